@@ -1,0 +1,29 @@
+#include "control/error_convention.hpp"
+
+#include "platform/automation/automation_error.hpp"
+#include "platform/automation/runtime_errors.hpp"
+#include "platform/hosting/app_info.hpp"
+
+namespace pixmura {
+
+namespace {
+constexpr std::int32_t kFirstHelpContext = 40;
+constexpr const char* kHelpFileName = "PixmuraHelp.hlp";
+}  // namespace
+
+void raiseControlError(ControlError error, std::string description) {
+  const auto number = static_cast<std::int32_t>(error);
+  throw platform::AutomationError(number, std::string(platform::defaultErrorSource()),
+                                  std::move(description), helpFilePath(),
+                                  kFirstHelpContext + (number - 1001));
+}
+
+std::string numberText(std::int32_t number) {
+  return (number >= 0 ? " " : "") + std::to_string(number);
+}
+
+std::string helpFilePath() {
+  return platform::App::Path() + platform::App::PathSeparator() + kHelpFileName;
+}
+
+}  // namespace pixmura

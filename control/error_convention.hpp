@@ -1,0 +1,27 @@
+#pragma once
+// How the control reports the failures it detects itself: numbers 1001 to 1004,
+// the platform's default source, a fixed description, the help file beside the
+// library and help contexts 40 to 43.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pixmura {
+
+enum class ControlError : std::int32_t {
+  NoSuchItem = 1001,        // help context 40
+  NotShown = 1002,          // 41
+  UnsuitableTarget = 1003,  // 42
+  StillShown = 1004,        // 43
+};
+
+[[noreturn]] void raiseControlError(ControlError error, std::string description);
+
+// " 5" for 5, "-2" for -2.
+std::string numberText(std::int32_t number);
+
+// The library's folder + separator + "PixmuraHelp.hlp"; the separator is not
+// doubled except at a root.
+std::string helpFilePath();
+
+}  // namespace pixmura

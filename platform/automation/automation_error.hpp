@@ -1,0 +1,31 @@
+#pragma once
+// The one exception type that crosses the automation interface.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace pixmura::platform {
+
+class AutomationError : public std::runtime_error {
+ public:
+  AutomationError(std::int32_t number, std::string source, std::string description,
+                  std::string helpFile = {}, std::int32_t helpContext = 0)
+      : std::runtime_error(description), number_(number), source_(std::move(source)),
+        description_(std::move(description)), helpFile_(std::move(helpFile)),
+        helpContext_(helpContext) {}
+
+  std::int32_t Number() const { return number_; }
+  const std::string& Source() const { return source_; }
+  const std::string& Description() const { return description_; }
+  const std::string& HelpFile() const { return helpFile_; }
+  std::int32_t HelpContext() const { return helpContext_; }
+
+ private:
+  std::int32_t number_;
+  std::string source_;
+  std::string description_;
+  std::string helpFile_;
+  std::int32_t helpContext_;
+};
+
+}  // namespace pixmura::platform

@@ -1,0 +1,14 @@
+#include "platform/automation/names.hpp"
+
+#include <algorithm>
+
+namespace pixmura::platform {
+namespace {
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+bool namesEqual(std::string_view a, std::string_view b) noexcept {
+  return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace pixmura::platform

@@ -1,0 +1,47 @@
+#include "platform/automation/runtime_errors.hpp"
+
+#include <string>
+
+#include "platform/automation/automation_error.hpp"
+#include "platform/hosting/app_info.hpp"
+
+namespace pixmura::platform {
+
+std::string_view runtimeErrorText(std::int32_t number) {
+  switch (static_cast<RuntimeError>(number)) {
+    case RuntimeError::InvalidProcedureCall: return "Invalid procedure call or argument";
+    case RuntimeError::Overflow: return "Overflow";
+    case RuntimeError::OutOfMemory: return "Out of memory";
+    case RuntimeError::DivisionByZero: return "Division by zero";
+    case RuntimeError::TypeMismatch: return "Type mismatch";
+    case RuntimeError::FileNotFound: return "File not found";
+    case RuntimeError::PermissionDenied: return "Permission denied";
+    case RuntimeError::PathFileAccessError: return "Path/File access error";
+    case RuntimeError::PathNotFound: return "Path not found";
+    case RuntimeError::ObjectVariableNotSet:
+      return "Object variable or With block variable not set";
+    case RuntimeError::InvalidUseOfNull: return "Invalid use of Null";
+    case RuntimeError::ControlArrayElementMissing: return "Control array element doesn't exist";
+    case RuntimeError::ObjectAlreadyLoaded: return "Object already loaded";
+    case RuntimeError::ObjectDoesntSupport: return "Object doesn't support this property or method";
+    case RuntimeError::ArgumentNotOptional: return "Argument not optional";
+    case RuntimeError::InvalidPicture: return "Invalid picture";
+  }
+  return "Application-defined or object-defined error";
+}
+
+std::string_view defaultErrorSource() {
+  static const std::string source = App::ProjectName();
+  return source;
+}
+
+void raiseRuntimeError(RuntimeError error) {
+  raiseRuntimeError(error, runtimeErrorText(static_cast<std::int32_t>(error)));
+}
+
+void raiseRuntimeError(RuntimeError error, std::string_view description) {
+  throw AutomationError(static_cast<std::int32_t>(error), std::string(defaultErrorSource()),
+                        std::string(description));
+}
+
+}  // namespace pixmura::platform

@@ -1,0 +1,37 @@
+#pragma once
+// The runtime's own errors, with their usual numbers and texts. Their source is
+// the platform's default source: the project name of the library (App).
+#include <cstdint>
+#include <string_view>
+
+namespace pixmura::platform {
+
+enum class RuntimeError : std::int32_t {
+  InvalidProcedureCall = 5,
+  Overflow = 6,
+  OutOfMemory = 7,
+  DivisionByZero = 11,
+  TypeMismatch = 13,
+  FileNotFound = 53,
+  PermissionDenied = 70,
+  PathFileAccessError = 75,
+  PathNotFound = 76,
+  ObjectVariableNotSet = 91,
+  InvalidUseOfNull = 94,
+  ControlArrayElementMissing = 340,
+  ObjectAlreadyLoaded = 360,
+  ObjectDoesntSupport = 438,
+  ArgumentNotOptional = 449,
+  InvalidPicture = 481,
+};
+
+// "Overflow", "Type mismatch", ...; "Application-defined or object-defined error"
+// for a number the runtime does not know.
+std::string_view runtimeErrorText(std::int32_t number);
+std::string_view defaultErrorSource();
+
+[[noreturn]] void raiseRuntimeError(RuntimeError error);
+// For texts that name the item, e.g. "Control array element '5' doesn't exist".
+[[noreturn]] void raiseRuntimeError(RuntimeError error, std::string_view description);
+
+}  // namespace pixmura::platform
