@@ -1,0 +1,1 @@
+// Placeholder until the dialog host is built; replaced by its owner.
