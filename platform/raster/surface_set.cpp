@@ -1,14 +1,53 @@
-// Placeholder until this subsystem is built; replaced by its owner.
 #include "platform/raster/surface_set.hpp"
 
-#include <stdexcept>
+#include <utility>
+
+#include "platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {
+namespace {
 
-SurfaceSet::SurfaceSet(std::string name) : name_(std::move(name)) {}
-void SurfaceSet::create(std::int16_t) { throw std::logic_error("not built yet"); }
-void SurfaceSet::destroy(std::int16_t) { throw std::logic_error("not built yet"); }
-Surface* SurfaceSet::find(std::int16_t) const noexcept { return nullptr; }
-Surface& SurfaceSet::at(std::int16_t) const { throw std::logic_error("not built yet"); }
+// Not in the runtime's table yet: the runtime refuses to unload the element that
+// exists from the start.
+constexpr auto kCantUnloadFirstElement = static_cast<RuntimeError>(362);
+
+[[noreturn]] void raiseMissing(std::int16_t number) {
+  raiseRuntimeError(RuntimeError::ControlArrayElementMissing,
+                    "Control array element '" + std::to_string(number) + "' doesn't exist");
+}
+
+}  // namespace
+
+SurfaceSet::SurfaceSet(std::string name) : name_(std::move(name)) {
+  surfaces_.push_back(std::make_unique<Surface>());
+}
+
+void SurfaceSet::create(std::int16_t number) {
+  if (number < 0) raiseMissing(number);
+  if (exists(number)) raiseRuntimeError(RuntimeError::ObjectAlreadyLoaded);
+  auto surface = std::make_unique<Surface>();
+  const auto index = static_cast<std::size_t>(number);
+  if (index >= surfaces_.size()) surfaces_.resize(index + 1);
+  surfaces_[index] = std::move(surface);
+}
+
+void SurfaceSet::destroy(std::int16_t number) {
+  if (number == 0)
+    raiseRuntimeError(kCantUnloadFirstElement, "Can't unload controls created at design time");
+  if (!exists(number)) raiseMissing(number);
+  surfaces_[static_cast<std::size_t>(number)].reset();
+  while (!surfaces_.back()) surfaces_.pop_back();
+}
+
+Surface* SurfaceSet::find(std::int16_t number) const noexcept {
+  if (number < 0 || static_cast<std::size_t>(number) >= surfaces_.size()) return nullptr;
+  return surfaces_[static_cast<std::size_t>(number)].get();
+}
+
+Surface& SurfaceSet::at(std::int16_t number) const {
+  Surface* surface = find(number);
+  if (surface == nullptr) raiseMissing(number);
+  return *surface;
+}
 
 }  // namespace pixmura::platform

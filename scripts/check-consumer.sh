@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs the built library into a scratch prefix and builds a project outside
+# the tree against it, once with find_package and once with pkg-config.
+set -euo pipefail
+build=${1:?usage: check-consumer.sh BUILD_DIR}
+root=$(cd "$(dirname "$0")/.." && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+cmake --install "$build" --prefix "$scratch/prefix" > /dev/null
+cmake -S "$root/tests/consumer" -B "$scratch/cmake-build" -DCMAKE_PREFIX_PATH="$scratch/prefix" > /dev/null
+cmake --build "$scratch/cmake-build" > /dev/null
+"$scratch/cmake-build/consumer"
+
+libdir=$(dirname "$(find "$scratch/prefix" -name pixmura.pc | head -n1)")
+export PKG_CONFIG_PATH="$libdir"
+# shellcheck disable=SC2046
+g++ -o "$scratch/consumer-pc" "$root/tests/consumer/main.cpp" $(pkg-config --cflags --libs pixmura) \
+  -Wl,-rpath,"$(pkg-config --variable=libdir pixmura)"
+"$scratch/consumer-pc"
+echo "consumer: find_package and pkg-config builds work"
