@@ -1,0 +1,298 @@
+#include "platform/raster/block_transfer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/raster/surface.hpp"
+#include "tests/support/pixel_grid.hpp"
+
+namespace pixmura::testing {
+namespace {
+
+using platform::bitBlt;
+using platform::Hdc;
+using platform::SRCAND;
+using platform::SRCCOPY;
+using platform::SRCINVERT;
+using platform::Surface;
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::uint32_t kRops[] = {SRCCOPY, SRCAND, SRCINVERT};
+
+std::unique_ptr<Surface> surfaceOf(const PixelGrid& grid) {
+  auto surface = std::make_unique<Surface>(grid.width(), grid.height());
+  fillView(surface->pixels(), grid);
+  return surface;
+}
+
+PixelGrid pixelsOf(const Surface& surface) { return gridOf(surface.pixels()); }
+
+// Every pixel a colour of its own, so that a pixel from the wrong place shows.
+PixelGrid distinctGrid(std::int32_t width, std::int32_t height, std::uint8_t blue) {
+  PixelGrid grid = PixelGrid::filled(width, height, K);
+  for (std::int32_t y = 0; y < height; ++y)
+    for (std::int32_t x = 0; x < width; ++x)
+      grid.at(x, y) = platform::rgb(static_cast<std::uint8_t>(17 * x + 3),
+                                    static_cast<std::uint8_t>(29 * y + 5), blue);
+  return grid;
+}
+
+ColorRef combined(std::uint32_t rop, ColorRef destination, ColorRef source) {
+  switch (rop) {
+    case SRCCOPY: return source;
+    case SRCAND: return destination & source;
+    default: return destination ^ source;
+  }
+}
+
+// The transfer as a plain loop over the destination: a pixel takes part when it
+// lies in the block and its source pixel lies in the source.
+PixelGrid referenceBlt(PixelGrid destination, const PixelGrid& source, std::int64_t x,
+                       std::int64_t y, std::int64_t w, std::int64_t h, std::int64_t sx,
+                       std::int64_t sy, std::uint32_t rop) {
+  for (std::int32_t py = 0; py < destination.height(); ++py)
+    for (std::int32_t px = 0; px < destination.width(); ++px) {
+      const std::int64_t i = px - x, j = py - y;
+      const std::int64_t cx = sx + i, cy = sy + j;
+      if (i < 0 || j < 0 || i >= w || j >= h) continue;
+      if (cx < 0 || cy < 0 || cx >= source.width() || cy >= source.height()) continue;
+      destination.at(px, py) = combined(rop, destination.at(px, py), source.rows[cy][cx]);
+    }
+  return destination;
+}
+
+std::string ropName(std::uint32_t rop) {
+  switch (rop) {
+    case SRCCOPY: return "SRCCOPY";
+    case SRCAND: return "SRCAND";
+    default: return "SRCINVERT";
+  }
+}
+
+// --- each operation on a tiny pair of surfaces -------------------------------
+
+struct RopCase {
+  std::uint32_t rop;
+  PixelGrid expected;
+};
+
+TEST(BitBlt, EachRasterOperationCombinesPixelsExactly) {
+  const PixelGrid destination{{R, G, B, W}, {Y, C, M, K}, {W, Y, C, R}};
+  const PixelGrid source{{Y, C}, {M, W}};
+  const RopCase cases[] = {
+      {SRCCOPY, {{R, G, B, W}, {Y, Y, C, K}, {W, M, W, R}}},
+      {SRCAND, {{R, G, B, W}, {Y, G, B, K}, {W, R, C, R}}},
+      {SRCINVERT, {{R, G, B, W}, {Y, M, Y, K}, {W, C, R, R}}},
+  };
+  for (const RopCase& c : cases) {
+    SCOPED_TRACE(ropName(c.rop));
+    auto to = surfaceOf(destination);
+    auto from = surfaceOf(source);
+    EXPECT_TRUE(bitBlt(to->hDC(), 1, 1, 2, 2, from->hDC(), 0, 0, c.rop));
+    EXPECT_EQ(pixelsOf(*to), c.expected);
+    EXPECT_EQ(pixelsOf(*from), source);
+  }
+}
+
+TEST(BitBlt, AndWithWhiteThenXorWithBlackLeavesTheDestination) {
+  PixelGrid destination = distinctGrid(5, 4, 0x96);
+  destination.at(0, 0) = O;
+  destination.at(4, 3) = P;
+  auto to = surfaceOf(destination);
+  auto white = surfaceOf(PixelGrid::filled(5, 4, W));
+  auto black = surfaceOf(PixelGrid::filled(5, 4, K));
+  bitBlt(to->hDC(), 0, 0, 5, 4, white->hDC(), 0, 0, SRCAND);
+  bitBlt(to->hDC(), 0, 0, 5, 4, black->hDC(), 0, 0, SRCINVERT);
+  EXPECT_EQ(pixelsOf(*to), destination);
+}
+
+TEST(BitBlt, SpriteStyleMaskAndPictureCutOutAndFillTheShape) {
+  // The mask is black where the picture shows, white where it is transparent;
+  // the picture is black outside its shape.
+  const PixelGrid background{{R, G, B}, {Y, C, M}};
+  const PixelGrid mask{{W, K, W}, {K, K, W}};
+  const PixelGrid picture{{K, O, K}, {P, W, K}};
+  auto to = surfaceOf(background);
+  auto maskSurface = surfaceOf(mask);
+  auto pictureSurface = surfaceOf(picture);
+  bitBlt(to->hDC(), 0, 0, 3, 2, maskSurface->hDC(), 0, 0, SRCAND);
+  bitBlt(to->hDC(), 0, 0, 3, 2, pictureSurface->hDC(), 0, 0, SRCINVERT);
+  EXPECT_EQ(pixelsOf(*to), (PixelGrid{{R, O, B}, {P, W, M}}));
+}
+
+// --- clipping against both contexts ------------------------------------------
+
+struct ClipCase {
+  const char* name;
+  std::int32_t x, y, w, h, sx, sy;
+};
+
+// The destination is 5 x 4 pixels, the source 4 x 3.
+const ClipCase kClipCases[] = {
+    {"Inside", 1, 1, 2, 2, 0, 0},
+    {"WholeSource", 0, 0, 4, 3, 0, 0},
+    {"OffDestinationLeft", -2, 1, 4, 2, 0, 0},
+    {"OffDestinationRight", 3, 1, 4, 2, 0, 0},
+    {"OffDestinationTop", 1, -2, 3, 3, 0, 0},
+    {"OffDestinationBottom", 1, 3, 3, 3, 0, 0},
+    {"OffSourceLeft", 1, 1, 3, 2, -2, 0},
+    {"OffSourceRight", 1, 1, 3, 2, 2, 0},
+    {"OffSourceTop", 1, 1, 2, 3, 0, -2},
+    {"OffSourceBottom", 1, 1, 2, 3, 0, 1},
+    {"OffEveryEdgeOfBoth", -1, -1, 7, 6, -1, -1},
+    {"JustRightOfDestination", 5, 0, 2, 2, 0, 0},
+    {"JustBelowDestination", 0, 4, 2, 2, 0, 0},
+    {"JustRightOfSource", 0, 0, 2, 2, 4, 0},
+    {"JustBelowSource", 0, 0, 2, 2, 0, 3},
+    {"ZeroWidth", 1, 1, 0, 2, 0, 0},
+    {"ZeroHeight", 1, 1, 2, 0, 0, 0},
+    {"NegativeWidth", 3, 1, -2, 2, 0, 0},
+    {"NegativeHeight", 1, 3, 2, -2, 0, 0},
+    {"HugeExtent", 1, 1, kMax, kMax, 0, 0},
+    {"LowestExtent", 1, 1, kMin, kMin, 0, 0},
+    {"LowestPositionsHugeExtent", kMin, kMin, kMax, kMax, 0, 0},
+    {"HighestPositionsHugeExtent", kMax, kMax, kMax, kMax, 0, 0},
+    {"HighestSourceHugeExtent", 0, 0, kMax, kMax, kMax, kMax},
+    {"LowestSourceHugeExtent", 0, 0, kMax, kMax, kMin, kMin},
+    {"LowestEverywhere", kMin, kMin, kMax, kMax, kMin, kMin},
+    {"FarLeftReachingIn", -2000000000, -2000000000, kMax, kMax, -1999999999, -1999999999},
+    {"FarSourceReachingIn", 1, 2, kMax, kMax, -2000000000, -2000000000},
+    {"FarRightOfBoth", 1000000000, 0, 2, 2, 1000000000, 0},
+    {"HugeSourceOffset", 0, 0, 3, 3, kMax, kMin},
+};
+
+class BitBltClipping
+    : public ::testing::TestWithParam<std::tuple<ClipCase, std::uint32_t>> {};
+
+TEST_P(BitBltClipping, MatchesThePlainLoop) {
+  const auto& [c, rop] = GetParam();
+  const PixelGrid destination = distinctGrid(5, 4, 0x40);
+  const PixelGrid source = distinctGrid(4, 3, 0xC3);
+  auto to = surfaceOf(destination);
+  auto from = surfaceOf(source);
+  EXPECT_TRUE(bitBlt(to->hDC(), c.x, c.y, c.w, c.h, from->hDC(), c.sx, c.sy, rop));
+  EXPECT_EQ(pixelsOf(*to), referenceBlt(destination, source, c.x, c.y, c.w, c.h, c.sx, c.sy, rop));
+  EXPECT_EQ(pixelsOf(*from), source);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BitBltClipping, ::testing::Combine(::testing::ValuesIn(kClipCases), ::testing::ValuesIn(kRops)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + ropName(std::get<1>(info.param));
+    });
+
+// Every small position and length on one axis, then on the other, so that no
+// off-by-one at any edge slips through the table above.
+TEST(BitBltClipping, EverySmallPlacementOnEachAxisMatchesThePlainLoop) {
+  const PixelGrid destination = distinctGrid(5, 4, 0x11);
+  const PixelGrid source = distinctGrid(4, 3, 0xEE);
+  auto from = surfaceOf(source);
+  for (const std::uint32_t rop : kRops)
+    for (int axis = 0; axis < 2; ++axis)
+      for (std::int32_t at = -6; at <= 6; ++at)
+        for (std::int32_t sourceAt = -6; sourceAt <= 6; ++sourceAt)
+          for (std::int32_t length = -1; length <= 7; ++length) {
+            const bool columns = axis == 0;
+            const std::int32_t x = columns ? at : 1, y = columns ? 1 : at;
+            const std::int32_t w = columns ? length : 2, h = columns ? 2 : length;
+            const std::int32_t sx = columns ? sourceAt : 1, sy = columns ? 0 : sourceAt;
+            auto to = surfaceOf(destination);
+            bitBlt(to->hDC(), x, y, w, h, from->hDC(), sx, sy, rop);
+            ASSERT_EQ(pixelsOf(*to), referenceBlt(destination, source, x, y, w, h, sx, sy, rop))
+                << ropName(rop) << " x " << x << " y " << y << " w " << w << " h " << h
+                << " sx " << sx << " sy " << sy;
+          }
+}
+
+TEST(BitBltClipping, EmptySurfacesTakeAndGiveNothing) {
+  Surface empty;
+  const PixelGrid pixels = distinctGrid(3, 2, 0x77);
+  auto full = surfaceOf(pixels);
+  for (const std::uint32_t rop : kRops) {
+    EXPECT_TRUE(bitBlt(full->hDC(), 0, 0, 3, 2, empty.hDC(), 0, 0, rop));
+    EXPECT_TRUE(bitBlt(empty.hDC(), 0, 0, 3, 2, full->hDC(), 0, 0, rop));
+  }
+  EXPECT_EQ(pixelsOf(*full), pixels);
+  EXPECT_EQ(empty.pixelWidth(), 0);
+}
+
+// --- source and destination in one context -----------------------------------
+
+struct Shift {
+  const char* name;
+  std::int32_t dx, dy;
+};
+
+const Shift kShifts[] = {
+    {"Right", 1, 0},     {"Left", -1, 0},      {"Down", 0, 1},       {"Up", 0, -1},
+    {"RightTwo", 2, 0},  {"UpTwo", 0, -2},     {"DownRight", 1, 1},  {"UpLeft", -1, -1},
+    {"DownLeft", -2, 1}, {"UpRight", 1, -2},   {"InPlace", 0, 0},
+};
+
+class BitBltSameContext : public ::testing::TestWithParam<std::tuple<Shift, std::uint32_t>> {};
+
+TEST_P(BitBltSameContext, OverlappingBlocksReadTheWholeSourceFirst) {
+  const auto& [shift, rop] = GetParam();
+  const PixelGrid before = distinctGrid(7, 6, 0x5A);
+  auto surface = surfaceOf(before);
+  const std::int32_t sx = 2, sy = 2, w = 4, h = 3;
+  bitBlt(surface->hDC(), sx + shift.dx, sy + shift.dy, w, h, surface->hDC(), sx, sy, rop);
+  EXPECT_EQ(pixelsOf(*surface),
+            referenceBlt(before, before, sx + shift.dx, sy + shift.dy, w, h, sx, sy, rop));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shifts, BitBltSameContext, ::testing::Combine(::testing::ValuesIn(kShifts), ::testing::ValuesIn(kRops)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + ropName(std::get<1>(info.param));
+    });
+
+TEST(BitBltSameContext, WholeRowsShiftedAlongTheirOwnLine) {
+  // Long rows, so that the vectorised inner loops and their tails all take part.
+  const PixelGrid before = distinctGrid(41, 3, 0x21);
+  for (const std::uint32_t rop : kRops)
+    for (const std::int32_t dx : {-9, -1, 1, 5, 9}) {
+      auto surface = surfaceOf(before);
+      bitBlt(surface->hDC(), dx, 0, 41, 3, surface->hDC(), 0, 0, rop);
+      ASSERT_EQ(pixelsOf(*surface), referenceBlt(before, before, dx, 0, 41, 3, 0, 0, rop))
+          << ropName(rop) << " dx " << dx;
+    }
+}
+
+// --- refusals ----------------------------------------------------------------
+
+TEST(BitBlt, HandlesThatNameNothingTransferNothing) {
+  const PixelGrid pixels = distinctGrid(3, 3, 0x33);
+  auto surface = surfaceOf(pixels);
+  Hdc gone = 0;
+  {
+    Surface destroyed(3, 3, W);
+    gone = destroyed.hDC();
+  }
+  for (const Hdc nothing : {Hdc{0}, Hdc{-1}, gone, kMax, kMin})
+    for (const std::uint32_t rop : kRops) {
+      EXPECT_FALSE(bitBlt(surface->hDC(), 0, 0, 3, 3, nothing, 0, 0, rop)) << nothing;
+      EXPECT_FALSE(bitBlt(nothing, 0, 0, 3, 3, surface->hDC(), 0, 0, rop)) << nothing;
+    }
+  EXPECT_EQ(pixelsOf(*surface), pixels);
+}
+
+TEST(BitBlt, UnknownRasterOperationsDrawNothing) {
+  const PixelGrid pixels = distinctGrid(3, 3, 0x44);
+  auto to = surfaceOf(pixels);
+  auto from = surfaceOf(PixelGrid::filled(3, 3, W));
+  const std::uint32_t unknown[] = {0u, 0x00EE0086u /* OR */, 0x00000042u /* black */,
+                                   SRCCOPY | 1u, SRCCOPY & 0x00FF0000u, 0xFFFFFFFFu};
+  for (const std::uint32_t rop : unknown)
+    EXPECT_FALSE(bitBlt(to->hDC(), 0, 0, 3, 3, from->hDC(), 0, 0, rop)) << std::hex << rop;
+  EXPECT_EQ(pixelsOf(*to), pixels);
+}
+
+}  // namespace
+}  // namespace pixmura::testing
