@@ -1,11 +1,19 @@
-// Placeholder until this subsystem is built; replaced by its owner.
 #include "platform/automation/dispatch.hpp"
 
-#include <stdexcept>
+#include "platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {
 
-Variant invokeByName(const ObjectRef&, std::string_view, InvokeKind, std::span<Variant>) { throw std::logic_error("not built yet"); }
-Variant getProperty(const ObjectRef&, std::string_view) { throw std::logic_error("not built yet"); }
+Variant invokeByName(const ObjectRef& object, std::string_view name, InvokeKind kind,
+                     std::span<Variant> args) {
+  if (!object) raiseRuntimeError(RuntimeError::ObjectVariableNotSet);
+  const std::optional<DispId> id = object->GetIDOfName(name);
+  if (!id) raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
+  return object->Invoke(*id, kind, args);
+}
+
+Variant getProperty(const ObjectRef& object, std::string_view name) {
+  return invokeByName(object, name, InvokeKind::PropertyGet, {});
+}
 
 }  // namespace pixmura::platform
