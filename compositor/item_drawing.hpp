@@ -28,4 +28,15 @@ inline bool drawSpritePicture(platform::Hdc target, const SpriteSlot& slot, std:
   return true;
 }
 
+// For logic that both kinds share.
+inline bool drawItemPicture(platform::Hdc target, const BitmapSlot& slot, std::int32_t x,
+                            std::int32_t y) {
+  return drawBitmapPicture(target, slot, x, y);
+}
+
+inline bool drawItemPicture(platform::Hdc target, const SpriteSlot& slot, std::int32_t x,
+                            std::int32_t y) {
+  return drawSpritePicture(target, slot, x, y);
+}
+
 }  // namespace pixmura::compositor

@@ -1,0 +1,23 @@
+#pragma once
+// Lifting, in number order, the shown items that must end above a newly shown
+// one: each overlapping item is taken off through the control's own public
+// operation and marked shown again, since it is only off the target for a moment.
+#include <cstdint>
+
+#include "compositor/item_tables.hpp"
+#include "compositor/overlap.hpp"
+
+namespace pixmura::compositor {
+
+// Numbers 0 up to end - 1, the top-most first.
+template <class Slot, class Remove>
+void liftOverlapping(ItemTables<Slot> tables, std::int32_t end, const Place& place,
+                     Remove&& remove) {
+  for (std::int32_t i = 0; i < end; ++i) {
+    if (!tables.isShown(i) || !overlaps(tables.slot(i), place)) continue;
+    remove(static_cast<std::int16_t>(i));
+    tables.setShown(i, true);
+  }
+}
+
+}  // namespace pixmura::compositor

@@ -1,0 +1,44 @@
+// Drawing every shown item again in stacking order. Nothing is put back or saved.
+// Items unloaded while shown are skipped: their surfaces are gone.
+#include "compositor/compositor.hpp"
+#include "compositor/item_drawing.hpp"
+#include "compositor/item_tables.hpp"
+#include "compositor/time_list.hpp"
+#include "control/drawing_target.hpp"
+
+#include <ranges>
+
+namespace pixmura::compositor {
+namespace {
+
+template <class Slot>
+void drawItem(const ItemTables<Slot>& tables, std::int32_t number, platform::Hdc target) {
+  if (const Slot* slot = tables.loadedSlot(number)) drawItemPicture(target, *slot, slot->X, slot->Y);
+}
+
+// Highest number first, so the lowest ends on top.
+template <class Slot>
+void drawShownByNumber(const ItemTables<Slot>& tables, platform::Hdc target) {
+  for (std::int32_t i = tables.last(); i >= 0; --i)
+    if (tables.isShown(i)) drawItem(tables, i, target);
+}
+
+}  // namespace
+
+void Refresh(ControlState& state) {
+  const platform::Hdc target = fetchDeviceContext(state);
+  const auto bitmaps = bitmapTables(state);
+  const auto sprites = spriteTables(state);
+  if (state.SpriteOrder == ocOrderByNumber) {
+    drawShownByNumber(bitmaps, target);
+    drawShownByNumber(sprites, target);
+    return;
+  }
+  // Oldest first, so the newest ends on top; the list alone says what is shown.
+  for (const DisplayEntry& entry : entriesInUse(state) | std::views::reverse) {
+    if (entry.Kind == ikBitmap) drawItem(bitmaps, entry.Number, target);
+    if (entry.Kind == ikSprite) drawItem(sprites, entry.Number, target);
+  }
+}
+
+}  // namespace pixmura::compositor

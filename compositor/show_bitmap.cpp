@@ -1,0 +1,94 @@
+// Showing a bitmap: in number order the overlapping lower-numbered bitmaps and all
+// overlapping sprites are lifted, the bitmap is placed, and they are put back
+// over it; in time order its entry moves to the front of the time list.
+#include <algorithm>
+
+#include "compositor/compositor.hpp"
+#include "compositor/item_drawing.hpp"
+#include "compositor/item_tables.hpp"
+#include "compositor/lifting.hpp"
+#include "compositor/overlap.hpp"
+#include "compositor/placement.hpp"
+#include "compositor/time_list.hpp"
+#include "control/drawing_target.hpp"
+#include "control/error_convention.hpp"
+
+namespace pixmura::compositor {
+namespace {
+
+// The restacking pass over the sprites. Its flags are cleared when the pass ends,
+// also when a nested call fails, so that no later call inherits them.
+class RestackingPass {
+ public:
+  explicit RestackingPass(ControlState& state) : state_(state) {
+    state_.RedrawingSprites = kFlagTrue;
+  }
+  ~RestackingPass() {
+    state_.RedrawingSprites = kFlagFalse;
+    const auto last = static_cast<std::size_t>(spriteTables(state_).last() + 1);
+    std::fill_n(state_.SpriteRedrawn.begin(), std::min(last, state_.SpriteRedrawn.size()),
+                kFlagFalse);
+  }
+  RestackingPass(const RestackingPass&) = delete;
+  RestackingPass& operator=(const RestackingPass&) = delete;
+
+ private:
+  ControlState& state_;
+};
+
+// Bitmaps by direct copy, highest number first; their saved backgrounds are kept.
+void drawLiftedBitmaps(ControlState& state, std::int16_t number, const Place& place,
+                       platform::Hdc target) {
+  const auto bitmaps = bitmapTables(state);
+  for (std::int32_t i = number - 1; i >= 0; --i) {
+    const BitmapSlot& lifted = bitmaps.slot(i);
+    if (bitmaps.isShown(i) && overlaps(lifted, place))
+      drawBitmapPicture(target, lifted, lifted.X, lifted.Y);
+  }
+}
+
+// Sprites shown again where they were, highest number first, each with a fresh
+// background; the lower ones that a re-shown sprite draws over itself are marked
+// and not shown twice.
+void reshowLiftedSprites(ControlState& state, PixmuraInterface& self, const Place& place) {
+  const RestackingPass pass(state);
+  const auto sprites = spriteTables(state);
+  for (std::int32_t i = sprites.last(); i >= 0; --i) {
+    if (state.SpriteRedrawn[static_cast<std::size_t>(i)] != kFlagFalse || !sprites.isShown(i))
+      continue;
+    SpriteSlot& lifted = sprites.slot(i);
+    if (!overlaps(lifted, place)) continue;
+    const std::int16_t x = lifted.X;
+    const std::int16_t y = lifted.Y;
+    lifted.X = NotShown;
+    lifted.Y = NotShown;
+    self.ShowSprite(static_cast<std::int16_t>(i), x, y);
+  }
+}
+
+}  // namespace
+
+void ShowBitmap(ControlState& state, PixmuraInterface& self, std::int16_t number, std::int32_t x,
+                std::int32_t y) {
+  const platform::Hdc target = fetchDeviceContext(state);
+  const auto bitmaps = bitmapTables(state);
+  if (!bitmaps.loadedSlot(number))
+    raiseControlError(ControlError::NoSuchItem, "Bitmap Nr." + numberText(number) + " doesn't exist!");
+  const Place place = placeOf(bitmaps.slot(number), x, y);
+  const bool byNumber = state.SpriteOrder == ocOrderByNumber;
+  if (byNumber) {
+    liftOverlapping(bitmaps, number, place, [&](std::int16_t i) { self.RemoveBitmap(i); });
+    const auto sprites = spriteTables(state);
+    liftOverlapping(sprites, sprites.last() + 1, place, [&](std::int16_t i) { self.RemoveSprite(i); });
+  }
+  BitmapSlot& slot = bitmaps.slot(number);
+  placeItem(slot, x, y, slot.X, slot.Y, target);
+  if (byNumber) {
+    drawLiftedBitmaps(state, number, place, target);
+    reshowLiftedSprites(state, self, place);
+  }
+  if (state.SpriteOrder == ocOrderByTime) bringToFront(state, number, ikBitmap);
+  bitmaps.setShown(number, true);
+}
+
+}  // namespace pixmura::compositor

@@ -1,0 +1,56 @@
+// Showing a sprite: in number order the shown lower-numbered sprites over its new
+// place are lifted and drawn again over it; in time order its entry moves to the
+// front of the time list.
+#include "compositor/compositor.hpp"
+#include "compositor/item_tables.hpp"
+#include "compositor/lifting.hpp"
+#include "compositor/overlap.hpp"
+#include "compositor/placement.hpp"
+#include "compositor/time_list.hpp"
+#include "control/drawing_target.hpp"
+#include "control/error_convention.hpp"
+
+namespace pixmura::compositor {
+namespace {
+
+bool redrawing(const ControlState& state) { return state.RedrawingSprites != kFlagFalse; }
+
+// Highest number first, so the lowest ends on top. Each is drawn where it was
+// without putting anything back, its saved background now holding sprite n.
+// A sprite unloaded while shown is skipped: its surfaces are gone.
+void redrawLifted(ControlState& state, std::int16_t number, const Place& place,
+                  platform::Hdc target) {
+  const auto sprites = spriteTables(state);
+  for (std::int32_t i = number - 1; i >= 0; --i) {
+    if (!sprites.isShown(i) || !overlaps(sprites.slot(i), place)) continue;
+    SpriteSlot* lifted = sprites.loadedSlot(i);
+    if (!lifted) continue;
+    std::int16_t noX = NotShown;
+    std::int16_t noY = NotShown;
+    placeItem(*lifted, lifted->X, lifted->Y, noX, noY, target);
+    if (redrawing(state)) state.SpriteRedrawn[static_cast<std::size_t>(i)] = kFlagTrue;
+  }
+}
+
+}  // namespace
+
+void ShowSprite(ControlState& state, PixmuraInterface& self, std::int16_t number, std::int32_t x,
+                std::int32_t y) {
+  const platform::Hdc target = fetchDeviceContext(state);
+  const auto sprites = spriteTables(state);
+  if (!sprites.loadedSlot(number))
+    raiseControlError(ControlError::NoSuchItem, "Sprite Nr." + numberText(number) + " doesn't exist!");
+  const Place place = placeOf(sprites.slot(number), x, y);
+  const bool byNumber = state.SpriteOrder == ocOrderByNumber;
+  if (byNumber)
+    liftOverlapping(sprites, number, place, [&](std::int16_t i) {
+      if (!redrawing(state)) self.RemoveSprite(i);
+    });
+  SpriteSlot& slot = sprites.slot(number);
+  placeItem(slot, x, y, slot.X, slot.Y, target);
+  if (byNumber) redrawLifted(state, number, place, target);
+  if (state.SpriteOrder == ocOrderByTime) bringToFront(state, number, ikSprite);
+  sprites.setShown(number, true);
+}
+
+}  // namespace pixmura::compositor
