@@ -1,10 +1,29 @@
-// Placeholder until this subsystem is built; replaced by its owner.
 #include "store/mask_file_name.hpp"
 
-#include <stdexcept>
-
 namespace pixmura::store {
+namespace {
 
-std::string MaskFileNameFor(std::string_view) { throw std::logic_error("not built yet"); }
+#ifdef _WIN32
+constexpr std::string_view kFolderSeparators = "\\";
+#else
+// "/" separates folders here; "\" keeps stopping the scan so that Windows-style
+// names give the same mask name on every platform.
+constexpr std::string_view kFolderSeparators = "\\/";
+#endif
+
+bool isFolderSeparator(char c) { return kFolderSeparators.find(c) != std::string_view::npos; }
+
+}  // namespace
+
+std::string MaskFileNameFor(std::string_view spriteFilename) {
+  const std::string_view name = spriteFilename;
+  // `length` counts the characters up to and including the one examined; the last
+  // character of the name is examined only as a possible dot.
+  for (std::size_t length = name.size(); length > 0; --length) {
+    if (name[length - 1] == '.') return std::string(name.substr(0, length)) + "msk";
+    if (length == 1 || isFolderSeparator(name[length - 2])) break;
+  }
+  return std::string(name) + ".msk";
+}
 
 }  // namespace pixmura::store
