@@ -1,15 +1,95 @@
-// Placeholder until this subsystem is built; replaced by its owner.
 #include "store/slot_store.hpp"
 
-#include <stdexcept>
+#include <array>
+
+#include "platform/pictures/picture_files.hpp"
+#include "store/mask_file_name.hpp"
+#include "store/slot_operations.hpp"
 
 namespace pixmura::store {
+namespace {
 
-void LoadBitmap(ControlState&, std::int16_t, const std::string&) { throw std::logic_error("not built yet"); }
-void TransferBitmap(ControlState&, std::int16_t, const platform::PictureRef&) { throw std::logic_error("not built yet"); }
-void UnloadBitmap(ControlState&, std::int16_t) { throw std::logic_error("not built yet"); }
-void LoadSprite(ControlState&, std::int16_t, const std::string&, const std::string&) { throw std::logic_error("not built yet"); }
-void TransferSprite(ControlState&, std::int16_t, const platform::PictureRef&, const platform::PictureRef&) { throw std::logic_error("not built yet"); }
-void UnloadSprite(ControlState&, std::int16_t) { throw std::logic_error("not built yet"); }
+using BitmapKind = SlotKind<BitmapSlot, 2>;
+using SpriteKind = SlotKind<SpriteSlot, 3>;
+
+BitmapKind bitmapKind(ControlState& state) {
+  return {"The BitmapNumber can't be negative",
+          "The bitmap is already unloaded",
+          ikBitmap,
+          state.BitmapMax,
+          state.BitmapLoaded,
+          state.BitmapSlots,
+          state.BitmapShown,
+          {{{state.BmpPics, &BitmapSlot::Picture}, {state.BmpBuff, &BitmapSlot::Background}}}};
+}
+
+SpriteKind spriteKind(ControlState& state) {
+  return {"The SpriteNumber can't be negative",
+          "The sprite is already unloaded",
+          ikSprite,
+          state.SpriteMax,
+          state.SpriteLoaded,
+          state.SpriteSlots,
+          state.SpriteShown,
+          {{{state.Pics, &SpriteSlot::Picture},
+            {state.Masks, &SpriteSlot::Mask},
+            {state.Buff, &SpriteSlot::Background}}}};
+}
+
+auto fromFile(const std::string& file) {
+  return [&file] { return platform::LoadPicture(file); };
+}
+
+auto given(const platform::PictureRef& picture) {
+  return [&picture] { return picture; };
+}
+
+}  // namespace
+
+void LoadBitmap(ControlState& state, std::int16_t number, const std::string& file) {
+  const std::array<PictureAssignment<BitmapSlot>, 2> pictures{{
+      {&BitmapSlot::Picture, fromFile(file)},
+      {&BitmapSlot::Background, fromFile(file)},
+  }};
+  fillSlot(state, bitmapKind(state), number, pictures);
+}
+
+void TransferBitmap(ControlState& state, std::int16_t number,
+                    const platform::PictureRef& picture) {
+  const std::array<PictureAssignment<BitmapSlot>, 2> pictures{{
+      {&BitmapSlot::Picture, given(picture)},
+      {&BitmapSlot::Background, given(picture)},
+  }};
+  fillSlot(state, bitmapKind(state), number, pictures);
+}
+
+void UnloadBitmap(ControlState& state, std::int16_t number) {
+  emptySlot(state, bitmapKind(state), number);
+}
+
+void LoadSprite(ControlState& state, std::int16_t number, const std::string& file,
+                const std::string& maskFile) {
+  const std::array<PictureAssignment<SpriteSlot>, 3> pictures{{
+      {&SpriteSlot::Picture, fromFile(file)},
+      {&SpriteSlot::Background, fromFile(file)},
+      {&SpriteSlot::Mask,
+       [&] { return platform::LoadPicture(maskFile.empty() ? MaskFileNameFor(file) : maskFile); }},
+  }};
+  fillSlot(state, spriteKind(state), number, pictures);
+}
+
+void TransferSprite(ControlState& state, std::int16_t number, const platform::PictureRef& picture,
+                    const platform::PictureRef& mask) {
+  const std::array<PictureAssignment<SpriteSlot>, 3> pictures{{
+      {&SpriteSlot::Picture, given(picture)},
+      {&SpriteSlot::Background, given(picture)},
+      {&SpriteSlot::Mask, given(mask)},
+  }};
+  fillSlot(state, spriteKind(state), number, pictures);
+}
+
+void UnloadSprite(ControlState& state, std::int16_t number) {
+  emptySlot(state, spriteKind(state), number);
+}
 
 }  // namespace pixmura::store
