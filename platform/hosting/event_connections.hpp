@@ -11,11 +11,15 @@ namespace pixmura::platform {
 
 class EventConnections {
  public:
-  // Returns a cookie for disconnect; cookies are never 0.
+  // Returns a cookie for disconnect; cookies are never 0. Raises 91 without a sink.
   std::uint32_t connect(ObjectRef sink);
   // Raises 5 for a cookie that names no connection.
   void disconnect(std::uint32_t cookie);
-  // Invokes every sink in connection order; an error raised by a sink ends the call.
+  // Invokes every sink in connection order, as a method, with the arguments by
+  // reference: what one sink writes into them the next one sees, and so does the
+  // caller. Sinks may connect and disconnect while it runs: a sink disconnected
+  // before its turn is skipped, one connected meanwhile waits for the next event.
+  // An error raised by a sink ends the call.
   void fire(DispId id, std::span<Variant> args);
   std::size_t size() const { return connections_.size(); }
 
@@ -24,6 +28,8 @@ class EventConnections {
     std::uint32_t cookie;
     ObjectRef sink;
   };
+  bool isConnected(std::uint32_t cookie) const;
+
   std::vector<Connection> connections_;
   std::uint32_t nextCookie_ = 1;
 };

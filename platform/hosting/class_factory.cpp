@@ -1,0 +1,50 @@
+#include "platform/hosting/class_factory.hpp"
+
+#include <atomic>
+#include <exception>
+
+namespace pixmura::platform {
+
+namespace {
+std::atomic<std::int32_t> liveInstances{0};
+std::atomic<std::int32_t> serverLocks{0};
+}  // namespace
+
+namespace ServerCounts {
+
+std::int32_t instances() { return liveInstances.load(); }
+std::int32_t locks() { return serverLocks.load(); }
+void lock() { ++serverLocks; }
+
+void unlock() {
+  std::int32_t current = serverLocks.load();
+  while (current > 0 && !serverLocks.compare_exchange_weak(current, current - 1)) {
+  }
+}
+
+HResult canUnloadNow() { return instances() == 0 && locks() == 0 ? S_OK : S_FALSE; }
+
+}  // namespace ServerCounts
+
+CountedInstance::CountedInstance() { ++liveInstances; }
+CountedInstance::~CountedInstance() { --liveInstances; }
+
+HResult FunctionClassFactory::CreateInstance(std::shared_ptr<HostedControl>& object) {
+  object.reset();
+  try {
+    object = create_();
+  } catch (const std::exception&) {
+    return E_FAIL;
+  }
+  return object ? S_OK : E_FAIL;
+}
+
+HResult FunctionClassFactory::LockServer(bool lock) {
+  if (lock)
+    ServerCounts::lock();
+  else
+    ServerCounts::unlock();
+  return S_OK;
+}
+
+}  // namespace pixmura::platform

@@ -1,0 +1,29 @@
+#pragma once
+// Globally unique identifiers of classes, interfaces and libraries.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pixmura::platform {
+
+struct Guid {
+  std::uint32_t data1 = 0;
+  std::uint16_t data2 = 0;
+  std::uint16_t data3 = 0;
+  std::array<std::uint8_t, 8> data4{};
+
+  // "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX", with or without braces, any case.
+  static std::optional<Guid> parse(std::string_view text);
+  // The registry form: braces, upper case.
+  std::string text() const;
+
+  bool operator==(const Guid&) const = default;
+};
+
+// The interface a library's DllGetClassObject hands out.
+inline constexpr Guid kClassFactoryIid{0x00000001, 0x0000, 0x0000,
+                                       {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+}  // namespace pixmura::platform
