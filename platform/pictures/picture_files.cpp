@@ -1,13 +1,35 @@
-// Placeholder until this subsystem is built; replaced by its owner.
 #include "platform/pictures/picture_files.hpp"
 
-#include <stdexcept>
+#include "platform/pictures/bmp_decoder.hpp"
+#include "platform/pictures/bmp_encoder.hpp"
+#include "platform/pictures/file_access.hpp"
+#include "platform/pictures/gif_codec.hpp"
+#include "platform/pictures/jpeg_codec.hpp"
+#include "platform/pictures/picture_format.hpp"
+#include "platform/pictures/picture_limits.hpp"
+#include "platform/pictures/png_codec.hpp"
 
 namespace pixmura::platform {
 
-PictureRef LoadPicture(const std::string&) { throw std::logic_error("not built yet"); }
-PictureRef decodePicture(std::span<const std::byte>) { throw std::logic_error("not built yet"); }
-void SavePicture(ConstPixelView, const std::string&) { throw std::logic_error("not built yet"); }
-void savePng(ConstPixelView, const std::string&) { throw std::logic_error("not built yet"); }
+PictureRef LoadPicture(const std::string& path) { return decodePicture(readWholeFile(path)); }
+
+PictureRef decodePicture(std::span<const std::byte> content) {
+  switch (sniffPictureFormat(content)) {
+    case PictureFormat::Bmp: return decodeBmp(content);
+    case PictureFormat::Png: return decodePng(content);
+    case PictureFormat::Jpeg: return decodeJpeg(content);
+    case PictureFormat::Gif: return decodeGif(content);
+    case PictureFormat::Unknown: break;
+  }
+  rejectPicture();
+}
+
+void SavePicture(ConstPixelView image, const std::string& path) {
+  writeFileAtomically(path, encodeBmp(image));
+}
+
+void savePng(ConstPixelView image, const std::string& path) {
+  writeFileAtomically(path, encodePng(image));
+}
 
 }  // namespace pixmura::platform
