@@ -1,0 +1,107 @@
+// The failures the slot operations detect themselves, and what a failed load leaves.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "control/error_convention.hpp"
+#include "tests/store/control_under_test.hpp"
+#include "tests/support/automation_expect.hpp"
+
+namespace pixmura::testing {
+namespace {
+
+constexpr std::int32_t kNoSuchItem = 1001;
+constexpr std::int32_t kOverflow = 6;
+
+class SlotErrorsTest : public ::testing::TestWithParam<SlotKindUnderTest> {
+ protected:
+  const SlotKindUnderTest& kind() const { return GetParam(); }
+  ControlState& state() { return control->state(); }
+  void fill(std::int16_t n, const PixelGrid& grid = PixelGrid{{R, G}}) {
+    kind().transfer(*control, n, pictureOf(grid));
+  }
+  // Slots of both kinds, one unloaded again, and a time list in use.
+  void SetUp() override {
+    const SlotKindUnderTest other = otherKind(kind());
+    fill(0);
+    fill(2);
+    fill(4);
+    kind().unload(*control, 4);
+    other.transfer(*control, 1, pictureOf(PixelGrid{{B}}));
+    state().DisplayList[0] = {2, kind().kind};
+    state().DisplayCount = 1;
+  }
+  ExpectedError controlError(const std::string& text) const {
+    return {kNoSuchItem, text, helpFilePath(), 40};
+  }
+
+  std::unique_ptr<Pixmura> control = newControl();
+};
+
+TEST_P(SlotErrorsTest, NegativeNumbersAreRefusedByEveryOperation) {
+  const StateSnapshot before = snapshotOf(state());
+  for (const std::int16_t n : {std::int16_t{-1}, std::int16_t{-32768}}) {
+    const std::vector<std::function<void()>> calls{
+        [&] { kind().load(*control, n, "never-read.bmp"); },
+        [&] { fill(n); },
+        [&] { kind().unload(*control, n); },
+    };
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      EXPECT_TRUE(raises(calls[i], controlError(kind().negativeText))) << "call " << i << ", " << n;
+      EXPECT_TRUE(snapshotOf(state()) == before) << "call " << i << ", " << n;
+    }
+  }
+}
+
+TEST_P(SlotErrorsTest, UnloadingAnEmptySlotIsRefused) {
+  const StateSnapshot before = snapshotOf(state());
+  // Never loaded, unloaded already, beyond the table.
+  for (const std::int16_t n : {std::int16_t{3}, std::int16_t{4}, std::int16_t{32767}}) {
+    EXPECT_TRUE(raises([&] { kind().unload(*control, n); }, controlError(kind().unloadedText))) << n;
+    EXPECT_TRUE(snapshotOf(state()) == before) << n;
+  }
+  kind().unload(*control, 0);
+  EXPECT_TRUE(raises([&] { kind().unload(*control, 0); }, controlError(kind().unloadedText)));
+}
+
+TEST_P(SlotErrorsTest, APictureTooWideForSixteenBitsLeavesTheSlotUnloaded) {
+  const PixelGrid tooWide = PixelGrid::filled(32768, 1, G);
+
+  EXPECT_TRUE(raises([&] { fill(7, tooWide); }, {kOverflow, "Overflow"}));
+  EXPECT_FALSE(kind().isLoaded(state(), 7));
+  EXPECT_EQ(kind().maxOf(state()), 7);
+  EXPECT_EQ(kind().surfacesOf(state(), 7), kind().all(false));
+
+  fill(7, PixelGrid{{M}});
+  EXPECT_TRUE(kind().isLoaded(state(), 7));
+  EXPECT_EQ(kind().slots(state())[7].Width, 1);
+  EXPECT_EQ(gridOf(kind().picture(state(), 7)->pixels()), (PixelGrid{{M}}));
+}
+
+TEST_P(SlotErrorsTest, AFailedReloadKeepsTheSlotLoadedWithItsSizeAndPosition) {
+  std::vector<const platform::Surface*> surfaces;
+  for (auto set : kind().sets) surfaces.push_back((state().*set).find(2));
+  SlotView before = kind().slots(state())[2];
+  if (kind().kind == ikBitmap) {
+    state().BitmapSlots[2].X = before.X = 1;
+    state().BitmapSlots[2].Y = before.Y = 2;
+  } else {
+    state().SpriteSlots[2].X = before.X = 1;
+    state().SpriteSlots[2].Y = before.Y = 2;
+  }
+
+  EXPECT_TRUE(raises([&] { fill(2, PixelGrid::filled(1, 40000, G)); }, {kOverflow, "Overflow"}));
+
+  EXPECT_TRUE(kind().isLoaded(state(), 2));
+  EXPECT_EQ(kind().slots(state())[2], before);
+  for (std::size_t i = 0; i < kind().sets.size(); ++i)
+    EXPECT_EQ((state().*kind().sets[i]).find(2), surfaces[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SlotErrorsTest, ::testing::ValuesIn(bothKinds()), kindName);
+
+}  // namespace
+}  // namespace pixmura::testing
