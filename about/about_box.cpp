@@ -1,10 +1,38 @@
-// Placeholder until this subsystem is built; replaced by its owner.
 #include "about/about_box.hpp"
 
-#include <stdexcept>
+#include <memory>
+
+#include "about/about_form.hpp"
 
 namespace pixmura::about {
+namespace {
 
-void About() { throw std::logic_error("not built yet"); }
+// Kept for the life of the library, shared by every control in the process.
+std::unique_ptr<platform::DialogWindow>& frmAbout() {
+  static std::unique_ptr<platform::DialogWindow> instance;
+  return instance;
+}
+
+std::unique_ptr<platform::DialogWindow> makeAboutDialog() {
+  auto dialog = std::make_unique<platform::DialogWindow>(aboutDesign());
+  dialog->onLoad(Form_Load);
+  dialog->onClick("cmdOK", cmdOK_Click);
+  return dialog;
+}
+
+}  // namespace
+
+void About() {
+  auto& dialog = frmAbout();
+  if (!dialog) dialog = makeAboutDialog();
+  dialog->Show();
+}
+
+platform::DialogWindow* aboutDialog() { return frmAbout().get(); }
+
+std::string versionLine(std::int16_t major, std::int16_t minor, std::int16_t revision) {
+  return "Version " + std::to_string(major) + "." + std::to_string(minor) + "." +
+         std::to_string(revision);
+}
 
 }  // namespace pixmura::about
