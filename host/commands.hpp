@@ -1,0 +1,38 @@
+#pragma once
+// The commands of the pixmura program. Each returns the exit status; failures
+// raise, and the caller reports them.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pixmura::host {
+
+struct DemoOptions {
+  std::string outDir = "pixmura-demo";
+  bool window = false;
+};
+int runDemo(const DemoOptions& options);
+
+struct ConvertOptions {
+  std::string input;
+  std::string sprite;
+  std::optional<std::string> transparent;  // RRGGBB
+  bool firstColor = false;
+  bool quiet = false;
+};
+int runConvert(const ConvertOptions& options);
+
+struct RunOptions {
+  std::string script;
+  std::string out;
+  bool window = false;
+  std::int32_t width = 320;
+  std::int32_t height = 240;
+};
+int runScript(const RunOptions& options);
+
+int runTypelib(bool idl);
+int runAbout(const std::string& out);
+int runRegister(bool unregister);
+
+}  // namespace pixmura::host

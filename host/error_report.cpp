@@ -1,0 +1,34 @@
+#include "host/error_report.hpp"
+
+#include <iostream>
+#include <new>
+
+namespace pixmura::host {
+
+void printError(const std::string& message) {
+  std::cerr << "pixmura: error: " << message << '\n';
+}
+
+void printAutomationError(const platform::AutomationError& error) {
+  printError(std::to_string(error.Number()) + ": " + error.Description());
+  if (!error.Source().empty()) std::cerr << "  source: " << error.Source() << '\n';
+  if (!error.HelpFile().empty())
+    std::cerr << "  help: " << error.HelpFile() << ", context " << error.HelpContext() << '\n';
+}
+
+int reportFailure(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const platform::AutomationError& e) {
+    printAutomationError(e);
+  } catch (const std::bad_alloc&) {
+    printError("7: Out of memory");
+  } catch (const std::exception& e) {
+    printError(e.what());
+  } catch (...) {
+    printError("unknown failure");
+  }
+  return kExitFailure;
+}
+
+}  // namespace pixmura::host

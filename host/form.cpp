@@ -1,0 +1,181 @@
+#include "host/form.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "host/placed_control.hpp"
+#include "platform/automation/names.hpp"
+#include "platform/automation/runtime_errors.hpp"
+#include "platform/pictures/picture_files.hpp"
+#include "platform/raster/block_transfer.hpp"
+
+namespace pixmura::host {
+
+namespace {
+
+using platform::InvokeKind;
+using platform::RuntimeError;
+using platform::Variant;
+
+enum FormMember : platform::DispId {
+  kHdc = 1, kWidth, kHeight, kBackColor, kPoint, kPSet, kCls, kPaintPicture, kSavePicture,
+  kAddControl, kAddPictureBox,
+};
+
+constexpr std::int32_t kMaxFormSide = 16384;
+
+float twipsX(std::int32_t x) { return static_cast<float>(x) * platform::Screen::TwipsPerPixelX(); }
+float twipsY(std::int32_t y) { return static_cast<float>(y) * platform::Screen::TwipsPerPixelY(); }
+
+const Variant& required(std::span<Variant> args, std::size_t index) {
+  if (index >= args.size() || args[index].isMissing())
+    platform::raiseRuntimeError(RuntimeError::ArgumentNotOptional);
+  return args[index];
+}
+
+platform::ColorRef colorArgument(const Variant& value) {
+  return static_cast<platform::ColorRef>(value.toLong()) & 0x00FFFFFFu;
+}
+
+platform::ColorRef optionalColor(std::span<Variant> args, std::size_t index,
+                                 platform::ColorRef fallback) {
+  if (index >= args.size() || args[index].isMissing()) return fallback;
+  return colorArgument(args[index]);
+}
+
+// A picture argument: a picture object, or the name of a picture file.
+platform::PictureRef pictureArgument(const Variant& value) {
+  if (value.type() == platform::VariantType::Picture) {
+    auto picture = value.toPicture();
+    if (!picture) platform::raiseRuntimeError(RuntimeError::InvalidPicture);
+    return picture;
+  }
+  return platform::LoadPicture(value.toString());
+}
+
+std::string lowerExtension(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext;
+}
+
+}  // namespace
+
+void saveImage(platform::ConstPixelView image, const std::string& path) {
+  const std::string ext = lowerExtension(path);
+  if (ext == ".png") return platform::savePng(image, path);
+  if (ext == ".bmp") return platform::SavePicture(image, path);
+  platform::raiseRuntimeError(RuntimeError::InvalidProcedureCall,
+                              "Picture files end in .png or .bmp: " + path);
+}
+
+std::shared_ptr<HostForm> HostForm::make(Kind kind, std::int32_t width, std::int32_t height,
+                                         platform::ColorRef backColor,
+                                         std::shared_ptr<FormServices> services) {
+  if (width < 1 || height < 1 || width > kMaxFormSide || height > kMaxFormSide)
+    platform::raiseRuntimeError(RuntimeError::InvalidProcedureCall,
+                                "A form measures 1 to " + std::to_string(kMaxFormSide) +
+                                    " pixels each way");
+  return std::make_shared<HostForm>(kind, width, height, backColor, std::move(services));
+}
+
+HostForm::HostForm(Kind kind, std::int32_t width, std::int32_t height,
+                   platform::ColorRef backColor, std::shared_ptr<FormServices> services)
+    : kind_(kind), surface_(width, height, backColor), backColor_(backColor),
+      services_(std::move(services)) {
+  addMembers();
+}
+
+void HostForm::addMembers() {
+  auto get = [this](const char* name, FormMember id, auto value) {
+    addMember(name, id, InvokeKind::PropertyGet, [value](std::span<Variant>) { return value(); });
+  };
+  auto method = [this](const char* name, FormMember id, Handler handler) {
+    addMember(name, id, InvokeKind::Method, std::move(handler));
+  };
+  get("hDC", kHdc, [this] { return Variant::Long(surface_.hDC()); });
+  get("Width", kWidth, [this] { return Variant::Long(surface_.pixelWidth()); });
+  get("Height", kHeight, [this] { return Variant::Long(surface_.pixelHeight()); });
+  get("BackColor", kBackColor,
+      [this] { return Variant::Long(static_cast<std::int32_t>(backColor_)); });
+  addMember("BackColor", kBackColor, InvokeKind::PropertyPut, [this](std::span<Variant> args) {
+    backColor_ = colorArgument(required(args, 0));
+    return Variant();
+  });
+  method("Point", kPoint, [this](std::span<Variant> args) {
+    return Variant::Long(Point(required(args, 0).toLong(), required(args, 1).toLong()));
+  });
+  method("PSet", kPSet, [this](std::span<Variant> args) {
+    PSet(required(args, 0).toLong(), required(args, 1).toLong(), colorArgument(required(args, 2)));
+    return Variant();
+  });
+  method("Cls", kCls, [this](std::span<Variant>) {
+    Cls();
+    return Variant();
+  });
+  method("PaintPicture", kPaintPicture, [this](std::span<Variant> args) {
+    PaintPicture(pictureArgument(required(args, 0)), required(args, 1).toLong(),
+                 required(args, 2).toLong());
+    return Variant();
+  });
+  method("SavePicture", kSavePicture, [this](std::span<Variant> args) {
+    SavePicture(required(args, 0).toString());
+    return Variant();
+  });
+  method("AddControl", kAddControl, [this](std::span<Variant> args) {
+    return Variant::Object(AddControl(required(args, 0).toString()));
+  });
+  method("AddPictureBox", kAddPictureBox, [this](std::span<Variant> args) {
+    return Variant::Object(AddPictureBox(required(args, 0).toLong(), required(args, 1).toLong(),
+                                         optionalColor(args, 2, backColor_)));
+  });
+}
+
+HostForm::~HostForm() { unload(); }
+
+void HostForm::unload() {
+  // Controls go first: they may still hold this form as their drawing target.
+  while (!controls_.empty()) controls_.pop_back();
+  for (auto& box : pictureBoxes_) box->unload();
+  pictureBoxes_.clear();
+}
+
+std::int32_t HostForm::Point(std::int32_t x, std::int32_t y) const {
+  return surface_.Point(twipsX(x), twipsY(y));
+}
+
+void HostForm::PSet(std::int32_t x, std::int32_t y, platform::ColorRef color) {
+  surface_.PSet(twipsX(x), twipsY(y), color);
+}
+
+void HostForm::Cls() { surface_.clear(backColor_); }
+
+void HostForm::PaintPicture(const platform::PictureRef& picture, std::int32_t x, std::int32_t y) {
+  platform::Surface source;
+  source.assign(*picture);
+  platform::bitBlt(surface_.hDC(), x, y, source.pixelWidth(), source.pixelHeight(),
+                   source.hDC(), 0, 0, platform::SRCCOPY);
+}
+
+void HostForm::SavePicture(const std::string& path) const { saveImage(surface_.pixels(), path); }
+
+platform::ObjectRef HostForm::AddControl(const std::string& name) {
+  const bool taken = std::any_of(controls_.begin(), controls_.end(), [&](const auto& control) {
+    return platform::namesEqual(control->name(), name);
+  });
+  if (name.empty() || taken)
+    platform::raiseRuntimeError(RuntimeError::InvalidProcedureCall,
+                                "A control needs a name of its own on the form: \"" + name + "\"");
+  controls_.push_back(std::make_unique<PlacedControl>(name, shared_from_this(), services_));
+  return controls_.back()->object();
+}
+
+std::shared_ptr<HostForm> HostForm::AddPictureBox(std::int32_t width, std::int32_t height,
+                                                  platform::ColorRef backColor) {
+  pictureBoxes_.push_back(make(Kind::PictureBox, width, height, backColor, services_));
+  return pictureBoxes_.back();
+}
+
+}  // namespace pixmura::host

@@ -1,0 +1,126 @@
+#include "host/form_window.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace pixmura::host {
+
+namespace {
+
+constexpr auto kFrameInterval = std::chrono::milliseconds(16);
+
+bool displayExists() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+void noWindow(const std::string& reason) {
+  std::cerr << "pixmura: " << reason << "; going on without a window\n";
+}
+
+}  // namespace
+
+struct FormWindow::Sdl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+
+  ~Sdl() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+std::unique_ptr<FormWindow> FormWindow::open(const std::string& title, std::int32_t width,
+                                             std::int32_t height) {
+  if (!displayExists()) {
+    noWindow("no display");
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    noWindow(std::string("no window system (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  auto sdl = std::make_unique<Sdl>();
+  sdl->width = width;
+  sdl->height = height;
+  sdl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 width, height, SDL_WINDOW_SHOWN);
+  if (sdl->window)
+    sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
+  if (sdl->renderer)
+    // 0x00RRGGBB words: the surfaces' own pixel layout.
+    sdl->texture = SDL_CreateTexture(sdl->renderer, SDL_PIXELFORMAT_RGB888,
+                                     SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!sdl->texture) {
+    noWindow(std::string("cannot open a window (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  return std::unique_ptr<FormWindow>(new FormWindow(std::move(sdl)));
+}
+
+FormWindow::FormWindow(std::unique_ptr<Sdl> sdl) : sdl_(std::move(sdl)) {}
+
+FormWindow::~FormWindow() = default;
+
+void FormWindow::show(platform::ConstPixelView pixels) {
+  if (!open_ || pixels.width != sdl_->width || pixels.height != sdl_->height) return;
+  SDL_UpdateTexture(sdl_->texture, nullptr, pixels.pixels,
+                    pixels.stride * static_cast<int>(sizeof(platform::PixelWord)));
+  SDL_RenderClear(sdl_->renderer);
+  SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);
+  SDL_RenderPresent(sdl_->renderer);
+  lastShown_ = std::chrono::steady_clock::now();
+}
+
+void FormWindow::follow(platform::ConstPixelView pixels) {
+  if (std::chrono::steady_clock::now() - lastShown_ >= kFrameInterval) {
+    show(pixels);
+    pump();
+  }
+}
+
+bool FormWindow::pump() {
+  SDL_Event event;
+  while (open_ && SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        open_ = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) open_ = false;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) lastShown_ = {};
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && input_.click)
+          input_.click(event.button.x, event.button.y);
+        break;
+      case SDL_KEYDOWN:
+        if (input_.key) input_.key(event.key.keysym.sym);
+        break;
+      default:
+        break;
+    }
+  }
+  if (!open_) SDL_HideWindow(sdl_->window);
+  return open_;
+}
+
+void FormWindow::holdUntilClosed(const std::function<platform::ConstPixelView()>& pixels) {
+  show(pixels());
+  std::cerr << "pixmura: showing the window; close it to finish\n";
+  while (pump()) {
+    if (std::chrono::steady_clock::now() - lastShown_ >= std::chrono::milliseconds(100))
+      show(pixels());
+    SDL_Delay(10);
+  }
+}
+
+}  // namespace pixmura::host

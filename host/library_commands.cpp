@@ -1,0 +1,100 @@
+// The commands that show the library itself: its interface, its About box, its
+// registration.
+#include <SDL.h>
+
+#include <iostream>
+#include <stdexcept>
+
+#include "host/commands.hpp"
+#include "host/form.hpp"
+#include "host/form_window.hpp"
+#include "host/library_link.hpp"
+#include "host/typelib_listing.hpp"
+#include "control/type_library.hpp"
+#include "platform/dialogs/dialog_render.hpp"
+#include "platform/hosting/message_pump.hpp"
+#include "platform/pictures/picture_files.hpp"
+
+namespace pixmura::host {
+
+namespace {
+
+// The dialog the control opened: the host presents the front one.
+platform::DialogWindow& openAboutBox() {
+  auto services = std::make_shared<FormServices>();
+  auto form = HostForm::make(HostForm::Kind::Form, 64, 64, platform::kBlack, services);
+  const platform::ObjectRef control = form->AddControl("Pixmura1");
+  platform::invokeByName(control, "About", platform::InvokeKind::Method, {});
+  form->unload();
+  const auto dialogs = platform::openDialogs();
+  if (dialogs.empty()) throw std::runtime_error("the control opened no About box");
+  return *dialogs.front();
+}
+
+void printDialogText(const platform::DialogWindow& dialog) {
+  std::cout << dialog.caption() << "\n\n";
+  for (const auto& element : dialog.elements())
+    if (element.kind == platform::DialogElementKind::Label && !element.caption.empty()) {
+      std::string text = element.caption;
+      for (char& c : text)
+        if (c == '\r') c = '\n';
+      std::cout << text << '\n';
+    }
+}
+
+// Forwards a click or a key in the window to the dialog, as window messages.
+WindowInput dialogInput(platform::DialogWindow& dialog, const platform::DialogImage& image) {
+  WindowInput input;
+  input.click = [&dialog, &image](std::int32_t x, std::int32_t y) {
+    for (const auto& element : dialog.elements()) {
+      if (element.kind != platform::DialogElementKind::CommandButton) continue;
+      if (platform::pixelRectOf(element.bounds).contains(x - image.clientLeft, y - image.clientTop))
+        platform::postMessage([&dialog, name = element.name] { dialog.click(name); });
+    }
+  };
+  input.key = [&dialog](int key) {
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
+      platform::postMessage([&dialog] { dialog.pressKey(platform::DialogKey::Enter); });
+    if (key == SDLK_ESCAPE)
+      platform::postMessage([&dialog] { dialog.pressKey(platform::DialogKey::Escape); });
+  };
+  return input;
+}
+
+void showInWindow(platform::DialogWindow& dialog) {
+  const platform::DialogImage image = platform::renderDialog(dialog);
+  auto window = FormWindow::open(dialog.caption(), image.pixels.width(), image.pixels.height());
+  if (!window) return printDialogText(dialog);
+  window->setInput(dialogInput(dialog, image));
+  window->show(image.pixels.view());
+  while (dialog.isOpen() && window->pump()) {
+    platform::DoEvents();
+    SDL_Delay(10);
+  }
+  if (dialog.isOpen()) dialog.requestClose();
+}
+
+}  // namespace
+
+int runTypelib(bool idl) {
+  std::cout << (idl ? typelib::printIdl() : typeLibraryListing());
+  return 0;
+}
+
+int runAbout(const std::string& out) {
+  platform::DialogWindow& dialog = openAboutBox();
+  if (out.empty()) {
+    showInWindow(dialog);
+    return 0;
+  }
+  platform::savePng(platform::renderDialog(dialog).pixels.view(), out);
+  std::cout << "wrote " << out << '\n';
+  return 0;
+}
+
+int runRegister(bool unregister) {
+  (void)unregister;
+  throw std::runtime_error("registration is not built yet");
+}
+
+}  // namespace pixmura::host

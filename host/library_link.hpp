@@ -1,0 +1,29 @@
+#pragma once
+// What the host asks of the Pixmura library: a control instance created as a
+// container creates one, the interface description, registration, the About box.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/automation/dispatch.hpp"
+#include "platform/hosting/control_site.hpp"
+#include "platform/hosting/property_bag.hpp"
+
+namespace pixmura::host {
+
+// A live control: its late-bound interface, and the container's way to end it.
+struct ControlInstance {
+  platform::ObjectRef object;
+  std::function<void()> terminate;
+};
+
+// Creates the control "PixmuraControl.Pixmura" through the class factory, places
+// it on the site, reads its properties from the bag and connects the sink to its
+// events.
+ControlInstance createControl(std::shared_ptr<platform::ControlSite> site,
+                              platform::PropertyBag& properties, platform::ObjectRef eventSink);
+
+// The name of an event of the control's event interface, by DISPID; empty if none.
+std::string eventName(platform::DispId id);
+
+}  // namespace pixmura::host

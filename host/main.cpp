@@ -1,0 +1,119 @@
+// The pixmura program: a host for the Pixmura control.
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <iostream>
+
+#include "host/commands.hpp"
+#include "host/error_report.hpp"
+
+namespace {
+
+using namespace pixmura::host;
+
+// "640x480" into width and height.
+std::string parseSize(const std::string& text, RunOptions& options) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return "expected WIDTHxHEIGHT, e.g. 320x240";
+  auto number = [](std::string_view part, std::int32_t& value) {
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+    return ec == std::errc{} && end == part.data() + part.size() && value >= 1 && value <= 16384;
+  };
+  const std::string_view all(text);
+  if (!number(all.substr(0, x), options.width) || !number(all.substr(x + 1), options.height))
+    return "width and height are whole numbers from 1 to 16384";
+  return {};
+}
+
+// Registers each command; the chosen one's action runs after parsing.
+struct Commands {
+  DemoOptions demo;
+  ConvertOptions convert;
+  RunOptions run;
+  bool idl = false;
+  std::string aboutOut;
+  std::function<int()> action;
+
+  void add(CLI::App& app) {
+    auto* demoCommand = app.add_subcommand(
+        "demo", "Runs a built-in scene and writes what the form shows to PNG files: a numbered "
+                "frame per step, the final picture and a contact sheet of all frames.");
+    demoCommand->add_option("--out", demo.outDir, "Folder for the pictures")
+        ->capture_default_str();
+    demoCommand->add_flag("--window", demo.window, "Also shows the scene in a window");
+    demoCommand->callback([this] { action = [this] { return runDemo(demo); }; });
+
+    auto* convertCommand = app.add_subcommand(
+        "convert", "Makes a sprite picture and its mask from a picture file (ConvertToSprite), "
+                   "showing its progress.");
+    convertCommand->add_option("INPUT", convert.input, "Picture file to convert")->required();
+    convertCommand->add_option("SPRITE", convert.sprite,
+                               "Sprite picture file to write; the mask file gets the extension "
+                               ".msk")
+        ->required();
+    auto* transparent = convertCommand->add_option(
+        "--transparent", convert.transparent, "Transparent colour as RRGGBB hex (default FFFFFF)");
+    auto* first = convertCommand->add_flag(
+        "--first-color", convert.firstColor, "The top-left pixel's colour is the transparent one");
+    transparent->excludes(first);
+    convertCommand->add_flag("--quiet", convert.quiet, "Prints no progress");
+    convertCommand->callback([this] { action = [this] { return runConvert(convert); }; });
+
+    auto* runCommand = app.add_subcommand(
+        "run", "Runs a Lua 5.4 script against forms with Pixmura controls on them.");
+    runCommand->add_option("SCRIPT", run.script, "The Lua script")->required();
+    runCommand->add_option("--out", run.out,
+                           "Writes the script's first form to this PNG or BMP file at the end");
+    runCommand->add_flag("--window", run.window, "Shows the first form in a window");
+    runCommand
+        ->add_option_function<std::string>(
+            "--size",
+            [this](const std::string& text) {
+              if (auto problem = parseSize(text, run); !problem.empty())
+                throw CLI::ValidationError("--size", problem);
+            },
+            "Size of a form made by Form() without a size (default 320x240)")
+        ->type_name("WxH");
+    runCommand->callback([this] { action = [this] { return runScript(run); }; });
+
+    auto* typelibCommand =
+        app.add_subcommand("typelib", "Prints the control's interface description.");
+    typelibCommand->add_flag("--idl", idl, "As IDL");
+    typelibCommand->callback([this] { action = [this] { return runTypelib(idl); }; });
+
+    auto* aboutCommand = app.add_subcommand(
+        "about", "Shows the About box in a window, or renders it to a PNG file.");
+    aboutCommand->add_option("--out", aboutOut, "PNG file to render the About box to");
+    aboutCommand->callback([this] { action = [this] { return runAbout(aboutOut); }; });
+
+    app.add_subcommand("register", "Registers the Pixmura library in the registry file.")
+        ->callback([this] { action = [] { return runRegister(false); }; });
+    app.add_subcommand("unregister", "Removes the Pixmura library from the registry file.")
+        ->callback([this] { action = [] { return runRegister(true); }; });
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"pixmura: a host program for the Pixmura sprite and bitmap control", "pixmura"};
+  app.require_subcommand(1);
+  Commands commands;
+  commands.add(app);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    printError(e.what());
+    std::cerr << "Run with --help for more information.\n";
+    return kExitUsage;
+  }
+  try {
+    return commands.action();
+  } catch (...) {
+    return reportFailure(std::current_exception());
+  }
+}

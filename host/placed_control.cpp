@@ -1,0 +1,68 @@
+#include "host/placed_control.hpp"
+
+#include "platform/automation/runtime_errors.hpp"
+
+namespace pixmura::host {
+
+namespace {
+
+// The container's side of one control.
+class FormSite final : public platform::ControlSite {
+ public:
+  FormSite(std::weak_ptr<HostForm> form, std::shared_ptr<FormServices> services)
+      : form_(std::move(form)), services_(std::move(services)) {}
+
+  platform::ObjectRef Parent() override {
+    auto form = form_.lock();
+    if (!form) platform::raiseRuntimeError(platform::RuntimeError::ObjectVariableNotSet);
+    return form;
+  }
+  void PropertyChanged(std::string_view) override {}
+  void resizeControl(float, float) override {}
+  void DoEvents() override {
+    if (services_->doEvents) services_->doEvents();
+  }
+
+ private:
+  std::weak_ptr<HostForm> form_;  // the form owns its controls, not the other way
+  std::shared_ptr<FormServices> services_;
+};
+
+// Receives the control's events and hands them to the host by name.
+class EventSink final : public platform::Dispatch {
+ public:
+  EventSink(std::string control, std::shared_ptr<FormServices> services)
+      : control_(std::move(control)), services_(std::move(services)) {}
+
+  std::optional<platform::DispId> GetIDOfName(std::string_view) override { return std::nullopt; }
+  platform::Variant Invoke(platform::DispId id, platform::InvokeKind,
+                           std::span<platform::Variant> args) override {
+    const std::string event = eventName(id);
+    if (!event.empty() && services_->onEvent) services_->onEvent(control_, event, args);
+    return {};
+  }
+
+ private:
+  std::string control_;
+  std::shared_ptr<FormServices> services_;
+};
+
+}  // namespace
+
+PlacedControl::PlacedControl(std::string name, const std::shared_ptr<HostForm>& container,
+                             std::shared_ptr<FormServices> services)
+    : name_(std::move(name)) {
+  // The form as saved by a designer: both persisted properties at their defaults.
+  platform::TextPropertyBag properties;
+  properties.WriteProperty("Enabled", platform::Variant::Boolean(true),
+                           platform::Variant::Boolean(true));
+  properties.WriteProperty("SpriteOrder", platform::Variant::Long(0), platform::Variant::Long(0));
+  instance_ = createControl(std::make_shared<FormSite>(container, services), properties,
+                            std::make_shared<EventSink>(name_, services));
+}
+
+PlacedControl::~PlacedControl() {
+  if (instance_.terminate) instance_.terminate();
+}
+
+}  // namespace pixmura::host

@@ -1,0 +1,30 @@
+#pragma once
+// A Pixmura control placed on a host form the way a container places one: created
+// through the library's class factory by its ProgID, given a site whose Parent is
+// the form, its properties read from the form's property bag, its events sunk.
+#include <memory>
+#include <string>
+
+#include "host/form.hpp"
+#include "host/library_link.hpp"
+
+namespace pixmura::host {
+
+class PlacedControl {
+ public:
+  PlacedControl(std::string name, const std::shared_ptr<HostForm>& container,
+                std::shared_ptr<FormServices> services);
+  // The container unloads the control: it terminates.
+  ~PlacedControl();
+  PlacedControl(const PlacedControl&) = delete;
+  PlacedControl& operator=(const PlacedControl&) = delete;
+
+  const std::string& name() const { return name_; }
+  platform::ObjectRef object() const { return instance_.object; }
+
+ private:
+  std::string name_;
+  ControlInstance instance_;
+};
+
+}  // namespace pixmura::host

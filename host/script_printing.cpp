@@ -1,0 +1,17 @@
+#include "host/script_printing.hpp"
+
+#include <iostream>
+
+#include "host/error_report.hpp"
+
+namespace pixmura::host {
+
+void printScriptFailure(const ScriptFailure& failure) {
+  if (failure.error)
+    printAutomationError(*failure.error);
+  else
+    printError(failure.message);
+  if (!failure.where.empty()) std::cerr << failure.where << '\n';
+}
+
+}  // namespace pixmura::host
