@@ -1,10 +1,16 @@
 #include "control/pixmura.hpp"
 
 #include <array>
+#include <initializer_list>
 
 #include "about/about_box.hpp"
 #include "compositor/compositor.hpp"
+#include "control/control_face.hpp"
+#include "control/error_convention.hpp"
 #include "convert/sprite_converter.hpp"
+#include "platform/automation/automation_error.hpp"
+#include "platform/automation/dispatch.hpp"
+#include "platform/raster/screen.hpp"
 #include "store/mask_file_name.hpp"
 #include "store/slot_store.hpp"
 
@@ -23,13 +29,60 @@ void Pixmura::UserControl_Initialize() {
 
 void Pixmura::UserControl_InitProperties() { state_->SpriteOrder = ocOrderByTime; }
 
-void Pixmura::UserControl_ReadProperties(platform::PropertyBag&) {}
+void Pixmura::UserControl_ReadProperties(platform::PropertyBag& bag) {
+  state_->SpriteOrder = bag.ReadProperty("SpriteOrder", platform::Variant::Long(0)).toLong();
+  enabled_ = bag.ReadProperty("Enabled", platform::Variant::Boolean(true)).toBoolean();
+  bindToContainer();
+}
 
-void Pixmura::UserControl_WriteProperties(platform::PropertyBag&) {}
+void Pixmura::UserControl_WriteProperties(platform::PropertyBag& bag) {
+  bag.WriteProperty("Enabled", platform::Variant::Boolean(enabled_),
+                    platform::Variant::Boolean(true));
+  bag.WriteProperty("SpriteOrder", platform::Variant::Long(state_->SpriteOrder),
+                    platform::Variant::Long(0));
+}
 
-void Pixmura::UserControl_Paint() {}
+void Pixmura::UserControl_Paint() {
+  if (!site_) return;
+  site_->resizeControl(static_cast<float>(kFaceSize) * platform::Screen::TwipsPerPixelX(),
+                       static_cast<float>(kFaceSize) * platform::Screen::TwipsPerPixelY());
+}
 
-void Pixmura::UserControl_Terminate() {}
+namespace {
+
+// Numbers 1..max that have no surface in a set are skipped, so nothing raises.
+void destroyNumberedSurfaces(std::int16_t max,
+                             std::initializer_list<platform::SurfaceSet*> sets) {
+  for (std::int32_t i = 1; i <= max; ++i)
+    for (platform::SurfaceSet* set : sets) {
+      const auto number = static_cast<std::int16_t>(i);
+      if (set->exists(number)) set->destroy(number);
+    }
+}
+
+}  // namespace
+
+void Pixmura::UserControl_Terminate() {
+  ControlState& s = *state_;
+  destroyNumberedSurfaces(s.BitmapMax, {&s.BmpPics, &s.BmpBuff});
+  destroyNumberedSurfaces(s.SpriteMax, {&s.Pics, &s.Masks, &s.Buff});
+}
+
+void Pixmura::bindToContainer() {
+  // A container that gives no object is one that cannot give one.
+  platform::ObjectRef container;
+  try {
+    if (site_) container = site_->Parent();
+  } catch (const platform::AutomationError&) {
+    container = nullptr;
+  }
+  if (!container)
+    raiseControlError(ControlError::UnsuitableTarget,
+                      "The object the PixmuraControl is placed on doesn't support it!");
+  state_->DrawingTarget = std::move(container);
+}
+
+platform::PictureRef Pixmura::FacePicture() const { return controlFacePicture(); }
 
 void Pixmura::reportChange(const char* propertyName) {
   if (site_) site_->PropertyChanged(propertyName);
@@ -113,7 +166,29 @@ void Pixmura::Enabled(bool value) {
   reportChange("Enabled");
 }
 
-void Pixmura::SetNewObject(const platform::ObjectRef&) {}
+namespace {
+
+void refuseWhileShown(const std::vector<Flag>& shown, std::int16_t max, const char* description) {
+  for (std::int32_t i = 0; i <= max && i < static_cast<std::int32_t>(shown.size()); ++i)
+    if (shown[static_cast<std::size_t>(i)] != kFlagFalse)
+      raiseControlError(ControlError::StillShown, description);
+}
+
+}  // namespace
+
+void Pixmura::SetNewObject(const platform::ObjectRef& NewObject) {
+  refuseWhileShown(state_->BitmapShown, state_->BitmapMax,
+                   "There is still bitmaps shown on the old object!");
+  refuseWhileShown(state_->SpriteShown, state_->SpriteMax,
+                   "There is still sprites shown on the old object!");
+  try {
+    platform::getProperty(NewObject, "hDC");
+  } catch (const platform::AutomationError&) {
+    raiseControlError(ControlError::UnsuitableTarget,
+                      "The object specified doesn't support this control!");
+  }
+  state_->DrawingTarget = NewObject;
+}
 
 void Pixmura::About() { about::About(); }
 

@@ -33,6 +33,9 @@ class Pixmura final : public PixmuraInterface {
   void UserControl_Paint();
   void UserControl_Terminate();
 
+  // The 32 x 32 picture on the control's face.
+  platform::PictureRef FacePicture() const;
+
   // Sinks of the Progress event.
   platform::EventConnections& ProgressEvents() { return progressEvents_; }
 
@@ -68,6 +71,8 @@ class Pixmura final : public PixmuraInterface {
 
  private:
   void reportChange(const char* propertyName);
+  // Raises 1003 when the site cannot give the object the control is placed on.
+  void bindToContainer();
   void raiseProgress(std::uint8_t pct);
 
   std::unique_ptr<ControlState> state_;

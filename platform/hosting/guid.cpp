@@ -15,8 +15,7 @@ std::optional<std::uint8_t> hexDigit(char c) {
 
 // The 32 hex digits in order, or nothing when the dashes or digits are wrong.
 std::optional<std::array<std::uint8_t, 32>> digitsOf(std::string_view text) {
-  if (text.size() == 38 && text.front() == '{' && text.back() == '}')
-    text = text.substr(1, 36);
+  if (text.size() == 38 && text.front() == '{' && text.back() == '}') text = text.substr(1, 36);
   if (text.size() != 36) return std::nullopt;
   std::array<std::uint8_t, 32> digits{};
   std::size_t n = 0;
@@ -56,9 +55,9 @@ std::optional<Guid> Guid::parse(std::string_view text) {
 
 std::string Guid::text() const {
   char out[40];
-  std::snprintf(out, sizeof out, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", data1,
-                data2, data3, data4[0], data4[1], data4[2], data4[3], data4[4], data4[5],
-                data4[6], data4[7]);
+  std::snprintf(out, sizeof out, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", data1, data2,
+                data3, data4[0], data4[1], data4[2], data4[3], data4[4], data4[5], data4[6],
+                data4[7]);
   return out;
 }
 

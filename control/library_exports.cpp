@@ -1,0 +1,105 @@
+#include "control/library_exports.hpp"
+
+#include <dlfcn.h>
+
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+
+#include "control/pixmura_object.hpp"
+#include "control/type_library.hpp"
+
+namespace pixmura {
+
+namespace {
+
+using platform::HResult;
+
+std::string braced(std::string_view guid) { return "{" + std::string(guid) + "}"; }
+
+// The file this code was loaded from, as a host must load it again.
+std::string libraryFile() {
+  Dl_info info{};
+  if (::dladdr(reinterpret_cast<void*>(&DllGetClassObject), &info) == 0 || !info.dli_fname)
+    throw std::runtime_error("the library cannot name its own file");
+  return std::filesystem::weakly_canonical(info.dli_fname).string();
+}
+
+template <typename Change>
+HResult changeRegistry(Change change) {
+  try {
+    const auto file = platform::RegistryFile::defaultLocation();
+    auto registry = platform::RegistryFile::load(file);
+    for (const auto& entry : registrationEntries(libraryFile())) change(registry, entry);
+    registry.save(file);
+    return platform::S_OK;
+  } catch (const std::exception&) {
+    return platform::SELFREG_E_CLASS;
+  }
+}
+
+platform::FunctionClassFactory& pixmuraFactory() {
+  static platform::FunctionClassFactory factory(&PixmuraObject::create);
+  return factory;
+}
+
+}  // namespace
+
+std::vector<platform::RegistryEntry> registrationEntries(const std::string& libraryPath) {
+  const auto& lib = typelib::pixmuraTypeLibrary();
+  const std::string clsid = "CLSID\\" + braced(typelib::controlClass().guid);
+  const std::string progId(typelib::progId());
+  const std::string version =
+      std::to_string(lib.majorVersion) + "." + std::to_string(lib.minorVersion);
+  const std::string typeLib = "TypeLib\\" + braced(lib.guid) + "\\" + version;
+  const std::string folder = std::filesystem::path(libraryPath).parent_path().string();
+  std::vector<platform::RegistryEntry> entries{
+      {clsid, std::string(typelib::controlClass().name)},
+      {clsid + "\\InprocServer32", libraryPath},
+      {clsid + "\\ProgID", progId},
+      {clsid + "\\Control", ""},
+      {clsid + "\\TypeLib", braced(lib.guid)},
+      {clsid + "\\Version", version},
+      {clsid + "\\ToolboxBitmap32", libraryPath + ", 30000"},
+      {progId, std::string(typelib::controlClass().name)},
+      {progId + "\\CLSID", braced(typelib::controlClass().guid)},
+      {typeLib, std::string(lib.name)},
+      {typeLib + "\\0\\posix", libraryPath},
+      {typeLib + "\\FLAGS", std::to_string(lib.flags)},
+      {typeLib + "\\HELPDIR", folder},
+  };
+  for (const auto* type : {&typelib::defaultInterface(), &typelib::eventInterface()}) {
+    const std::string key = "Interface\\" + braced(type->guid);
+    entries.push_back({key, std::string(type->name)});
+    entries.push_back({key + "\\TypeLib", braced(lib.guid)});
+  }
+  return entries;
+}
+
+}  // namespace pixmura
+
+using pixmura::platform::Guid;
+using pixmura::platform::HResult;
+
+extern "C" HResult DllRegisterServer() {
+  return pixmura::changeRegistry(
+      [](auto& registry, const auto& entry) { registry.set(entry.first, entry.second); });
+}
+
+extern "C" HResult DllUnregisterServer() {
+  return pixmura::changeRegistry(
+      [](auto& registry, const auto& entry) { registry.erase(entry.first); });
+}
+
+extern "C" HResult DllGetClassObject(const Guid* clsid, const Guid* iid, void** object) {
+  if (!object) return pixmura::platform::E_POINTER;
+  *object = nullptr;
+  if (!clsid || !iid) return pixmura::platform::E_POINTER;
+  if (*clsid != Guid::parse(pixmura::typelib::controlClass().guid))
+    return pixmura::platform::CLASS_E_CLASSNOTAVAILABLE;
+  if (*iid != pixmura::platform::kClassFactoryIid) return pixmura::platform::E_NOINTERFACE;
+  *object = static_cast<pixmura::platform::ClassFactory*>(&pixmura::pixmuraFactory());
+  return pixmura::platform::S_OK;
+}
+
+extern "C" HResult DllCanUnloadNow() { return pixmura::platform::ServerCounts::canUnloadNow(); }
