@@ -1,0 +1,125 @@
+// Converting a 4096 x 4096 picture into a sprite and a mask, alone and side by
+// side with ImageMagick making the same two files (transparent colour to black;
+// white where transparent, black elsewhere) from the same source in the same run.
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "convert/sprite_converter.hpp"
+#include "platform/pictures/picture_files.hpp"
+#include "platform/raster/surface.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pixmura::platform::PixelWord;
+
+constexpr std::int32_t kSide = 4096;
+constexpr std::int32_t kWhite = 0xFFFFFF;
+
+struct BenchFiles {
+  fs::path dir;
+  std::string source, sprite, mask, imSprite, imMask;
+
+  BenchFiles() {
+    std::string pattern = (fs::temp_directory_path() / "pixmura-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    dir = pattern;
+    source = (dir / "source.bmp").string();
+    sprite = (dir / "sprite.bmp").string();
+    mask = (dir / "sprite.msk").string();
+    imSprite = (dir / "im-sprite.bmp").string();
+    imMask = (dir / "im-mask.bmp").string();
+    writeSource();
+  }
+  ~BenchFiles() {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+
+  // About a quarter of the pixels white, the rest varied colours.
+  void writeSource() const {
+    std::vector<PixelWord> pixels(static_cast<std::size_t>(kSide) * kSide);
+    std::uint32_t state = 12345;
+    for (auto& p : pixels) {
+      state = state * 1664525u + 1013904223u;
+      p = (state >> 30) == 0 ? 0xFFFFFFu : (state >> 8) & 0xFEFEFEu;
+    }
+    const pixmura::platform::Picture picture(kSide, kSide, std::move(pixels));
+    pixmura::platform::SavePicture(picture.view(), source);
+  }
+};
+
+BenchFiles& files() {
+  static BenchFiles instance;
+  return instance;
+}
+
+double convertOnce(pixmura::platform::Surface& work) {
+  const auto start = std::chrono::steady_clock::now();
+  std::int32_t transparent = kWhite;
+  pixmura::convert::ConvertToSprite(work, {files().source, files().sprite, files().mask},
+                                    transparent, false, [](std::uint8_t pct) {
+                                      benchmark::DoNotOptimize(pct);
+                                    });
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One ImageMagick run reads the source once and writes both files as 24-bit BMPs.
+double imageMagickOnce() {
+  const BenchFiles& f = files();
+  const std::string command = "convert '" + f.source + "' \\( +clone -fill black -opaque '#FFFFFF'" +
+                              " -type TrueColor -write 'BMP3:" + f.imSprite + "' +delete \\)" +
+                              " -fill black +opaque '#FFFFFF' -type TrueColor 'BMP3:" + f.imMask +
+                              "'";
+  const auto start = std::chrono::steady_clock::now();
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("ImageMagick failed: " + command);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool samePixels(const std::string& a, const std::string& b) {
+  const auto pa = pixmura::platform::LoadPicture(a), pb = pixmura::platform::LoadPicture(b);
+  if (pa->width() != pb->width() || pa->height() != pb->height()) return false;
+  for (std::int32_t y = 0; y < pa->height(); ++y)
+    for (std::int32_t x = 0; x < pa->width(); ++x)
+      if (pa->view().row(y)[x] != pb->view().row(y)[x]) return false;
+  return true;
+}
+
+void BM_ConvertToSprite4096(benchmark::State& state) {
+  files();
+  pixmura::platform::Surface work;
+  for (auto _ : state) state.SetIterationTime(convertOnce(work));
+  state.SetItemsProcessed(state.iterations() * 2 * kSide * kSide);  // pixels, both passes
+}
+BENCHMARK(BM_ConvertToSprite4096)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ConvertVsImageMagick4096(benchmark::State& state) {
+  files();
+  pixmura::platform::Surface work;
+  double ours = 0, theirs = 0;
+  for (auto _ : state) {
+    const double a = convertOnce(work);
+    const double b = imageMagickOnce();
+    ours += a;
+    theirs += b;
+    state.SetIterationTime(a + b);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["pixmura_ms"] = 1000.0 * ours / n;
+  state.counters["imagemagick_ms"] = 1000.0 * theirs / n;
+  state.counters["imagemagick_over_pixmura"] = theirs / ours;
+  state.counters["same_outputs"] =
+      samePixels(files().sprite, files().imSprite) && samePixels(files().mask, files().imMask);
+}
+BENCHMARK(BM_ConvertVsImageMagick4096)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

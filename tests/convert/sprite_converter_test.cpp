@@ -1,0 +1,258 @@
+// The converter on its own: the two passes, the progress schedule, the files it
+// writes and the files a failure leaves.
+#include "convert/sprite_converter.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/automation/automation_error.hpp"
+#include "platform/pictures/picture_files.hpp"
+#include "platform/raster/surface.hpp"
+#include "tests/support/pixel_grid.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace pixmura::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using convert::ConversionFiles;
+
+void writePicture(const PixelGrid& grid, const std::string& path) {
+  platform::SavePicture(pictureOf(grid)->view(), path);
+}
+
+PixelGrid readPicture(const std::string& path) {
+  return gridOf(platform::LoadPicture(path)->view());
+}
+
+std::set<std::string> filesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Runs a conversion and records every percentage reported.
+struct Conversion {
+  TempDir dir;
+  platform::Surface work;
+  ConversionFiles files{dir.file("ship.bmp"), dir.file("ship.spr"), dir.file("ship.msk")};
+  std::vector<int> events;
+
+  void run(std::int32_t& transparent, bool useFirstColor,
+           const std::function<void(std::uint8_t)>& alsoOnProgress = {}) {
+    convert::ConvertToSprite(work, files, transparent, useFirstColor, [&](std::uint8_t pct) {
+      events.push_back(pct);
+      if (alsoOnProgress) alsoOnProgress(pct);
+    });
+  }
+};
+
+TEST(SpriteConverter, ReportsTheSingleSchedulePerRowAndWritesTheSpriteBetweenThePasses) {
+  Conversion c;
+  writePicture(PixelGrid::filled(10, 4, R), c.files.BitmapFilename);
+  std::vector<bool> spriteExists, maskExists;
+  std::int32_t transparent = static_cast<std::int32_t>(W);
+  c.run(transparent, false, [&](std::uint8_t) {
+    spriteExists.push_back(fs::exists(c.files.SpriteFilename));
+    maskExists.push_back(fs::exists(c.files.MaskFilename));
+  });
+  EXPECT_EQ(c.events, (std::vector<int>{0, 9, 18, 26, 35, 35, 51, 68, 84, 100}));
+  EXPECT_EQ(spriteExists, (std::vector<bool>{false, false, false, false, false,
+                                             true, true, true, true, true}));
+  EXPECT_EQ(maskExists, std::vector<bool>(10, false));
+  EXPECT_TRUE(fs::exists(c.files.MaskFilename));
+}
+
+struct PixelCase {
+  const char* name;
+  PixelGrid picture;
+  std::int32_t transparentIn;
+  bool useFirstColor;
+  std::int32_t transparentOut;
+  PixelGrid sprite;
+  PixelGrid mask;
+};
+
+constexpr std::int32_t colour(ColorRef c) { return static_cast<std::int32_t>(c); }
+
+const PixelCase kPixelCases[] = {
+    {"NoTransparentPixel", {{R, G, B}, {C, M, Y}}, colour(W), false, colour(W),
+     {{R, G, B}, {C, M, Y}}, PixelGrid::filled(3, 2, K)},
+    {"AllTransparent", PixelGrid::filled(3, 2, M), colour(M), false, colour(M),
+     PixelGrid::filled(3, 2, K), PixelGrid::filled(3, 2, W)},
+    {"Mixed", {{W, R, W}, {G, W, B}}, colour(W), false, colour(W),
+     {{K, R, K}, {G, K, B}}, {{W, K, W}, {K, W, K}}},
+    // A system colour value: the top byte is never set in a pixel.
+    {"TopByteMatchesNothing", {{W, R}, {W, W}}, static_cast<std::int32_t>(0x80FFFFFFu), false,
+     static_cast<std::int32_t>(0x80FFFFFFu), {{W, R}, {W, W}}, PixelGrid::filled(2, 2, K)},
+    {"TopByteOneMatchesNothing", {{W, R}, {W, W}}, 0x01FFFFFF, false, 0x01FFFFFF,
+     {{W, R}, {W, W}}, PixelGrid::filled(2, 2, K)},
+    {"UseFirstColorOverridesAndWritesBack", {{O, W, O}, {G, O, W}}, colour(W), true, colour(O),
+     {{K, W, K}, {G, K, W}}, {{W, K, W}, {K, W, K}}},
+    {"BlackTransparentStaysBlack", {{K, R}, {P, K}}, colour(K), false, colour(K),
+     {{K, R}, {P, K}}, {{W, K}, {K, W}}},
+};
+
+void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.name; }
+
+class SpriteConverterPixels : public ::testing::TestWithParam<PixelCase> {};
+
+TEST_P(SpriteConverterPixels, WritesSpriteAndMask) {
+  const PixelCase& p = GetParam();
+  for (const auto& [tx, ty] : {std::pair{15.0f, 15.0f}, std::pair{12.0f, 20.0f}}) {
+    SCOPED_TRACE(::testing::Message() << "twips per pixel " << tx << " x " << ty);
+    ScopedTwipsPerPixel twips(tx, ty);
+    Conversion c;
+    writePicture(p.picture, c.files.BitmapFilename);
+    std::int32_t transparent = p.transparentIn;
+    c.run(transparent, p.useFirstColor);
+    EXPECT_EQ(transparent, p.transparentOut);
+    EXPECT_EQ(readPicture(c.files.SpriteFilename), p.sprite);
+    EXPECT_EQ(readPicture(c.files.MaskFilename), p.mask);
+    EXPECT_EQ(gridOf(c.work.pixels()), p.mask) << "the work surface keeps the finished mask";
+    EXPECT_EQ(c.events.size(), 2u * static_cast<std::size_t>(p.picture.height() + 1));
+    EXPECT_EQ(readPicture(c.files.BitmapFilename), p.picture) << "the source is not changed";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteConverterPixels, ::testing::ValuesIn(kPixelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SpriteConverter, DiscardsWhatTheWorkSurfaceHeldBefore) {
+  Conversion c;
+  c.work.resize(7, 7, G);
+  writePicture({{R, W}}, c.files.BitmapFilename);
+  std::int32_t transparent = colour(W);
+  c.run(transparent, false);
+  EXPECT_EQ(readPicture(c.files.SpriteFilename), (PixelGrid{{R, K}}));
+  EXPECT_EQ(readPicture(c.files.MaskFilename), (PixelGrid{{K, W}}));
+}
+
+// The sprite overwrites the source, so the mask pass reads the blackened picture.
+TEST(SpriteConverter, SameFileAsSourceAndSprite) {
+  struct Case {
+    std::int32_t transparent;
+    PixelGrid mask;
+  };
+  const PixelGrid picture{{M, K, R}, {K, M, M}};
+  for (const Case& k : {Case{colour(M), PixelGrid::filled(3, 2, K)},
+                        Case{colour(K), PixelGrid{{K, W, K}, {W, K, K}}}}) {
+    Conversion c;
+    c.files.SpriteFilename = c.files.BitmapFilename;
+    writePicture(picture, c.files.BitmapFilename);
+    std::int32_t transparent = k.transparent;
+    c.run(transparent, false);
+    const PixelGrid sprite = k.transparent == colour(M) ? PixelGrid{{K, K, R}, {K, K, K}} : picture;
+    EXPECT_EQ(readPicture(c.files.BitmapFilename), sprite);
+    EXPECT_EQ(readPicture(c.files.MaskFilename), k.mask);
+    EXPECT_EQ(filesIn(c.dir.path()), (std::set<std::string>{"ship.bmp", "ship.msk"}));
+  }
+}
+
+TEST(SpriteConverter, OverwritesExistingOutputsWhole) {
+  Conversion c;
+  writePicture(PixelGrid::filled(9, 9, B), c.files.SpriteFilename);
+  writePicture(PixelGrid::filled(9, 9, B), c.files.MaskFilename);
+  writePicture({{R, W}}, c.files.BitmapFilename);
+  std::int32_t transparent = colour(W);
+  c.run(transparent, false);
+  EXPECT_EQ(readPicture(c.files.SpriteFilename), (PixelGrid{{R, K}}));
+  EXPECT_EQ(readPicture(c.files.MaskFilename), (PixelGrid{{K, W}}));
+}
+
+// What a failure leaves: the error, the events raised before it, and exactly
+// these files in the folder (no temporary file beside them).
+struct FailureCase {
+  const char* name;
+  std::function<void(Conversion&)> arrange;
+  std::function<void(Conversion&, std::uint8_t)> duringProgress;
+  std::int32_t error;
+  std::size_t events;
+  std::set<std::string> filesLeft;
+};
+
+const FailureCase kFailures[] = {
+    {"MissingSource", [](Conversion&) {}, {}, 53, 0, {}},
+    {"SourceNotAPicture",
+     [](Conversion& c) { std::ofstream(c.files.BitmapFilename) << "not a picture"; }, {}, 481, 0,
+     {"ship.bmp"}},
+    {"SpriteFolderMissing",
+     [](Conversion& c) {
+       writePicture({{R, W}}, c.files.BitmapFilename);
+       c.files.SpriteFilename = c.dir.file("nowhere/ship.spr");
+     },
+     {}, 76, 2, {"ship.bmp"}},
+    {"SpriteNamesAFolder",
+     [](Conversion& c) {
+       writePicture({{R, W}}, c.files.BitmapFilename);
+       fs::create_directory(c.files.SpriteFilename);
+     },
+     {}, 75, 2, {"ship.bmp", "ship.spr"}},
+    {"MaskNamesAFolder",
+     [](Conversion& c) {
+       writePicture({{R, W}}, c.files.BitmapFilename);
+       fs::create_directory(c.files.MaskFilename);
+     },
+     {}, 75, 4, {"ship.bmp", "ship.spr", "ship.msk"}},
+    {"SourceGoneBetweenThePasses",
+     [](Conversion& c) { writePicture({{R, W}}, c.files.BitmapFilename); },
+     [](Conversion& c, std::uint8_t pct) {
+       if (pct == 35 && c.events.size() == 2) fs::remove(c.files.BitmapFilename);
+     },
+     53, 2, {"ship.spr"}},
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class SpriteConverterFailures : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(SpriteConverterFailures, LeaveTheFilesAlreadyWrittenAndNoOthers) {
+  const FailureCase& f = GetParam();
+  Conversion c;
+  f.arrange(c);
+  std::int32_t transparent = colour(W);
+  try {
+    c.run(transparent, false, [&](std::uint8_t pct) {
+      if (f.duringProgress) f.duringProgress(c, pct);
+    });
+    FAIL() << "no error raised";
+  } catch (const platform::AutomationError& e) {
+    EXPECT_EQ(e.Number(), f.error) << e.Description();
+  }
+  EXPECT_EQ(c.events.size(), f.events);
+  EXPECT_EQ(filesIn(c.dir.path()), f.filesLeft);
+  if (fs::is_regular_file(c.files.SpriteFilename)) {
+    EXPECT_EQ(readPicture(c.files.SpriteFilename), (PixelGrid{{R, K}}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteConverterFailures, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A read-only target keeps its old content and the call fails. Root writes any
+// file, so the case means nothing there.
+TEST(SpriteConverter, ReadOnlySpriteFileIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "running as root: permissions do not apply";
+  Conversion c;
+  writePicture({{R, W}}, c.files.BitmapFilename);
+  writePicture(PixelGrid::filled(2, 2, B), c.files.SpriteFilename);
+  ::chmod(c.files.SpriteFilename.c_str(), 0444);
+  std::int32_t transparent = colour(W);
+  EXPECT_THROW(c.run(transparent, false), platform::AutomationError);
+  EXPECT_EQ(c.events.size(), 2u);
+  EXPECT_EQ(readPicture(c.files.SpriteFilename), PixelGrid::filled(2, 2, B));
+  EXPECT_EQ(filesIn(c.dir.path()), (std::set<std::string>{"ship.bmp", "ship.spr"}));
+}
+
+}  // namespace
+}  // namespace pixmura::testing
