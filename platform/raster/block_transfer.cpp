@@ -55,32 +55,38 @@ Block blockOf(PixelBuffer& destination, const Span& columns, const Span& rows,
           sameBuffer && rows.destination == rows.source && columns.destination > columns.source};
 }
 
-void copyRows(const Block& b) {
+void copyRows(Block b) {
   PixelWord* d = b.destination;
   const PixelWord* s = b.source;
   for (std::int32_t r = 0; r < b.height; ++r, d += b.destinationStride, s += b.sourceStride)
     std::memmove(d, s, b.width * sizeof(PixelWord));
 }
 
-template <typename Combine>
-void combineRow(PixelWord* d, const PixelWord* s, std::size_t width, bool rightToLeft) {
+// The direction is a template argument so that each inner loop is a plain
+// counted loop the compiler turns into vector code.
+template <typename Combine, bool RightToLeft>
+void combineRowsIn(Block b) {
   const Combine combine;
-  if (rightToLeft) {
-    for (std::size_t i = width; i-- > 0;) d[i] = combine(d[i], s[i]);
-  } else {
-    for (std::size_t i = 0; i < width; ++i) d[i] = combine(d[i], s[i]);
+  PixelWord* d = b.destination;
+  const PixelWord* s = b.source;
+  for (std::int32_t r = 0; r < b.height; ++r, d += b.destinationStride, s += b.sourceStride) {
+    if constexpr (RightToLeft) {
+      for (std::size_t i = b.width; i-- > 0;) d[i] = combine(d[i], s[i]);
+    } else {
+      for (std::size_t i = 0; i < b.width; ++i) d[i] = combine(d[i], s[i]);
+    }
   }
 }
 
 template <typename Combine>
-void combineRows(const Block& b) {
-  PixelWord* d = b.destination;
-  const PixelWord* s = b.source;
-  for (std::int32_t r = 0; r < b.height; ++r, d += b.destinationStride, s += b.sourceStride)
-    combineRow<Combine>(d, s, b.width, b.rightToLeft);
+void combineRows(Block b) {
+  if (b.rightToLeft)
+    combineRowsIn<Combine, true>(b);
+  else
+    combineRowsIn<Combine, false>(b);
 }
 
-using RowsFunction = void (*)(const Block&);
+using RowsFunction = void (*)(Block);
 
 RowsFunction rowsFor(std::uint32_t rop) noexcept {
   switch (rop) {
