@@ -57,10 +57,28 @@ void decodeRows(const BmpLayout& layout, const ByteReader& file, std::vector<Pix
   }
 }
 
-void decodeRle(const BmpLayout& layout, const ByteReader& file, std::vector<PixelWord>& pixels) {
+// The indices are all below the palette size; a pixel left out takes index 0.
+std::vector<PixelWord> decodeRle(const BmpLayout& layout, const ByteReader& file) {
   const auto indices = decodeBmpRle(file.bytes(layout.dataOffset, layout.dataLength), layout.width,
-                                    layout.height, layout.bitCount);
-  for (std::size_t i = 0; i < indices.size(); ++i) pixels[i] = paletteColour(layout, indices[i]);
+                                    layout.height, layout.bitCount, layout.palette.size());
+  std::vector<PixelWord> pixels = blankPixels(layout.width, layout.height);
+  for (std::size_t i = 0; i < indices.size(); ++i) pixels[i] = layout.palette[indices[i]];
+  return pixels;
+}
+
+std::vector<PixelWord> decodeUncompressed(const BmpLayout& layout, const ByteReader& file) {
+  std::optional<BitFields> fields;
+  if (layout.encoding == BmpEncoding::BitFields)
+    fields.emplace(layout.masks[0], layout.masks[1], layout.masks[2], layout.bitCount);
+  std::vector<PixelWord> pixels = blankPixels(layout.width, layout.height);
+  if (layout.encoding == BmpEncoding::Indexed)
+    decodeRows(layout, file, pixels, [&](auto row, PixelWord* out) { decodeIndexedRow(layout, row, out); });
+  else if (layout.encoding == BmpEncoding::Bgr24)
+    decodeRows(layout, file, pixels, [&](auto row, PixelWord* out) { decodeBgrRow(layout, row, out); });
+  else
+    decodeRows(layout, file, pixels,
+               [&](auto row, PixelWord* out) { decodeBitFieldRow(layout, *fields, row, out); });
+  return pixels;
 }
 
 }  // namespace
@@ -68,27 +86,9 @@ void decodeRle(const BmpLayout& layout, const ByteReader& file, std::vector<Pixe
 PictureRef decodeBmp(std::span<const std::byte> content) {
   const ByteReader file(content);
   const BmpLayout layout = readBmpLayout(file);
-  std::optional<BitFields> fields;
-  if (layout.encoding == BmpEncoding::BitFields)
-    fields.emplace(layout.masks[0], layout.masks[1], layout.masks[2], layout.bitCount);
-  std::vector<PixelWord> pixels = blankPixels(layout.width, layout.height);
-  switch (layout.encoding) {
-    case BmpEncoding::Indexed:
-      decodeRows(layout, file, pixels, [&](auto row, PixelWord* out) { decodeIndexedRow(layout, row, out); });
-      break;
-    case BmpEncoding::Bgr24:
-      decodeRows(layout, file, pixels, [&](auto row, PixelWord* out) { decodeBgrRow(layout, row, out); });
-      break;
-    case BmpEncoding::BitFields:
-      decodeRows(layout, file, pixels,
-                 [&](auto row, PixelWord* out) { decodeBitFieldRow(layout, *fields, row, out); });
-      break;
-    case BmpEncoding::Rle8:
-    case BmpEncoding::Rle4:
-      decodeRle(layout, file, pixels);
-      break;
-  }
-  return std::make_shared<const Picture>(layout.width, layout.height, std::move(pixels));
+  return std::make_shared<const Picture>(
+      layout.width, layout.height,
+      isRunLength(layout.encoding) ? decodeRle(layout, file) : decodeUncompressed(layout, file));
 }
 
 }  // namespace pixmura::platform

@@ -123,8 +123,7 @@ std::vector<PixelWord> readPalette(const ByteReader& file, const InfoFields& f,
 void checkDataRegion(const ByteReader& file, BmpLayout& layout, const InfoFields& f) {
   if (f.sizeImage != 0 && !file.holds(layout.dataOffset, f.sizeImage)) rejectPicture();
   layout.stride = ((static_cast<std::uint64_t>(layout.width) * static_cast<std::uint64_t>(f.bitCount) + 31) / 32) * 4;
-  const bool rle = layout.encoding == BmpEncoding::Rle8 || layout.encoding == BmpEncoding::Rle4;
-  if (!rle) {
+  if (!isRunLength(layout.encoding)) {
     layout.dataLength = layout.stride * static_cast<std::uint64_t>(layout.height);
   } else if (f.sizeImage != 0) {
     layout.dataLength = f.sizeImage;
@@ -154,8 +153,7 @@ BmpLayout readBmpLayout(const ByteReader& file) {
   layout.bitCount = f.bitCount;
   layout.encoding = encodingOf(f, headerSize);
   layout.dataOffset = file.u32(10);
-  const bool rle = layout.encoding == BmpEncoding::Rle8 || layout.encoding == BmpEncoding::Rle4;
-  if (rle && layout.topDown) rejectPicture();
+  if (isRunLength(layout.encoding) && layout.topDown) rejectPicture();
   if (layout.encoding == BmpEncoding::BitFields) layout.masks = masksOf(file, f, headerSize);
   if (f.bitCount <= 8) layout.palette = readPalette(file, f, headerSize, layout.dataOffset);
   checkDataRegion(file, layout, f);

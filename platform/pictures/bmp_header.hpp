@@ -13,6 +13,8 @@ namespace pixmura::platform {
 
 enum class BmpEncoding { Indexed, Rle8, Rle4, Bgr24, BitFields };
 
+constexpr bool isRunLength(BmpEncoding e) { return e == BmpEncoding::Rle8 || e == BmpEncoding::Rle4; }
+
 struct BmpLayout {
   std::int32_t width = 0;
   std::int32_t height = 0;

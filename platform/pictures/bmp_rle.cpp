@@ -6,17 +6,25 @@ namespace pixmura::platform {
 
 namespace {
 
+// Follows the cursor through the data; with storage it also keeps the indices.
 class RleCanvas {
  public:
-  RleCanvas(std::int32_t width, std::int32_t height, int bitsPerPixel)
-      : width_(width), height_(height), fourBit_(bitsPerPixel == 4),
-        indices_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
+  RleCanvas(std::int32_t width, std::int32_t height, int bitsPerPixel, std::size_t paletteSize,
+            bool storing)
+      : width_(width), height_(height), fourBit_(bitsPerPixel == 4), paletteSize_(paletteSize) {
+    if (storing) indices_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  }
 
   // The rows are stored bottom-up in the data.
   void put(std::int64_t count, auto&& indexAt) {
     if (y_ >= height_ || x_ + count > width_) rejectPicture();
-    std::uint8_t* row = &indices_[static_cast<std::size_t>(height_ - 1 - y_) * static_cast<std::size_t>(width_)];
-    for (std::int64_t i = 0; i < count; ++i) row[x_ + i] = indexAt(i);
+    if (indices_.empty()) {
+      for (std::int64_t i = 0; i < count; ++i)
+        if (indexAt(i) >= paletteSize_) rejectPicture();
+    } else {
+      std::uint8_t* row = &indices_[static_cast<std::size_t>(height_ - 1 - y_) * static_cast<std::size_t>(width_)];
+      for (std::int64_t i = 0; i < count; ++i) row[x_ + i] = indexAt(i);
+    }
     x_ += count;
   }
   void endLine() {
@@ -35,6 +43,7 @@ class RleCanvas {
  private:
   std::int64_t width_, height_;
   bool fourBit_;
+  std::size_t paletteSize_;
   std::int64_t x_ = 0, y_ = 0;
   std::vector<std::uint8_t> indices_;
 };
@@ -61,12 +70,7 @@ void putRun(RleCanvas& canvas, std::uint32_t count, std::uint8_t value) {
     canvas.put(count, [&](std::int64_t) { return value; });
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> decodeBmpRle(std::span<const std::byte> bytes, std::int32_t width,
-                                       std::int32_t height, int bitsPerPixel) {
-  const ByteReader data(bytes);
-  RleCanvas canvas(width, height, bitsPerPixel);
+void runRle(RleCanvas& canvas, const ByteReader& data) {
   std::uint64_t at = 0;
   while (data.holds(at, 2)) {
     const std::uint8_t count = data.u8(at), code = data.u8(at + 1);
@@ -76,7 +80,7 @@ std::vector<std::uint8_t> decodeBmpRle(std::span<const std::byte> bytes, std::in
     } else if (code == 0) {
       canvas.endLine();
     } else if (code == 1) {
-      return canvas.take();
+      return;
     } else if (code == 2) {
       canvas.move(data.u8(at), data.u8(at + 1));
       at += 2;
@@ -85,6 +89,16 @@ std::vector<std::uint8_t> decodeBmpRle(std::span<const std::byte> bytes, std::in
     }
   }
   if (!canvas.complete()) rejectPicture();
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> decodeBmpRle(std::span<const std::byte> data, std::int32_t width,
+                                       std::int32_t height, int bitsPerPixel, std::size_t paletteSize) {
+  RleCanvas check(width, height, bitsPerPixel, paletteSize, false);
+  runRle(check, ByteReader(data));
+  RleCanvas canvas(width, height, bitsPerPixel, paletteSize, true);
+  runRle(canvas, ByteReader(data));
   return canvas.take();
 }
 

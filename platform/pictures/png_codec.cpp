@@ -33,6 +33,15 @@ void readFromMemory(png_structp png, png_bytep out, std::size_t length) {
   input->at += length;
 }
 
+// Deflate packs at most 1032 bytes into one, so a file too small for the image
+// its header claims is cut short: refused before the pixels are allocated.
+bool couldHoldImage(png_structp png, png_infop info, std::size_t fileSize) {
+  const std::uint64_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+  const std::uint64_t bitsPerPixel = std::uint64_t{png_get_channels(png, info)} * png_get_bit_depth(png, info);
+  const std::uint64_t filteredBytes = height * (1 + (width * bitsPerPixel + 7) / 8);
+  return filteredBytes <= std::uint64_t{fileSize} * 1032;
+}
+
 struct DecodedPng {
   std::int32_t width = 0;
   std::int32_t height = 0;
@@ -62,7 +71,7 @@ bool readPngInto(png_structp png, png_infop info, MemoryInput& input, DecodedPng
   png_read_info(png, info);
   image.width = static_cast<std::int32_t>(png_get_image_width(png, info));
   image.height = static_cast<std::int32_t>(png_get_image_height(png, info));
-  if (!pictureSizeAllowed(image.width, image.height)) return false;
+  if (!pictureSizeAllowed(image.width, image.height) || !couldHoldImage(png, info, input.size)) return false;
   requestBgrx(png, info);
   if (png_get_rowbytes(png, info) != static_cast<std::size_t>(image.width) * 4) return false;
   image.pixels = blankPixels(image.width, image.height);

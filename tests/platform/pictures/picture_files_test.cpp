@@ -1,0 +1,190 @@
+// Loading and saving picture files: the format comes from the content, file
+// errors carry the runtime's numbers, and saving replaces a file whole or not at all.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/pictures/picture_files.hpp"
+#include "tests/support/automation_expect.hpp"
+#include "tests/support/pixel_grid.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace pixmura::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::LoadPicture;
+using platform::PixelBuffer;
+using platform::SavePicture;
+using platform::savePng;
+
+const ExpectedError kFileNotFound{53, "File not found"};
+const ExpectedError kPermissionDenied{70, "Permission denied"};
+const ExpectedError kPathFileAccess{75, "Path/File access error"};
+const ExpectedError kPathNotFound{76, "Path not found"};
+const ExpectedError kInvalidPicture{481, "Invalid picture"};
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::set<std::string> namesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Every pixel a different colour, reaching both ends of every channel.
+PixelBuffer manyColours(std::int32_t width, std::int32_t height) {
+  PixelBuffer buffer(width, height);
+  for (std::int32_t y = 0; y < height; ++y)
+    for (std::int32_t x = 0; x < width; ++x) {
+      const std::uint32_t i = static_cast<std::uint32_t>(y * width + x);
+      buffer.view().row(y)[x] = (i * 0x9E3779B1u) & 0x00FFFFFFu;
+    }
+  buffer.view().row(0)[0] = 0x00FFFFFF;
+  return buffer;
+}
+
+PixelGrid gridOfFile(const std::string& path) { return gridOf(LoadPicture(path)->view()); }
+
+bool runningAsRoot() { return ::geteuid() == 0; }
+
+// ---- loading -------------------------------------------------------------------
+
+TEST(LoadPicture, FileErrorsCarryTheRuntimesNumbers) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "folder");
+  EXPECT_TRUE(raises([&] { LoadPicture(dir.file("missing.bmp")); }, kFileNotFound));
+  EXPECT_TRUE(raises([&] { LoadPicture(dir.file("no folder/x.bmp")); }, kPathNotFound));
+  EXPECT_TRUE(raises([&] { LoadPicture(dir.file("folder")); }, kPathFileAccess));
+  EXPECT_TRUE(raises([&] { LoadPicture(""); }, kFileNotFound));
+}
+
+TEST(LoadPicture, AFifoIsRefusedWithoutWaitingForAWriter) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  EXPECT_TRUE(raises([&] { LoadPicture(dir.file("pipe")); }, kPathFileAccess));
+}
+
+TEST(LoadPicture, AnUnreadableFileIsPermissionDenied) {
+  if (runningAsRoot()) GTEST_SKIP() << "permissions do not stop root";
+  TempDir dir;
+  SavePicture(manyColours(2, 2).view(), dir.file("locked.bmp"));
+  fs::permissions(dir.file("locked.bmp"), fs::perms::none);
+  EXPECT_TRUE(raises([&] { LoadPicture(dir.file("locked.bmp")); }, kPermissionDenied));
+}
+
+TEST(LoadPicture, ContentThatIsNoPictureIsInvalid) {
+  TempDir dir;
+  const std::string contents[] = {"", "B", "BM", "hello, world", "\x89PNG\r\n\x1A\n", "\xFF\xD8\xFF", "GIF89a"};
+  for (const auto& content : contents) {
+    writeText(dir.file("x.bmp"), content);
+    EXPECT_TRUE(raises([&] { LoadPicture(dir.file("x.bmp")); }, kInvalidPicture)) << content;
+  }
+}
+
+TEST(LoadPicture, TheFormatComesFromTheContentNotTheName) {
+  TempDir dir;
+  const PixelBuffer image = manyColours(3, 2);
+  SavePicture(image.view(), dir.file("sprite.msk"));
+  savePng(image.view(), dir.file("really-a-png.bmp"));
+  SavePicture(image.view(), dir.file("no-extension"));
+  for (const char* name : {"sprite.msk", "really-a-png.bmp", "no-extension"})
+    EXPECT_EQ(gridOfFile(dir.file(name)), gridOf(image.view())) << name;
+}
+
+// ---- saving --------------------------------------------------------------------
+
+TEST(SavePicture, EveryColourSurvivesAtEveryRowPadding) {
+  TempDir dir;
+  for (std::int32_t width : {1, 2, 3, 4, 5, 37}) {
+    const PixelBuffer image = manyColours(width, 29);
+    SavePicture(image.view(), dir.file("round.bmp"));
+    EXPECT_EQ(gridOfFile(dir.file("round.bmp")), gridOf(image.view())) << "width " << width;
+    savePng(image.view(), dir.file("round.png"));
+    EXPECT_EQ(gridOfFile(dir.file("round.png")), gridOf(image.view())) << "width " << width;
+  }
+}
+
+TEST(SavePicture, WritesATwentyFourBitBottomUpBitmap) {
+  TempDir dir;
+  PixelBuffer image(1, 2);
+  image.view().row(0)[0] = 0x00112233;  // top
+  image.view().row(1)[0] = 0x00445566;
+  SavePicture(image.view(), dir.file("x.bmp"));
+  std::ifstream in(dir.file("x.bmp"), std::ios::binary);
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(bytes.size(), 54u + 8u);
+  EXPECT_EQ(bytes[0], 'B');
+  EXPECT_EQ(bytes[1], 'M');
+  EXPECT_EQ(bytes[14], 40);  // BITMAPINFOHEADER
+  EXPECT_EQ(bytes[28], 24);  // bits per pixel
+  EXPECT_EQ(bytes[22], 2);   // positive height: bottom-up
+  const std::vector<unsigned char> rows(bytes.begin() + 54, bytes.end());
+  EXPECT_EQ(rows, (std::vector<unsigned char>{0x66, 0x55, 0x44, 0, 0x33, 0x22, 0x11, 0}));
+}
+
+// Both writers share the atomic write; each is checked the same way.
+struct Writer {
+  const char* name;
+  void (*save)(platform::ConstPixelView, const std::string&);
+};
+const Writer kWriters[] = {{"SavePicture", SavePicture}, {"savePng", savePng}};
+
+TEST(AtomicWrite, ReplacesAnExistingFileWholeAndLeavesNoTemporaryFile) {
+  for (const Writer& writer : kWriters) {
+    SCOPED_TRACE(writer.name);
+    TempDir dir;
+    writeText(dir.file("target"), std::string(100000, 'x'));
+    const PixelBuffer image = manyColours(3, 3);
+    writer.save(image.view(), dir.file("target"));
+    EXPECT_LT(fs::file_size(dir.file("target")), 1000u);
+    EXPECT_EQ(gridOfFile(dir.file("target")), gridOf(image.view()));
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"target"});
+  }
+}
+
+TEST(AtomicWrite, KeepsThePermissionsOfTheFileItReplaces) {
+  TempDir dir;
+  writeText(dir.file("target.bmp"), "old");
+  fs::permissions(dir.file("target.bmp"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  SavePicture(manyColours(2, 2).view(), dir.file("target.bmp"));
+  EXPECT_EQ(fs::status(dir.file("target.bmp")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(AtomicWrite, FailuresRaiseAndLeaveNothingBehind) {
+  for (const Writer& writer : kWriters) {
+    SCOPED_TRACE(writer.name);
+    TempDir dir;
+    fs::create_directory(dir.path() / "a folder");
+    writeText(dir.file("plain file"), "keep");
+    const PixelBuffer image = manyColours(2, 2);
+    EXPECT_TRUE(raises([&] { writer.save(image.view(), dir.file("missing/x.bmp")); }, kPathNotFound));
+    EXPECT_TRUE(raises([&] { writer.save(image.view(), dir.file("plain file/x.bmp")); }, kPathNotFound));
+    EXPECT_TRUE(raises([&] { writer.save(image.view(), dir.file("a folder")); }, kPathFileAccess));
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"a folder", "plain file"}));
+    EXPECT_TRUE(namesIn(dir.path() / "a folder").empty());
+    std::ifstream kept(dir.file("plain file"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
+  }
+}
+
+TEST(AtomicWrite, AReadOnlyFolderIsPermissionDenied) {
+  if (runningAsRoot()) GTEST_SKIP() << "permissions do not stop root";
+  TempDir dir;
+  fs::create_directory(dir.path() / "locked");
+  fs::permissions(dir.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_TRUE(raises([&] { SavePicture(manyColours(2, 2).view(), dir.file("locked/x.bmp")); }, kPermissionDenied));
+  fs::permissions(dir.path() / "locked", fs::perms::owner_all);
+  EXPECT_TRUE(namesIn(dir.path() / "locked").empty());
+}
+
+}  // namespace
+}  // namespace pixmura::testing
