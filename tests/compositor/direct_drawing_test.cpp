@@ -55,6 +55,7 @@ TEST_F(DirectDrawingTest, DrawingTwiceLeavesTwoCopiesAndRecordsNothing) {
   control->TransferBitmap(3, pictureOf(PixelGrid{{R}}));
   control->TransferSprite(4, pictureOf(PixelGrid{{G}}), pictureOf(PixelGrid{{K}}));
   const StateSnapshot before = snapshotOf(state());
+  const int hdcReadsBefore = form->hdcReads();
 
   control->DrawBitmap(3, 0, 0);
   control->DrawBitmap(3, 3, 2);
@@ -63,7 +64,7 @@ TEST_F(DirectDrawingTest, DrawingTwiceLeavesTwoCopiesAndRecordsNothing) {
 
   EXPECT_TRUE(snapshotOf(state()) == before);
   EXPECT_EQ(form->pixels(), (PixelGrid{{R, G, Y, M}, {C, W, K, R}, {G, B, G, R}}));
-  EXPECT_EQ(form->hdcReads(), 4);
+  EXPECT_EQ(form->hdcReads() - hdcReadsBefore, 4);
 }
 
 TEST_F(DirectDrawingTest, TheCopyStaysWhenTheSlotIsUnloaded) {
@@ -150,11 +151,11 @@ void PrintTo(const Place& place, std::ostream* os) { *os << place.x << ", " << p
 class MissingItemTest : public DirectDrawingTest,
                         public ::testing::WithParamInterface<MissingItem> {
  protected:
+  // Through the late-bound interface, as a host sees it.
   void draw(std::int16_t number) {
-    if (GetParam().kind == "Bitmap")
-      control->DrawBitmap(number, 0, 0);
-    else
-      control->DrawSprite(number, 0, 0);
+    callLateBound(*control, "Draw" + GetParam().kind,
+                  {platform::Variant::Integer(number), platform::Variant::Long(0),
+                   platform::Variant::Long(0)});
   }
 };
 
@@ -203,32 +204,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A bitmap reads the device context before its check, a sprite after.
 TEST_F(DirectDrawingTest, BitmapReportsAMissingDeviceContextFirstAndSpriteItsNumber) {
-  control->TransferSprite(1, pictureOf(PixelGrid{{R}}), pictureOf(PixelGrid{{K}}));
-  control->TransferBitmap(1, pictureOf(PixelGrid{{R}}));
-  state().DrawingTarget = std::make_shared<TestLabel>();
+  const auto loadBoth = [](Pixmura& c) {
+    c.TransferSprite(1, pictureOf(PixelGrid{{R}}), pictureOf(PixelGrid{{K}}));
+    c.TransferBitmap(1, pictureOf(PixelGrid{{R}}));
+  };
+  const ExpectedError noSprite2{kNoSuchItem, "Sprite Nr. 2 doesn't exist!", helpFilePath(), 40};
 
-  const std::string noSuchProperty = "Object doesn't support this property or method";
-  EXPECT_TRUE(raises([&] { control->DrawBitmap(2, 0, 0); }, {kObjectDoesntSupport, noSuchProperty}));
-  EXPECT_TRUE(raises([&] { control->DrawBitmap(1, 0, 0); }, {kObjectDoesntSupport, noSuchProperty}));
-  EXPECT_TRUE(raises([&] { control->DrawSprite(2, 0, 0); },
-                     {kNoSuchItem, "Sprite Nr. 2 doesn't exist!", helpFilePath(), 40}));
-  EXPECT_TRUE(raises([&] { control->DrawSprite(1, 0, 0); }, {kObjectDoesntSupport, noSuchProperty}));
+  loadBoth(*control);
+  form->loseDeviceContext();
+  const ExpectedError noHdc{kObjectDoesntSupport, "Object doesn't support this property or method"};
+  EXPECT_TRUE(raises([&] { control->DrawBitmap(2, 0, 0); }, noHdc));
+  EXPECT_TRUE(raises([&] { control->DrawBitmap(1, 0, 0); }, noHdc));
+  EXPECT_TRUE(raises([&] { control->DrawSprite(2, 0, 0); }, noSprite2));
+  EXPECT_TRUE(raises([&] { control->DrawSprite(1, 0, 0); }, noHdc));
 
-  state().DrawingTarget = nullptr;
-  const std::string notSet = "Object variable or With block variable not set";
-  EXPECT_TRUE(raises([&] { control->DrawBitmap(2, 0, 0); }, {kObjectNotSet, notSet}));
-  EXPECT_TRUE(raises([&] { control->DrawSprite(2, 0, 0); },
-                     {kNoSuchItem, "Sprite Nr. 2 doesn't exist!", helpFilePath(), 40}));
-  EXPECT_TRUE(raises([&] { control->DrawSprite(1, 0, 0); }, {kObjectNotSet, notSet}));
+  // A new instance has no drawing target until it is given one.
+  const auto unplaced = newControl();
+  loadBoth(*unplaced);
+  const ExpectedError noTarget{kObjectNotSet, "Object variable or With block variable not set"};
+  EXPECT_TRUE(raises([&] { unplaced->DrawBitmap(2, 0, 0); }, noTarget));
+  EXPECT_TRUE(raises([&] { unplaced->DrawSprite(2, 0, 0); }, noSprite2));
+  EXPECT_TRUE(raises([&] { unplaced->DrawSprite(1, 0, 0); }, noTarget));
 }
 
 TEST_F(DirectDrawingTest, SpriteThatDoesNotExistReadsNoDeviceContext) {
+  const int before = form->hdcReads();
   EXPECT_TRUE(raises([&] { control->DrawSprite(3, 0, 0); },
                      {kNoSuchItem, "Sprite Nr. 3 doesn't exist!"}));
-  EXPECT_EQ(form->hdcReads(), 0);
+  EXPECT_EQ(form->hdcReads() - before, 0);
   EXPECT_TRUE(raises([&] { control->DrawBitmap(3, 0, 0); },
                      {kNoSuchItem, "Bitmap Nr. 3 doesn't exist!"}));
-  EXPECT_EQ(form->hdcReads(), 1);
+  EXPECT_EQ(form->hdcReads() - before, 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "control/pixmura.hpp"
+#include "control/pixmura_dispatch.hpp"
+#include "platform/automation/dispatch.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/test_form.hpp"
 
@@ -28,8 +31,15 @@ inline std::unique_ptr<Pixmura> newControl() {
 inline std::shared_ptr<TestForm> placeOnForm(Pixmura& control, std::int32_t width,
                                              std::int32_t height, ColorRef back = K) {
   auto form = TestForm::make(width, height, back);
-  control.state().DrawingTarget = form;
+  control.SetNewObject(form);
   return form;
+}
+
+// Calls a method by name, as an automation client does.
+inline void callLateBound(Pixmura& control, std::string_view name,
+                          std::vector<platform::Variant> args) {
+  const auto object = std::make_shared<PixmuraDispatch>(control);
+  platform::invokeByName(object, name, platform::InvokeKind::Method, args);
 }
 
 // A slot record of either kind, its surface references in the kind's surface order.
@@ -69,7 +79,7 @@ std::vector<SlotView> viewsOf(const std::vector<Slot>& slots) {
 
 // Everything a slot kind is known by in the tests.
 struct SlotKindUnderTest {
-  std::string name;  // "Bitmap" or "Sprite"
+  std::string name;  // "Bitmap" or "Sprite": the members are LoadBitmap, UnloadSprite, ...
   ItemKind kind;
   std::string negativeText;
   std::string unloadedText;
@@ -94,6 +104,12 @@ struct SlotKindUnderTest {
     return exist;
   }
   std::vector<bool> all(bool value) const { return std::vector<bool>(sets.size(), value); }
+  // The picture arguments of Transfer<name>: a sprite takes a mask as well.
+  std::vector<platform::Variant> pictureArguments(const platform::PictureRef& picture) const {
+    std::vector<platform::Variant> args{platform::Variant::Picture(picture)};
+    if (kind == ikSprite) args.push_back(platform::Variant::Picture(picture));
+    return args;
+  }
   // The record of a number that was never loaded: no surfaces, zeros.
   SlotView emptyRecord() const {
     SlotView view;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,30 +42,41 @@ class SlotErrorsTest : public ::testing::TestWithParam<SlotKindUnderTest> {
   std::unique_ptr<Pixmura> control = newControl();
 };
 
+// Through the late-bound interface, as a host sees them.
 TEST_P(SlotErrorsTest, NegativeNumbersAreRefusedByEveryOperation) {
   const StateSnapshot before = snapshotOf(state());
+  const std::string name = kind().name;
   for (const std::int16_t n : {std::int16_t{-1}, std::int16_t{-32768}}) {
-    const std::vector<std::function<void()>> calls{
-        [&] { kind().load(*control, n, "never-read.bmp"); },
-        [&] { fill(n); },
-        [&] { kind().unload(*control, n); },
+    const platform::Variant number = platform::Variant::Integer(n);
+    std::vector<platform::Variant> transfer{number};
+    for (const auto& picture : kind().pictureArguments(pictureOf(PixelGrid{{R}})))
+      transfer.push_back(picture);
+    const std::vector<std::pair<std::string, std::vector<platform::Variant>>> calls{
+        {"Load" + name, {number, platform::Variant::String("never-read.bmp")}},
+        {"Transfer" + name, transfer},
+        {"Unload" + name, {number}},
     };
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-      EXPECT_TRUE(raises(calls[i], controlError(kind().negativeText))) << "call " << i << ", " << n;
-      EXPECT_TRUE(snapshotOf(state()) == before) << "call " << i << ", " << n;
+    for (const auto& [member, args] : calls) {
+      EXPECT_TRUE(raises([&] { callLateBound(*control, member, args); },
+                         controlError(kind().negativeText)))
+          << member << " " << n;
+      EXPECT_TRUE(snapshotOf(state()) == before) << member << " " << n;
     }
   }
 }
 
 TEST_P(SlotErrorsTest, UnloadingAnEmptySlotIsRefused) {
   const StateSnapshot before = snapshotOf(state());
+  const auto unload = [&](std::int16_t n) {
+    callLateBound(*control, "Unload" + kind().name, {platform::Variant::Integer(n)});
+  };
   // Never loaded, unloaded already, beyond the table.
   for (const std::int16_t n : {std::int16_t{3}, std::int16_t{4}, std::int16_t{32767}}) {
-    EXPECT_TRUE(raises([&] { kind().unload(*control, n); }, controlError(kind().unloadedText))) << n;
+    EXPECT_TRUE(raises([&] { unload(n); }, controlError(kind().unloadedText))) << n;
     EXPECT_TRUE(snapshotOf(state()) == before) << n;
   }
-  kind().unload(*control, 0);
-  EXPECT_TRUE(raises([&] { kind().unload(*control, 0); }, controlError(kind().unloadedText)));
+  unload(0);
+  EXPECT_TRUE(raises([&] { unload(0); }, controlError(kind().unloadedText)));
 }
 
 TEST_P(SlotErrorsTest, APictureTooWideForSixteenBitsLeavesTheSlotUnloaded) {
