@@ -19,7 +19,9 @@ void raiseControlError(ControlError error, std::string description) {
 }
 
 std::string numberText(std::int32_t number) {
-  return (number >= 0 ? " " : "") + std::to_string(number);
+  std::string text = std::to_string(number);
+  if (number >= 0) text.insert(0, 1, ' ');
+  return text;
 }
 
 std::string helpFilePath() {

@@ -23,6 +23,8 @@ std::string_view runtimeErrorText(std::int32_t number) {
     case RuntimeError::InvalidUseOfNull: return "Invalid use of Null";
     case RuntimeError::ControlArrayElementMissing: return "Control array element doesn't exist";
     case RuntimeError::ObjectAlreadyLoaded: return "Object already loaded";
+    case RuntimeError::CantUnloadDesignTimeControl:
+      return "Can't unload controls created at design time";
     case RuntimeError::ObjectDoesntSupport: return "Object doesn't support this property or method";
     case RuntimeError::ArgumentNotOptional: return "Argument not optional";
     case RuntimeError::InvalidPicture: return "Invalid picture";

@@ -20,6 +20,7 @@ enum class RuntimeError : std::int32_t {
   InvalidUseOfNull = 94,
   ControlArrayElementMissing = 340,
   ObjectAlreadyLoaded = 360,
+  CantUnloadDesignTimeControl = 362,
   ObjectDoesntSupport = 438,
   ArgumentNotOptional = 449,
   InvalidPicture = 481,

@@ -7,10 +7,6 @@
 namespace pixmura::platform {
 namespace {
 
-// Not in the runtime's table yet: the runtime refuses to unload the element that
-// exists from the start.
-constexpr auto kCantUnloadFirstElement = static_cast<RuntimeError>(362);
-
 [[noreturn]] void raiseMissing(std::int16_t number) {
   raiseRuntimeError(RuntimeError::ControlArrayElementMissing,
                     "Control array element '" + std::to_string(number) + "' doesn't exist");
@@ -33,7 +29,7 @@ void SurfaceSet::create(std::int16_t number) {
 
 void SurfaceSet::destroy(std::int16_t number) {
   if (number == 0)
-    raiseRuntimeError(kCantUnloadFirstElement, "Can't unload controls created at design time");
+    raiseRuntimeError(RuntimeError::CantUnloadDesignTimeControl);
   if (!exists(number)) raiseMissing(number);
   surfaces_[static_cast<std::size_t>(number)].reset();
   while (!surfaces_.back()) surfaces_.pop_back();
