@@ -21,6 +21,8 @@ struct ConvertOptions {
   bool quiet = false;
 };
 int runConvert(const ConvertOptions& options);
+// "FF8000" (red, green, blue) as a COLORREF.
+std::int32_t colorRefOfHex(const std::string& rrggbb);
 
 struct RunOptions {
   std::string script;

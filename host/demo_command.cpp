@@ -1,10 +1,113 @@
-#include <stdexcept>
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 
 #include "host/commands.hpp"
+#include "host/contact_sheet.hpp"
+#include "host/demo_scene.hpp"
+#include "host/error_report.hpp"
+#include "host/form_view.hpp"
+#include "host/script_printing.hpp"
+#include "host/script_session.hpp"
 
 namespace pixmura::host {
 
-int runDemo(const DemoOptions&) { throw std::runtime_error("the demo is not built yet"); }
-int runConvert(const ConvertOptions&) { throw std::runtime_error("convert is not built yet"); }
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSheetColumns = 3;
+constexpr Uint32 kStepMilliseconds = 700;
+
+// The sample pictures: PIXMURA_EXAMPLES, else beside the installed program, else
+// the source tree the program was built from.
+fs::path examplesFolder() {
+  if (const char* chosen = std::getenv("PIXMURA_EXAMPLES"); chosen && *chosen) return chosen;
+  std::error_code ignored;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ignored);
+  const fs::path installed = program.parent_path().parent_path() / "share/pixmura/examples";
+  if (fs::exists(installed / "background.bmp", ignored)) return installed;
+  return PIXMURA_SOURCE_EXAMPLES;
+}
+
+// "Sprite 1 moved: the ..." -> "sprite-1-moved"
+std::string slug(const std::string& caption) {
+  std::string out;
+  for (char c : caption) {
+    if (c == ':' || out.size() >= 40) break;
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (plain) out += c;
+    else if (c >= 'A' && c <= 'Z') out += static_cast<char>(c - 'A' + 'a');
+    else if (!out.empty() && out.back() != '-') out += '-';
+  }
+  if (out.size() >= 40 && out.find('-') != std::string::npos) out.erase(out.rfind('-'));
+  while (!out.empty() && out.back() == '-') out.pop_back();
+  return out;
+}
+
+std::string frameName(std::size_t number, const std::string& caption) {
+  char prefix[8];
+  std::snprintf(prefix, sizeof prefix, "%02zu-", number);
+  return prefix + slug(caption) + ".png";
+}
+
+}  // namespace
+
+int runDemo(const DemoOptions& options) {
+  const fs::path out = options.outDir;
+  const fs::path examples = examplesFolder();
+  fs::create_directories(out / "frames");
+  std::vector<Frame> frames;
+
+  FormView view(options.window, "pixmura demo");
+  ScriptSession* current = nullptr;
+  SessionOptions sessionOptions;
+  sessionOptions.pumpMessages = [&view] { view.doEvents(); };
+  sessionOptions.afterCall = [&view, &current] {
+    view.attach(current->mainForm());
+    view.follow();
+  };
+  ScriptSession session(sessionOptions);
+  current = &session;
+  session.setGlobal("EXAMPLES", examples.string());
+  session.setGlobal("OUT", out.string());
+  session.addFunction("Frame", [&](const std::vector<std::string>& args) {
+    const auto form = session.mainForm();
+    if (!form) return;
+    const auto pixels = form->surface().pixels();
+    Frame frame{platform::PixelBuffer(pixels.width, pixels.height), args.empty() ? "" : args[0]};
+    std::copy_n(pixels.pixels, static_cast<std::size_t>(pixels.width) * pixels.height,
+                frame.pixels.view().pixels);
+    const fs::path file = out / "frames" / frameName(frames.size() + 1, frame.caption);
+    saveImage(frame.pixels.view(), file.string());
+    std::cout << "step " << frames.size() + 1 << ": " << frame.caption << "\n  " << file.string()
+              << '\n';
+    frames.push_back(std::move(frame));
+    if (view.hasWindow()) {
+      view.show();
+      for (Uint32 start = SDL_GetTicks(); SDL_GetTicks() - start < kStepMilliseconds;) {
+        view.doEvents();
+        SDL_Delay(10);
+      }
+    }
+  });
+
+  if (auto failure = session.runText(std::string(demoScene()), "demo")) {
+    printScriptFailure(*failure);
+    return kExitFailure;
+  }
+  const auto form = session.mainForm();
+  const fs::path final = out / "final.png";
+  form->SavePicture(final.string());
+  const fs::path sheet = out / "contact-sheet.png";
+  saveImage(contactSheet(frames, kSheetColumns).view(), sheet.string());
+  std::cout << "final picture: " << final.string() << "\ncontact sheet: " << sheet.string()
+            << "\nframes: " << (out / "frames").string() << '\n';
+  view.holdUntilClosed();
+  return 0;
+}
 
 }  // namespace pixmura::host

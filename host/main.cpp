@@ -53,6 +53,13 @@ struct Commands {
         ->required();
     auto* transparent = convertCommand->add_option(
         "--transparent", convert.transparent, "Transparent colour as RRGGBB hex (default FFFFFF)");
+    transparent->type_name("RRGGBB")->check(CLI::Validator(
+        [](std::string& text) -> std::string {
+          const bool hex = text.size() == 6 &&
+                           text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+          return hex ? "" : "expected six hex digits RRGGBB, e.g. FF00FF";
+        },
+        "RRGGBB"));
     auto* first = convertCommand->add_flag(
         "--first-color", convert.firstColor, "The top-left pixel's colour is the transparent one");
     transparent->excludes(first);
