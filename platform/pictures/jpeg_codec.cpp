@@ -26,7 +26,6 @@ struct JpegErrors {
 [[noreturn]] void jumpOut(j_common_ptr cinfo) {
   std::longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->jump, 1);
 }
-void errorExit(j_common_ptr cinfo) { jumpOut(cinfo); }
 // Warnings are silent, except that a file cut short is an error.
 void emitMessage(j_common_ptr cinfo, int level) {
   if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) jumpOut(cinfo);
@@ -87,7 +86,7 @@ class JpegDecompressor {
  public:
   JpegDecompressor() {
     cinfo_.err = jpeg_std_error(&errors_.manager);
-    errors_.manager.error_exit = errorExit;
+    errors_.manager.error_exit = jumpOut;
     errors_.manager.emit_message = emitMessage;
     errors_.manager.output_message = outputNothing;
     progress_.progress_monitor = limitScans;

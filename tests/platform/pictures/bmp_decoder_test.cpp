@@ -163,15 +163,10 @@ TEST(BmpDecoder, ChannelsOfEveryWidthScaleToEightBits) {
   for (int bits = 1; bits <= 16; ++bits) {
     const std::uint32_t max = (1u << bits) - 1;
     for (std::uint32_t v : {0u, 1u, max / 2, max}) {
-      // green and blue get one bit each, left 0
-      BmpFile f{.width = 1, .height = 1, .bitCount = 32, .compression = 3, .masks = {max << 16, 0x8000, 0x4000}};
-      const std::uint32_t pixel = v << 16;
-      f.data = {static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 8),
-                static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 24)};
-      if (bits > 14) {  // a wide red mask reaches the other two; give them the top bits
-        f.masks = {max, 0x80000000u, 0x40000000u};
-        f.data = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), 0, 0};
-      }
+      // red in the low bits; green and blue get the top bit each and stay 0
+      BmpFile f{.width = 1, .height = 1, .bitCount = 32, .compression = 3,
+                .masks = {max, 0x40000000u, 0x80000000u}};
+      f.data = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), 0, 0};
       const auto expected = static_cast<std::uint8_t>((v * 255.0) / max + 0.5);
       EXPECT_EQ(decoded(f), (PixelGrid{{platform::rgb(expected, 0, 0)}})) << bits << " bits, value " << v;
     }

@@ -37,9 +37,8 @@ std::string pixelDifference(const Picture& actual, const Picture& expected) {
     for (std::int32_t x = 0; x < actual.width(); ++x) {
       const PixelWord a = actual.view().row(y)[x], e = expected.view().row(y)[x];
       if (a == e) continue;
-      if (count++ == 0) first << std::hex << "first at (" << std::dec << x << ", " << y << "): "
-                              << std::hex << a << " instead of " << e;
-      }
+      if (count++ == 0) first << "first at (" << x << ", " << y << "): " << std::hex << a << " instead of " << e;
+    }
   if (count == 0) return {};
   return std::to_string(count) + " pixels differ; " + first.str();
 }
