@@ -32,7 +32,7 @@ Bytes cut(const Bytes& file, std::size_t length) {
 
 // ---- PNG -----------------------------------------------------------------------
 
-struct PngSpec {
+struct PngFixture {
   std::uint32_t width;
   std::uint32_t height;
   int colorType;
@@ -49,21 +49,21 @@ void appendBytes(png_structp png, png_bytep data, std::size_t length) {
   out->insert(out->end(), bytes, bytes + length);
 }
 
-Bytes encodePng(const PngSpec& spec) {
+Bytes encodePng(const PngFixture& fixture) {
   Bytes out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   std::vector<png_bytep> rows;
-  for (const auto& row : spec.rows) rows.push_back(const_cast<png_bytep>(row.data()));
+  for (const auto& row : fixture.rows) rows.push_back(const_cast<png_bytep>(row.data()));
   if (setjmp(png_jmpbuf(png)) == 0) {
     png_set_write_fn(png, &out, appendBytes, nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, fixture.width, fixture.height, fixture.bitDepth, fixture.colorType,
+                 fixture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-      png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.transparency.empty())
-      png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()), nullptr);
+    if (!fixture.palette.empty())
+      png_set_PLTE(png, info, fixture.palette.data(), static_cast<int>(fixture.palette.size()));
+    if (!fixture.transparency.empty())
+      png_set_tRNS(png, info, fixture.transparency.data(), static_cast<int>(fixture.transparency.size()), nullptr);
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   } else {
@@ -76,7 +76,7 @@ Bytes encodePng(const PngSpec& spec) {
 TEST(PngFiles, EveryColourTypeGivesItsColourChannels) {
   const struct {
     const char* name;
-    PngSpec spec;
+    PngFixture fixture;
     PixelGrid expected;
   } cases[] = {
       {"rgb", {2, 1, PNG_COLOR_TYPE_RGB, 8, {{255, 0, 0, 0, 0, 255}}}, {{R, B}}},
@@ -95,7 +95,7 @@ TEST(PngFiles, EveryColourTypeGivesItsColourChannels) {
         {}, {}, true},
        {{R, G, B}, {K, W, Y}, {C, M, O}}},
   };
-  for (const auto& c : cases) EXPECT_EQ(decoded(encodePng(c.spec)), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(decoded(encodePng(c.fixture)), c.expected) << c.name;
 }
 
 TEST(PngFiles, BrokenFilesAreRefused) {
