@@ -16,25 +16,12 @@
 namespace pixmura::compositor {
 namespace {
 
-// The restacking pass over the sprites. Its flags are cleared when the pass ends,
-// also when a nested call fails, so that no later call inherits them.
-class RestackingPass {
- public:
-  explicit RestackingPass(ControlState& state) : state_(state) {
-    state_.RedrawingSprites = kFlagTrue;
-  }
-  ~RestackingPass() {
-    state_.RedrawingSprites = kFlagFalse;
-    const auto last = static_cast<std::size_t>(spriteTables(state_).last() + 1);
-    std::fill_n(state_.SpriteRedrawn.begin(), std::min(last, state_.SpriteRedrawn.size()),
-                kFlagFalse);
-  }
-  RestackingPass(const RestackingPass&) = delete;
-  RestackingPass& operator=(const RestackingPass&) = delete;
-
- private:
-  ControlState& state_;
-};
+// Ends the restacking pass over the sprites.
+void endRestacking(ControlState& state) noexcept {
+  state.RedrawingSprites = kFlagFalse;
+  const auto count = static_cast<std::size_t>(spriteTables(state).last() + 1);
+  std::fill_n(state.SpriteRedrawn.begin(), std::min(count, state.SpriteRedrawn.size()), kFlagFalse);
+}
 
 // Bitmaps by direct copy, highest number first; their saved backgrounds are kept.
 void drawLiftedBitmaps(ControlState& state, std::int16_t number, const Place& place,
@@ -50,8 +37,7 @@ void drawLiftedBitmaps(ControlState& state, std::int16_t number, const Place& pl
 // Sprites shown again where they were, highest number first, each with a fresh
 // background; the lower ones that a re-shown sprite draws over itself are marked
 // and not shown twice.
-void reshowLiftedSprites(ControlState& state, PixmuraInterface& self, const Place& place) {
-  const RestackingPass pass(state);
+void reshowEach(ControlState& state, PixmuraInterface& self, const Place& place) {
   const auto sprites = spriteTables(state);
   for (std::int32_t i = sprites.last(); i >= 0; --i) {
     if (state.SpriteRedrawn[static_cast<std::size_t>(i)] != kFlagFalse || !sprites.isShown(i))
@@ -64,6 +50,19 @@ void reshowLiftedSprites(ControlState& state, PixmuraInterface& self, const Plac
     lifted.Y = NotShown;
     self.ShowSprite(static_cast<std::int16_t>(i), x, y);
   }
+}
+
+// The pass also ends when a nested call fails, so that no later call inherits
+// its flags.
+void reshowLiftedSprites(ControlState& state, PixmuraInterface& self, const Place& place) {
+  state.RedrawingSprites = kFlagTrue;
+  try {
+    reshowEach(state, self, place);
+  } catch (...) {
+    endRestacking(state);
+    throw;
+  }
+  endRestacking(state);
 }
 
 }  // namespace
