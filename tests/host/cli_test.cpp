@@ -1,0 +1,92 @@
+// The command line: help, usage errors, and the commands that show the library.
+#include <gtest/gtest.h>
+
+#include "platform/pictures/picture_files.hpp"
+#include "tests/host/program_runner.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace pixmura::testing {
+namespace {
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(CommandLine, EveryCommandHasHelp) {
+  for (const std::string command :
+       {"demo", "convert", "run", "typelib", "about", "register", "unregister"}) {
+    const ProgramResult result = runPixmura({command, "--help"});
+    EXPECT_EQ(result.exitCode, 0) << command;
+    EXPECT_TRUE(contains(result.out, "Usage: pixmura " + command)) << result.out;
+  }
+  const ProgramResult top = runPixmura({"--help"});
+  EXPECT_EQ(top.exitCode, 0);
+  EXPECT_TRUE(contains(top.out, "convert")) << top.out;
+}
+
+TEST(CommandLine, UsageErrorsExitWithTwo) {
+  const std::vector<std::vector<std::string>> cases{
+      {},
+      {"paint"},
+      {"convert", "in.bmp"},
+      {"convert", "in.bmp", "out.bmp", "--transparent", "12345"},
+      {"convert", "in.bmp", "out.bmp", "--transparent", "FF00FF", "--first-color"},
+      {"run"},
+      {"run", "s.lua", "--size", "0x10"},
+      {"run", "s.lua", "--size", "big"},
+      {"typelib", "--html"},
+  };
+  for (const auto& args : cases) {
+    const ProgramResult result = runPixmura(args);
+    EXPECT_EQ(result.exitCode, 2) << ::testing::PrintToString(args);
+    EXPECT_EQ(result.err.rfind("pixmura: error: ", 0), 0u) << result.err;
+  }
+}
+
+TEST(CommandLine, FailuresPrintTheErrorNumberAndExitWithOne) {
+  TempDir dir;
+  const ProgramResult result =
+      runPixmura({"convert", dir.file("missing.bmp"), dir.file("sprite.bmp")});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(contains(result.err, "pixmura: error: 53: File not found\n")) << result.err;
+}
+
+TEST(Typelib, ListsTheMembersWithTheirDispIds) {
+  const ProgramResult result = runPixmura({"typelib"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(contains(result.out, "type library PixmuraControl 28.0")) << result.out;
+  EXPECT_TRUE(contains(result.out, "0x60030003  Sub LoadBitmap(ByRef BitmapNumber As Integer, "
+                                   "ByRef BitmapFilename As String)"))
+      << result.out;
+  EXPECT_TRUE(contains(result.out, "ocOrderByNumber = 1")) << result.out;
+  EXPECT_LT(result.out.find("Refresh"), result.out.find("TransferSprite"));
+}
+
+TEST(Typelib, PrintsIdl) {
+  const ProgramResult result = runPixmura({"typelib", "--idl"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(contains(result.out, "library PixmuraControl")) << result.out;
+  EXPECT_TRUE(contains(result.out, "dispinterface __Pixmura")) << result.out;
+}
+
+TEST(About, RendersTheDialogToAPicture) {
+  TempDir dir;
+  const std::string out = dir.file("about.png");
+  const ProgramResult result = runPixmura({"about", "--out", out});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "wrote " + out + "\n");
+  const auto picture = platform::LoadPicture(out);
+  // The client area measures 382 x 201 pixels; the frame and caption come around it.
+  EXPECT_GT(picture->width(), 382);
+  EXPECT_GT(picture->height(), 201);
+}
+
+TEST(About, WithoutADisplayPrintsTheDialogsText) {
+  const ProgramResult result = runPixmura({"about"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out.rfind("About Pixmura\n", 0), 0u) << result.out;
+  EXPECT_TRUE(contains(result.out, "Version 1.1.0")) << result.out;
+}
+
+}  // namespace
+}  // namespace pixmura::testing

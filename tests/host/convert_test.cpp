@@ -1,0 +1,94 @@
+// pixmura convert: the two files, and its progress on a terminal and off one.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "platform/pictures/picture_files.hpp"
+#include "platform/raster/pixel_buffer.hpp"
+#include "tests/host/program_runner.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace pixmura::testing {
+namespace {
+
+// A picture with white around a red square: white is the default transparent colour.
+std::string writePicture(const TempDir& dir, int width, int height) {
+  platform::PixelBuffer pixels(width, height, platform::pixelWordOf(platform::kWhite));
+  for (int y = height / 4; y < height * 3 / 4; ++y)
+    for (int x = width / 4; x < width * 3 / 4; ++x)
+      pixels.view().row(y)[x] = platform::pixelWordOf(platform::rgb(200, 0, 0));
+  const std::string path = dir.file("picture.bmp");
+  platform::SavePicture(pixels.view(), path);
+  return path;
+}
+
+std::vector<int> percentages(const std::string& text, const std::regex& pattern) {
+  std::vector<int> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
+       it != std::sregex_iterator(); ++it)
+    found.push_back(std::stoi((*it)[1]));
+  return found;
+}
+
+TEST(Convert, WritesTheSpriteAndTheMaskAndPrintsThem) {
+  TempDir dir;
+  const std::string input = writePicture(dir, 8, 8);
+  const ProgramResult result = runPixmura({"convert", input, dir.file("s.bmp"), "--quiet"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "transparent colour FFFFFF\nwrote " + dir.file("s.bmp") + "\nwrote " +
+                            dir.file("s.msk") + "\n");
+  const auto mask = platform::LoadPicture(dir.file("s.msk"));
+  EXPECT_EQ(platform::colorRefOf(mask->view().row(0)[0]), platform::kWhite);
+  EXPECT_EQ(platform::colorRefOf(mask->view().row(4)[4]), platform::kBlack);
+  const auto sprite = platform::LoadPicture(dir.file("s.bmp"));
+  EXPECT_EQ(platform::colorRefOf(sprite->view().row(0)[0]), platform::kBlack);
+  EXPECT_EQ(platform::colorRefOf(sprite->view().row(4)[4]), platform::rgb(200, 0, 0));
+}
+
+TEST(Convert, TheTransparentColourCanBeGivenOrTakenFromTheFirstPixel) {
+  TempDir dir;
+  const std::string input = writePicture(dir, 8, 8);
+  ProgramResult given =
+      runPixmura({"convert", input, dir.file("a.bmp"), "--quiet", "--transparent", "C80000"});
+  ASSERT_EQ(given.exitCode, 0) << given.err;
+  EXPECT_EQ(platform::colorRefOf(platform::LoadPicture(dir.file("a.msk"))->view().row(4)[4]),
+            platform::kWhite);
+  ProgramResult first = runPixmura({"convert", input, dir.file("b.bmp"), "--first-color"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_NE(first.out.find("transparent colour FFFFFF\n"), std::string::npos) << first.out;
+}
+
+TEST(Convert, OffATerminalProgressComesAsPlainLines) {
+  TempDir dir;
+  const std::string input = writePicture(dir, 20, 40);
+  const ProgramResult result = runPixmura({"convert", input, dir.file("s.bmp")});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out.find('\r'), std::string::npos);
+  const auto seen = percentages(result.out, std::regex("progress (\\d+)% (sprite|mask)\n"));
+  ASSERT_FALSE(seen.empty()) << result.out;
+  EXPECT_EQ(seen.front(), 0);
+  EXPECT_EQ(seen.back(), 100);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+}
+
+TEST(Convert, OnATerminalABarMovesInPlace) {
+  TempDir dir;
+  const std::string input = writePicture(dir, 600, 400);
+  int exitCode = -1;
+  const std::string screen =
+      runPixmuraOnTerminal({"convert", input, dir.file("big.bmp")}, 60, exitCode);
+  ASSERT_EQ(exitCode, 0) << screen;
+  const auto bars = percentages(screen, std::regex("\r\\[[#-]+\\] +(\\d+)% (sprite|mask)"));
+  ASSERT_GT(bars.size(), 50u) << screen.substr(0, 400);
+  EXPECT_EQ(bars.front(), 0);
+  EXPECT_EQ(bars.back(), 100);
+  EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end()));
+  // Each redraw fits the terminal's width.
+  const auto first = screen.find('\r');
+  EXPECT_LE(screen.find('\r', first + 1) - first, 60u);
+  EXPECT_NE(screen.find("wrote " + dir.file("big.msk")), std::string::npos);
+  EXPECT_EQ(platform::LoadPicture(dir.file("big.msk"))->width(), 600);
+}
+
+}  // namespace
+}  // namespace pixmura::testing

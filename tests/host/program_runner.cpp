@@ -1,0 +1,119 @@
+#include "tests/host/program_runner.hpp"
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace pixmura::testing {
+
+namespace {
+
+std::vector<char*> argv(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<char*> out{const_cast<char*>(program.c_str())};
+  for (const auto& a : args) out.push_back(const_cast<char*>(a.c_str()));
+  out.push_back(nullptr);
+  return out;
+}
+
+[[noreturn]] void execute(const std::string& program, const std::vector<std::string>& args,
+                          const std::map<std::string, std::string>& environment) {
+  for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+  auto arguments = argv(program, args);
+  execvp(program.c_str(), arguments.data());
+  _exit(127);
+}
+
+int exitCodeOf(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Reads both pipes to their end.
+void drain(int outFd, int errFd, std::string& out, std::string& err) {
+  std::array<pollfd, 2> fds{{{outFd, POLLIN, 0}, {errFd, POLLIN, 0}}};
+  std::array<std::string*, 2> sinks{&out, &err};
+  int open = 2;
+  char buffer[4096];
+  while (open > 0) {
+    if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[i]->append(buffer, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::string pixmuraProgram() { return PIXMURA_PROGRAM; }
+std::string hostScriptsDir() { return PIXMURA_HOST_SCRIPTS_DIR; }
+
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::map<std::string, std::string>& environment) {
+  int outPipe[2], errPipe[2];
+  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    dup2(outPipe[1], STDOUT_FILENO);
+    dup2(errPipe[1], STDERR_FILENO);
+    close(outPipe[0]);
+    close(errPipe[0]);
+    execute(program, args, environment);
+  }
+  close(outPipe[1]);
+  close(errPipe[1]);
+  ProgramResult result;
+  drain(outPipe[0], errPipe[0], result.out, result.err);
+  result.exitCode = exitCodeOf(pid);
+  return result;
+}
+
+ProgramResult runPixmura(const std::vector<std::string>& args,
+                         const std::map<std::string, std::string>& environment) {
+  return runProgram(pixmuraProgram(), args, environment);
+}
+
+std::string runPixmuraOnTerminal(const std::vector<std::string>& args, int columns,
+                                 int& exitCode) {
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = static_cast<unsigned short>(columns);
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  if (pid < 0) throw std::runtime_error("forkpty failed");
+  if (pid == 0) execute(pixmuraProgram(), args, {});
+  std::string all;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n > 0) all.append(buffer, static_cast<std::size_t>(n));
+    else if (n < 0 && errno == EINTR) continue;
+    else break;  // EIO once the program has closed the terminal
+  }
+  close(master);
+  exitCode = exitCodeOf(pid);
+  return all;
+}
+
+bool programExists(const std::string& name) {
+  return runProgram("sh", {"-c", "command -v " + name + " >/dev/null"}).exitCode == 0;
+}
+
+}  // namespace pixmura::testing

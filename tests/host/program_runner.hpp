@@ -1,0 +1,31 @@
+#pragma once
+// Runs the pixmura program as a user does and collects what it prints.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pixmura::testing {
+
+struct ProgramResult {
+  int exitCode = -1;  // -1 when it did not exit normally
+  std::string out;
+  std::string err;
+};
+
+// The built pixmura program.
+std::string pixmuraProgram();
+// The folder of the host tests' Lua scripts.
+std::string hostScriptsDir();
+
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::map<std::string, std::string>& environment = {});
+ProgramResult runPixmura(const std::vector<std::string>& args,
+                         const std::map<std::string, std::string>& environment = {});
+
+// Runs it on a pseudo-terminal of the given width; everything it wrote there.
+std::string runPixmuraOnTerminal(const std::vector<std::string>& args, int columns,
+                                 int& exitCode);
+
+bool programExists(const std::string& name);
+
+}  // namespace pixmura::testing

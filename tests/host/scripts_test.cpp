@@ -1,0 +1,91 @@
+// Scripts run through `pixmura run`; each checks what it sees with assert.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/pictures/picture_files.hpp"
+#include "tests/host/program_runner.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace pixmura::testing {
+namespace {
+
+class Script : public ::testing::TestWithParam<const char*> {};
+
+ProgramResult runScript(const std::string& name, const TempDir& dir,
+                        std::vector<std::string> extra = {}) {
+  std::vector<std::string> args{"run", hostScriptsDir() + "/" + name};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return runPixmura(args, {{"PIXMURA_EXAMPLES", PIXMURA_EXAMPLES_DIR},
+                           {"PIXMURA_TEST_OUT", dir.path().string()}});
+}
+
+TEST_P(Script, RunsToItsEnd) {
+  TempDir dir;
+  const ProgramResult result = runScript(GetParam(), dir);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(HostScripts, Script,
+                         ::testing::Values("calls_and_properties.lua", "errors.lua",
+                                           "set_new_object.lua", "transfer_sprite.lua",
+                                           "progress.lua"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           return name.substr(0, name.find('.'));
+                         });
+
+TEST(ScriptFailures, AnUncaughtControlErrorFailsWithItsFields) {
+  TempDir dir;
+  const ProgramResult result = runScript("uncaught.lua", dir);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("pixmura: error: 1001: Sprite Nr. 7 doesn't exist!\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find("PixmuraHelp.hlp, context 40"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("uncaught.lua:4"), std::string::npos) << result.err;
+}
+
+TEST(ScriptFailures, LuaErrorsAndMissingScriptsFail) {
+  TempDir dir;
+  const std::string broken = dir.file("broken.lua");
+  std::ofstream(broken) << "local x = = 1\n";
+  for (const std::string& script : {broken, dir.file("missing.lua")}) {
+    const ProgramResult result = runPixmura({"run", script});
+    EXPECT_EQ(result.exitCode, 1) << script;
+    EXPECT_EQ(result.err.rfind("pixmura: error: ", 0), 0u) << result.err;
+  }
+}
+
+TEST(ScriptOutput, TheFirstFormIsWrittenWithTheSizeGiven) {
+  TempDir dir;
+  const std::string out = dir.file("form.png");
+  const ProgramResult result =
+      runScript("default_form.lua", dir, {"--size", "4x3", "--out", out});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "wrote " + out + "\n");
+  const auto picture = platform::LoadPicture(out);
+  ASSERT_EQ(picture->width(), 4);
+  ASSERT_EQ(picture->height(), 3);
+  const auto view = picture->view();
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(platform::colorRefOf(view.row(y)[x]),
+                x == 2 && y == 1 ? platform::rgb(0, 255, 0) : platform::rgb(255, 0, 0))
+          << x << "," << y;
+}
+
+TEST(ScriptOutput, WithoutAFormThereIsNothingToWrite) {
+  TempDir dir;
+  const std::string script = dir.file("empty.lua");
+  std::ofstream(script) << "print('hello')\n";
+  const ProgramResult result = runPixmura({"run", script, "--out", dir.file("x.png")});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "hello\n");
+  EXPECT_NE(result.err.find("made no form"), std::string::npos) << result.err;
+}
+
+}  // namespace
+}  // namespace pixmura::testing
