@@ -114,6 +114,9 @@ std::vector<std::byte> readWholeFile(const std::string& path) {
 void writeFileAtomically(const std::string& path, std::span<const std::byte> content) {
   const std::filesystem::path target(path);
   if (target.filename().empty()) raiseRuntimeError(RuntimeError::PathFileAccessError);
+  // The rename would replace a file its owner made read-only: refuse as a write would.
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
+    raiseFileError(errno, target, false);
   std::filesystem::path temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/automation/dispatch.hpp"
+#include "platform/hosting/dispatch_object.hpp"
 #include "platform/raster/surface.hpp"
 #include "tests/support/pixel_grid.hpp"
 
 namespace pixmura::testing {
 
-class TestForm final : public platform::Dispatch {
+class TestForm final : public platform::DispatchObject {
  public:
   TestForm(std::int32_t width, std::int32_t height, ColorRef back = K);
   static std::shared_ptr<TestForm> make(std::int32_t width, std::int32_t height, ColorRef back = K) {
@@ -24,9 +24,6 @@ class TestForm final : public platform::Dispatch {
   // The form's "hDC" read fails from now on, as for a destroyed window.
   void loseDeviceContext() { lost_ = true; }
 
-  std::optional<platform::DispId> GetIDOfName(std::string_view name) override;
-  platform::Variant Invoke(platform::DispId id, platform::InvokeKind kind,
-                           std::span<platform::Variant> args) override;
 
  private:
   platform::Surface surface_;
@@ -35,11 +32,9 @@ class TestForm final : public platform::Dispatch {
 };
 
 // An automation object with a "Caption" and no "hDC", like a label.
-class TestLabel final : public platform::Dispatch {
+class TestLabel final : public platform::DispatchObject {
  public:
-  std::optional<platform::DispId> GetIDOfName(std::string_view name) override;
-  platform::Variant Invoke(platform::DispId id, platform::InvokeKind kind,
-                           std::span<platform::Variant> args) override;
+  TestLabel();
 };
 
 }  // namespace pixmura::testing

@@ -186,5 +186,17 @@ TEST(AtomicWrite, AReadOnlyFolderIsPermissionDenied) {
   EXPECT_TRUE(namesIn(dir.path() / "locked").empty());
 }
 
+TEST(AtomicWrite, AReadOnlyFileIsPermissionDeniedAndKept) {
+  if (runningAsRoot()) GTEST_SKIP() << "permissions do not stop root";
+  TempDir dir;
+  const std::string target = dir.file("kept.bmp");
+  SavePicture(manyColours(2, 2).view(), target);
+  const auto before = fs::file_size(target);
+  fs::permissions(target, fs::perms::owner_read);
+  EXPECT_TRUE(raises([&] { SavePicture(manyColours(5, 3).view(), target); }, kPermissionDenied));
+  EXPECT_EQ(fs::file_size(target), before);
+  EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"kept.bmp"});
+}
+
 }  // namespace
 }  // namespace pixmura::testing
