@@ -2,6 +2,9 @@
 // name, and what an unreadable file leaves behind.
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <ostream>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,9 @@ struct FailedLoad {
   // Loads slot n with `bad` where the case puts it and `good` elsewhere.
   std::function<void(Pixmura&, std::int16_t, const std::string& good, const std::string& bad)> load;
 };
+
+void PrintTo(const FailedLoad& load, std::ostream* os) { *os << load.name; }
+void PrintTo(const Unreadable& file, std::ostream* os) { *os << file.name; }
 
 std::vector<FailedLoad> failedLoads() {
   return {
