@@ -15,8 +15,7 @@ bool isFolderSeparator(char c) { return kFolderSeparators.find(c) != std::string
 
 }  // namespace
 
-std::string MaskFileNameFor(std::string_view spriteFilename) {
-  const std::string_view name = spriteFilename;
+std::string MaskFileNameFor(std::string_view name) {
   // `length` counts the characters up to and including the one examined; the last
   // character of the name is examined only as a possible dot.
   for (std::size_t length = name.size(); length > 0; --length) {
