@@ -22,7 +22,7 @@ std::string libraryFile() {
   Dl_info info{};
   if (::dladdr(reinterpret_cast<void*>(&DllGetClassObject), &info) == 0 || !info.dli_fname)
     throw std::runtime_error("the library cannot name its own file");
-  return std::filesystem::weakly_canonical(info.dli_fname).string();
+  return std::filesystem::absolute(info.dli_fname).string();
 }
 
 template <typename Change>

@@ -51,8 +51,7 @@ void Pixmura::UserControl_Paint() {
 namespace {
 
 // Numbers 1..max that have no surface in a set are skipped, so nothing raises.
-void destroyNumberedSurfaces(std::int16_t max,
-                             std::initializer_list<platform::SurfaceSet*> sets) {
+void destroyNumberedSurfaces(std::int16_t max, std::initializer_list<platform::SurfaceSet*> sets) {
   for (std::int32_t i = 1; i <= max; ++i)
     for (platform::SurfaceSet* set : sets) {
       const auto number = static_cast<std::int16_t>(i);

@@ -1,0 +1,120 @@
+#include "platform/hosting/registry_file.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+
+#include "tests/support/temp_dir.hpp"
+
+namespace pixmura::platform {
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(RegistryFile, LocationComesFromTheSettingThenTheUsersConfigFolder) {
+  {
+    ScopedEnv registry("PIXMURA_REGISTRY", "/tmp/elsewhere/reg");
+    ScopedEnv xdg("XDG_CONFIG_HOME", "/tmp/xdg");
+    EXPECT_EQ(RegistryFile::defaultLocation(), "/tmp/elsewhere/reg");
+  }
+  {
+    ScopedEnv registry("PIXMURA_REGISTRY", nullptr);
+    ScopedEnv xdg("XDG_CONFIG_HOME", "/tmp/xdg");
+    EXPECT_EQ(RegistryFile::defaultLocation(), "/tmp/xdg/pixmura/registry");
+  }
+  ScopedEnv registry("PIXMURA_REGISTRY", "");
+  ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+  ScopedEnv home("HOME", "/home/someone");
+  EXPECT_EQ(RegistryFile::defaultLocation(), "/home/someone/.config/pixmura/registry");
+}
+
+TEST(RegistryFile, EntriesRoundTripThroughTheTextWithCaseInsensitiveKeys) {
+  auto registry = RegistryFile::parse(
+      "# comment\n\nCLSID\\{A}\\InprocServer32 = /lib/x.so\nCLSID\\{A}\\Control = \nOther = a = "
+      "b\n");
+  EXPECT_EQ(registry.size(), 3u);
+  EXPECT_EQ(registry.get("clsid\\{a}\\inprocserver32"), "/lib/x.so");
+  EXPECT_EQ(registry.get("CLSID\\{A}\\Control"), "");
+  EXPECT_EQ(registry.get("Other"), "a = b");
+  EXPECT_EQ(registry.get("Missing"), std::nullopt);
+  registry.set("OTHER", "c");
+  registry.erase("clsid\\{A}\\control");
+  registry.erase("not there");
+  const auto again = RegistryFile::parse(registry.text());
+  EXPECT_EQ(again.size(), 2u);
+  EXPECT_EQ(again.get("Other"), "c");
+  EXPECT_EQ(again.text(), registry.text());
+}
+
+TEST(RegistryFile, RefusesWhatItCannotHold) {
+  EXPECT_THROW(RegistryFile::parse("no separator here\n"), std::runtime_error);
+  EXPECT_THROW(RegistryFile::parse(" = value without key\n"), std::runtime_error);
+  RegistryFile registry;
+  EXPECT_THROW(registry.set("key", "two\nlines"), std::invalid_argument);
+  EXPECT_THROW(registry.set("a = b", "value"), std::invalid_argument);
+  EXPECT_THROW(registry.set("", "value"), std::invalid_argument);
+  EXPECT_EQ(registry.size(), 0u);
+}
+
+TEST(RegistryFile, AMissingFileIsEmptyAndSavingCreatesItsFolder) {
+  testing::TempDir dir;
+  const auto file = dir.path() / "deep" / "er" / "registry";
+  EXPECT_EQ(RegistryFile::load(file).size(), 0u);
+  RegistryFile registry;
+  registry.set("Key", "value");
+  registry.save(file);
+  EXPECT_EQ(RegistryFile::load(file).get("Key"), "value");
+}
+
+TEST(RegistryFile, SavingReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
+  testing::TempDir dir;
+  const auto file = dir.path() / "registry";
+  std::ofstream(file) << "Old = entry\n";
+  ::chmod(file.c_str(), 0640);
+  RegistryFile registry;
+  registry.set("New", "entry");
+  registry.save(file);
+  const auto loaded = RegistryFile::load(file);
+  EXPECT_EQ(loaded.get("Old"), std::nullopt);
+  EXPECT_EQ(loaded.get("New"), "entry");
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::mask,
+            static_cast<std::filesystem::perms>(0640));
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    ++files;
+  EXPECT_EQ(files, 1u);
+}
+
+TEST(RegistryFile, AFileThatCannotBeWrittenIsReportedAndKept) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+  testing::TempDir dir;
+  const auto folder = dir.path() / "locked";
+  std::filesystem::create_directory(folder);
+  std::ofstream(folder / "registry") << "Kept = yes\n";
+  ::chmod(folder.c_str(), 0500);
+  RegistryFile registry;
+  EXPECT_THROW(registry.save(folder / "registry"), std::runtime_error);
+  ::chmod(folder.c_str(), 0700);
+  EXPECT_EQ(RegistryFile::load(folder / "registry").get("Kept"), "yes");
+}
+
+}  // namespace
+}  // namespace pixmura::platform
