@@ -9,6 +9,7 @@
 #include "host/form.hpp"
 #include "host/form_window.hpp"
 #include "host/library_link.hpp"
+#include "host/registration.hpp"
 #include "host/typelib_listing.hpp"
 #include "control/type_library.hpp"
 #include "platform/dialogs/dialog_render.hpp"
@@ -93,8 +94,15 @@ int runAbout(const std::string& out) {
 }
 
 int runRegister(bool unregister) {
-  (void)unregister;
-  throw std::runtime_error("registration is not built yet");
+  const std::string library = linkedLibrary();
+  if (unregister) {
+    unregisterLibrary();
+    std::cout << "unregistered " << library << " from " << registryFile().string() << '\n';
+  } else {
+    registerLibrary();
+    std::cout << "registered " << library << " in " << registryFile().string() << '\n';
+  }
+  return 0;
 }
 
 }  // namespace pixmura::host

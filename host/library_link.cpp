@@ -1,41 +1,20 @@
 #include "host/library_link.hpp"
 
-#include "control/pixmura.hpp"
-#include "control/pixmura_dispatch.hpp"
 #include "control/type_library.hpp"
+#include "host/registration.hpp"
+#include "platform/hosting/object_creation.hpp"
 
 namespace pixmura::host {
 
-namespace {
-
-// The control's late-bound interface, keeping the control alive while the host
-// holds it.
-class OwnedControl final : public platform::Dispatch {
- public:
-  explicit OwnedControl(std::shared_ptr<Pixmura> control) : control_(std::move(control)) {}
-  std::optional<platform::DispId> GetIDOfName(std::string_view name) override {
-    return pixmuraIdOfName(name);
-  }
-  platform::Variant Invoke(platform::DispId id, platform::InvokeKind kind,
-                           std::span<platform::Variant> args) override {
-    return invokePixmura(*control_, id, kind, args);
-  }
-
- private:
-  std::shared_ptr<Pixmura> control_;
-};
-
-}  // namespace
-
 ControlInstance createControl(std::shared_ptr<platform::ControlSite> site,
                               platform::PropertyBag& properties, platform::ObjectRef eventSink) {
-  auto control = std::make_shared<Pixmura>();
-  control->UserControl_Initialize();
-  control->SetSite(std::move(site));
-  control->UserControl_ReadProperties(properties);
-  control->ProgressEvents().connect(std::move(eventSink));
-  return {std::make_shared<OwnedControl>(control),
-          [control] { control->UserControl_Terminate(); }};
+  ensureRegistered();
+  auto hosted = platform::createObject(typelib::progId(), registryFile());
+  hosted->setSite(std::move(site));
+  hosted->ReadProperties(properties);
+  hosted->connectEvents(std::move(eventSink));
+  auto object = hosted->object();
+  return {std::move(hosted), std::move(object)};
 }
 
 std::string eventName(platform::DispId id) {

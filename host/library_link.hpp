@@ -1,25 +1,26 @@
 #pragma once
 // What the host asks of the Pixmura library: a control instance created as a
 // container creates one, the interface description, registration, the About box.
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/automation/dispatch.hpp"
 #include "platform/hosting/control_site.hpp"
+#include "platform/hosting/hosted_control.hpp"
 #include "platform/hosting/property_bag.hpp"
 
 namespace pixmura::host {
 
-// A live control: its late-bound interface, and the container's way to end it.
+// A live control: the container's hold on it and its late-bound interface. It
+// terminates when the last reference to either goes.
 struct ControlInstance {
+  std::shared_ptr<platform::HostedControl> hosted;
   platform::ObjectRef object;
-  std::function<void()> terminate;
 };
 
-// Creates the control "PixmuraControl.Pixmura" through the class factory, places
-// it on the site, reads its properties from the bag and connects the sink to its
-// events.
+// Creates the control "PixmuraControl.Pixmura" through the registry and the
+// library's class factory, places it on the site, reads its properties from the
+// bag and connects the sink to its events.
 ControlInstance createControl(std::shared_ptr<platform::ControlSite> site,
                               platform::PropertyBag& properties, platform::ObjectRef eventSink);
 

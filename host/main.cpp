@@ -93,9 +93,11 @@ struct Commands {
     aboutCommand->add_option("--out", aboutOut, "PNG file to render the About box to");
     aboutCommand->callback([this] { action = [this] { return runAbout(aboutOut); }; });
 
-    app.add_subcommand("register", "Registers the Pixmura library in the registry file.")
+    app.add_subcommand("register", "Registers the Pixmura library this program runs with in the registry file "
+                    "(PIXMURA_REGISTRY, else ~/.config/pixmura/registry). The other commands "
+                    "do this themselves on first use.")
         ->callback([this] { action = [] { return runRegister(false); }; });
-    app.add_subcommand("unregister", "Removes the Pixmura library from the registry file.")
+    app.add_subcommand("unregister", "Removes the Pixmura library's entries from the registry file.")
         ->callback([this] { action = [] { return runRegister(true); }; });
   }
 };

@@ -61,8 +61,6 @@ PlacedControl::PlacedControl(std::string name, const std::shared_ptr<HostForm>& 
                             std::make_shared<EventSink>(name_, services));
 }
 
-PlacedControl::~PlacedControl() {
-  if (instance_.terminate) instance_.terminate();
-}
+PlacedControl::~PlacedControl() = default;
 
 }  // namespace pixmura::host

@@ -14,7 +14,7 @@ class PlacedControl {
  public:
   PlacedControl(std::string name, const std::shared_ptr<HostForm>& container,
                 std::shared_ptr<FormServices> services);
-  // The container unloads the control: it terminates.
+  // The container lets the control go; it terminates once the script does too.
   ~PlacedControl();
   PlacedControl(const PlacedControl&) = delete;
   PlacedControl& operator=(const PlacedControl&) = delete;

@@ -1,6 +1,10 @@
 // The command line: help, usage errors, and the commands that show the library.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
+
 #include "platform/pictures/picture_files.hpp"
 #include "tests/host/program_runner.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -86,6 +90,42 @@ TEST(About, WithoutADisplayPrintsTheDialogsText) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out.rfind("About Pixmura\n", 0), 0u) << result.out;
   EXPECT_TRUE(contains(result.out, "Version 1.1.0")) << result.out;
+}
+
+TEST(Registration, RegisterAndUnregisterChangeTheRegistryFile) {
+  TempDir dir;
+  const std::string registry = dir.file("config/registry");
+  const std::map<std::string, std::string> env{{"PIXMURA_REGISTRY", registry}};
+  const ProgramResult registered = runPixmura({"register"}, env);
+  ASSERT_EQ(registered.exitCode, 0) << registered.err;
+  EXPECT_TRUE(contains(registered.out, "registered ")) << registered.out;
+  std::ifstream in(registry);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(contains(text, "PixmuraControl.Pixmura\\CLSID = {")) << text;
+  EXPECT_TRUE(contains(text, "InprocServer32 = /")) << text;
+
+  const ProgramResult unregistered = runPixmura({"unregister"}, env);
+  ASSERT_EQ(unregistered.exitCode, 0) << unregistered.err;
+  std::ifstream after(registry);
+  const std::string rest((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>());
+  EXPECT_FALSE(contains(rest, "PixmuraControl.Pixmura")) << rest;
+}
+
+TEST(Registration, ACommandRegistersTheLibraryItRunsWithOnFirstUse) {
+  TempDir dir;
+  const std::string registry = dir.file("registry");
+  // Another copy of the library named in the registry is replaced.
+  std::ofstream(registry) << "PixmuraControl.Pixmura\\CLSID = {E59ED12D-AF85-4F07-9AEC-FCBDF93B52C1}\n"
+                             "CLSID\\{E59ED12D-AF85-4F07-9AEC-FCBDF93B52C1}\\InprocServer32 = "
+                             "/elsewhere/libpixmura.so.1\n";
+  const ProgramResult result =
+      runPixmura({"convert", dir.file("none.bmp"), dir.file("s.bmp")}, {{"PIXMURA_REGISTRY", registry}});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(contains(result.err, "the registry named /elsewhere/libpixmura.so.1")) << result.err;
+  EXPECT_TRUE(contains(result.err, "53: File not found")) << result.err;
+  const ProgramResult again =
+      runPixmura({"convert", dir.file("none.bmp"), dir.file("s.bmp")}, {{"PIXMURA_REGISTRY", registry}});
+  EXPECT_FALSE(contains(again.err, "the registry named")) << again.err;
 }
 
 }  // namespace

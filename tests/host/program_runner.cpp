@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 namespace pixmura::testing {
@@ -85,8 +86,17 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
   return result;
 }
 
+std::string testRegistry() {
+  static const std::string file =
+      (std::filesystem::temp_directory_path() / ("pixmura-host-tests-" + std::to_string(getpid())) /
+       "registry")
+          .string();
+  return file;
+}
+
 ProgramResult runPixmura(const std::vector<std::string>& args,
-                         const std::map<std::string, std::string>& environment) {
+                         std::map<std::string, std::string> environment) {
+  environment.try_emplace("PIXMURA_REGISTRY", testRegistry());
   return runProgram(pixmuraProgram(), args, environment);
 }
 
@@ -98,7 +108,7 @@ std::string runPixmuraOnTerminal(const std::vector<std::string>& args, int colum
   int master = -1;
   const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
   if (pid < 0) throw std::runtime_error("forkpty failed");
-  if (pid == 0) execute(pixmuraProgram(), args, {});
+  if (pid == 0) execute(pixmuraProgram(), args, {{"PIXMURA_REGISTRY", testRegistry()}});
   std::string all;
   char buffer[4096];
   for (;;) {

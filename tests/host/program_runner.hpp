@@ -19,8 +19,10 @@ std::string hostScriptsDir();
 
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& environment = {});
+// Registers into a registry file of this test program's own unless told otherwise.
 ProgramResult runPixmura(const std::vector<std::string>& args,
-                         const std::map<std::string, std::string>& environment = {});
+                         std::map<std::string, std::string> environment = {});
+std::string testRegistry();
 
 // Runs it on a pseudo-terminal of the given width; everything it wrote there.
 std::string runPixmuraOnTerminal(const std::vector<std::string>& args, int columns,
