@@ -1,0 +1,48 @@
+// --window under Xvfb: a screenshot of the screen holds exactly the form's picture.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/pictures/picture_files.hpp"
+#include "tests/host/program_runner.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace pixmura::testing {
+namespace {
+
+bool matchesAt(const platform::Picture& screen, const platform::Picture& form, int left, int top) {
+  for (int y = 0; y < form.height(); ++y)
+    if (!std::equal(form.view().row(y), form.view().row(y) + form.width(),
+                    screen.view().row(top + y) + left))
+      return false;
+  return true;
+}
+
+std::optional<std::pair<int, int>> find(const platform::Picture& screen,
+                                        const platform::Picture& form) {
+  for (int top = 0; top + form.height() <= screen.height(); ++top)
+    for (int left = 0; left + form.width() <= screen.width(); ++left)
+      if (screen.view().row(top)[left] == form.view().row(0)[0] &&
+          matchesAt(screen, form, left, top))
+        return std::pair{left, top};
+  return std::nullopt;
+}
+
+TEST(Window, ShowsWhatIsOnTheForm) {
+  if (!programExists("xvfb-run") || !programExists("import"))
+    GTEST_SKIP() << "needs xvfb-run and ImageMagick's import";
+  TempDir dir;
+  const std::string form = dir.file("form.png"), shot = dir.file("shot.png");
+  const ProgramResult result = runProgram(
+      "xvfb-run", {"-a", "-s", "-screen 0 640x480x24", "sh", hostScriptsDir() + "/../window_shot.sh",
+                   pixmuraProgram(), hostScriptsDir() + "/window_scene.lua", form, shot},
+      {{"PIXMURA_EXAMPLES", PIXMURA_EXAMPLES_DIR}, {"PIXMURA_REGISTRY", testRegistry()}});
+  ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+  const auto screen = platform::LoadPicture(shot);
+  const auto picture = platform::LoadPicture(form);
+  ASSERT_EQ(picture->width(), 96);
+  EXPECT_TRUE(find(*screen, *picture).has_value()) << "the form's picture is not on the screen";
+}
+
+}  // namespace
+}  // namespace pixmura::testing
