@@ -36,7 +36,11 @@ TEST(Window, ShowsWhatIsOnTheForm) {
   const ProgramResult result = runProgram(
       "xvfb-run", {"-a", "-s", "-screen 0 640x480x24", "sh", hostScriptsDir() + "/../window_shot.sh",
                    pixmuraProgram(), hostScriptsDir() + "/window_scene.lua", form, shot},
-      {{"PIXMURA_EXAMPLES", PIXMURA_EXAMPLES_DIR}, {"PIXMURA_REGISTRY", testRegistry()}});
+      {{"PIXMURA_EXAMPLES", PIXMURA_EXAMPLES_DIR},
+       {"PIXMURA_REGISTRY", testRegistry()},
+       // D-Bus and the X server's client libraries keep allocations to the end of the
+       // process; the headless tests check the program's own memory.
+       {"LSAN_OPTIONS", "detect_leaks=0"}});
   ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
   const auto screen = platform::LoadPicture(shot);
   const auto picture = platform::LoadPicture(form);
