@@ -3,7 +3,7 @@
 #include "compositor/compositor.hpp"
 #include "compositor/item_drawing.hpp"
 #include "compositor/item_tables.hpp"
-#include "compositor/time_list.hpp"
+#include "control/time_list.hpp"
 #include "control/drawing_target.hpp"
 
 #include <ranges>

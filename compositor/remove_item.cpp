@@ -4,7 +4,7 @@
 
 #include "compositor/compositor.hpp"
 #include "compositor/item_tables.hpp"
-#include "compositor/time_list.hpp"
+#include "control/time_list.hpp"
 #include "control/drawing_target.hpp"
 #include "control/error_convention.hpp"
 #include "platform/raster/block_transfer.hpp"

@@ -6,7 +6,7 @@
 #include "compositor/lifting.hpp"
 #include "compositor/overlap.hpp"
 #include "compositor/placement.hpp"
-#include "compositor/time_list.hpp"
+#include "control/time_list.hpp"
 #include "control/drawing_target.hpp"
 #include "control/error_convention.hpp"
 

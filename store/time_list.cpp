@@ -1,8 +1,8 @@
 #include "store/time_list.hpp"
 
-#include <algorithm>
 #include <cstddef>
 
+#include "control/time_list.hpp"
 #include "platform/automation/variant.hpp"
 
 namespace pixmura::store {
@@ -14,16 +14,7 @@ void resizeTimeList(ControlState& state) {
 }
 
 void removeTimeListEntry(ControlState& state, std::int16_t number, ItemKind kind) {
-  if (state.SpriteOrder != ocOrderByTime) return;
-  auto& list = state.DisplayList;
-  const auto inUse = list.begin() + std::clamp<std::ptrdiff_t>(state.DisplayCount, 0,
-                                                                std::ssize(list));
-  const auto entry = std::find_if(list.begin(), inUse, [&](const DisplayEntry& e) {
-    return e.Number == number && e.Kind == kind;
-  });
-  if (entry == inUse) return;
-  std::copy(entry + 1, inUse, entry);
-  --state.DisplayCount;
+  if (state.SpriteOrder == ocOrderByTime) deleteEntry(state, number, kind);
 }
 
 }  // namespace pixmura::store

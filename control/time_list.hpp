@@ -6,7 +6,7 @@
 
 #include "control/control_state.hpp"
 
-namespace pixmura::compositor {
+namespace pixmura {
 
 // The item's entry moves (or is added) to the front.
 void bringToFront(ControlState& state, std::int16_t number, ItemKind kind) noexcept;
@@ -15,4 +15,4 @@ void deleteEntry(ControlState& state, std::int16_t number, ItemKind kind) noexce
 // The entries in use, newest first.
 std::span<const DisplayEntry> entriesInUse(const ControlState& state) noexcept;
 
-}  // namespace pixmura::compositor
+}  // namespace pixmura

@@ -1,8 +1,8 @@
-#include "compositor/time_list.hpp"
+#include "control/time_list.hpp"
 
 #include <algorithm>
 
-namespace pixmura::compositor {
+namespace pixmura {
 namespace {
 
 // Unloading under number order can shrink the list below the count in use; the
@@ -49,4 +49,4 @@ std::span<const DisplayEntry> entriesInUse(const ControlState& state) noexcept {
   return {state.DisplayList.data(), static_cast<std::size_t>(inUse(state))};
 }
 
-}  // namespace pixmura::compositor
+}  // namespace pixmura
