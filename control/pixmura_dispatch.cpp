@@ -135,12 +135,9 @@ Variant omitted(const typelib::Parameter& p) {
   return coerced(p.type, p.defaultValue ? Variant::Long(*p.defaultValue) : Variant());
 }
 
-constexpr std::int32_t kWrongNumberOfArguments = 450;
-
 std::vector<Variant> boundArguments(const typelib::Member& member, Args args) {
   if (args.size() > member.parameters.size())
-    platform::raiseRuntimeError(static_cast<platform::RuntimeError>(kWrongNumberOfArguments),
-                                "Wrong number of arguments or invalid property assignment");
+    platform::raiseRuntimeError(platform::RuntimeError::WrongNumberOfArguments);
   std::vector<Variant> values;
   values.reserve(member.parameters.size());
   for (std::size_t i = 0; i < member.parameters.size(); ++i) {

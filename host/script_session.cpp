@@ -422,7 +422,8 @@ void ScriptSession::raiseEvent(const std::string& control, const std::string& ev
   if (pendingError_ != LUA_NOREF) luaL_unref(lua_, LUA_REGISTRYINDEX, pendingError_);
   pendingError_ = luaL_ref(lua_, LUA_REGISTRYINDEX);
   if (error) throw *error;
-  throw AutomationError(440, handler, text);
+  throw AutomationError(static_cast<std::int32_t>(RuntimeError::AutomationErrorInObject),
+                        handler, text);
 }
 
 void ScriptSession::setGlobal(const std::string& name, const std::string& value) {

@@ -25,8 +25,12 @@ std::string_view runtimeErrorText(std::int32_t number) {
     case RuntimeError::ObjectAlreadyLoaded: return "Object already loaded";
     case RuntimeError::CantUnloadDesignTimeControl:
       return "Can't unload controls created at design time";
+    case RuntimeError::CantCreateObject: return "ActiveX component can't create object";
+    case RuntimeError::AutomationErrorInObject: return "Automation error";
     case RuntimeError::ObjectDoesntSupport: return "Object doesn't support this property or method";
     case RuntimeError::ArgumentNotOptional: return "Argument not optional";
+    case RuntimeError::WrongNumberOfArguments:
+      return "Wrong number of arguments or invalid property assignment";
     case RuntimeError::InvalidPicture: return "Invalid picture";
   }
   return "Application-defined or object-defined error";

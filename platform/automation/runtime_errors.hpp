@@ -21,8 +21,11 @@ enum class RuntimeError : std::int32_t {
   ControlArrayElementMissing = 340,
   ObjectAlreadyLoaded = 360,
   CantUnloadDesignTimeControl = 362,
+  CantCreateObject = 429,
   ObjectDoesntSupport = 438,
+  AutomationErrorInObject = 440,
   ArgumentNotOptional = 449,
+  WrongNumberOfArguments = 450,
   InvalidPicture = 481,
 };
 

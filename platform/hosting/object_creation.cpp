@@ -13,12 +13,7 @@ namespace pixmura::platform {
 
 namespace {
 
-constexpr std::int32_t kCantCreateObject = 429;
-
-[[noreturn]] void cantCreate() {
-  raiseRuntimeError(static_cast<RuntimeError>(kCantCreateObject),
-                    "ActiveX component can't create object");
-}
+[[noreturn]] void cantCreate() { raiseRuntimeError(RuntimeError::CantCreateObject); }
 
 Guid classIdOf(std::string_view progIdOrClsid, const RegistryFile& registry) {
   if (auto guid = Guid::parse(progIdOrClsid)) return *guid;
