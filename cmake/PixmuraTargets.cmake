@@ -2,6 +2,9 @@
 
 add_library(pixmura_build_settings INTERFACE)
 target_compile_options(pixmura_build_settings INTERFACE -Wall -Wextra -Wpedantic)
+# GCC 12 warns wrongly about std::string's own copies at -O3 (its bug 105329).
+target_compile_options(pixmura_build_settings INTERFACE
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 if(PIXMURA_WARNINGS_AS_ERRORS)
   target_compile_options(pixmura_build_settings INTERFACE -Werror)
 endif()
