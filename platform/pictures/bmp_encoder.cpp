@@ -53,14 +53,16 @@ std::vector<std::byte> encodeBmp(ConstPixelView image) {
   w.u32(kDensity);
   w.u32(0);  // colours used
   w.u32(0);  // colours important
-  for (std::int32_t y = image.height - 1; y >= 0; --y) {
+  // Rows bottom-up, each padded to four bytes with zeros.
+  out.resize(kHeadersSize + dataSize, std::byte{0});
+  std::byte* target = out.data() + kHeadersSize;
+  for (std::int32_t y = image.height - 1; y >= 0; --y, target += stride) {
     const PixelWord* row = image.row(y);
     for (std::int32_t x = 0; x < image.width; ++x) {
-      w.u8(row[x]);
-      w.u8(row[x] >> 8);
-      w.u8(row[x] >> 16);
+      target[3 * x] = static_cast<std::byte>(row[x]);
+      target[3 * x + 1] = static_cast<std::byte>(row[x] >> 8);
+      target[3 * x + 2] = static_cast<std::byte>(row[x] >> 16);
     }
-    for (std::uint64_t pad = static_cast<std::uint64_t>(image.width) * 3; pad < stride; ++pad) w.u8(0);
   }
   return out;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // A hidden picture surface: keeps what is drawn into it, measures exactly the
 // picture last assigned to it, and is addressed in twips.
-#include <cmath>
 #include <cstdint>
 
 #include "platform/pictures/picture.hpp"
@@ -47,8 +46,10 @@ class Surface {
 
  private:
   PixelWord* pixelAt(float x, float y) const {
-    const float px = std::floor(x / Screen::TwipsPerPixelX());
-    const float py = std::floor(y / Screen::TwipsPerPixelY());
+    const float px = x / Screen::TwipsPerPixelX();
+    const float py = y / Screen::TwipsPerPixelY();
+    // Inside the picture both are non-negative, where truncation is the floor; NaN
+    // fails every comparison.
     if (!(px >= 0.0f && py >= 0.0f && px < static_cast<float>(buffer_.width()) &&
           py < static_cast<float>(buffer_.height())))
       return nullptr;
