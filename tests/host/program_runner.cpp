@@ -1,5 +1,7 @@
 #include "tests/host/program_runner.hpp"
 
+#include "tests/support/temp_dir.hpp"
+
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -87,11 +89,9 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
 }
 
 std::string testRegistry() {
-  static const std::string file =
-      (std::filesystem::temp_directory_path() / ("pixmura-host-tests-" + std::to_string(getpid())) /
-       "registry")
-          .string();
-  return file;
+  // One folder per test program, removed when it exits.
+  static const TempDir folder;
+  return folder.file("registry");
 }
 
 ProgramResult runPixmura(const std::vector<std::string>& args,
