@@ -24,8 +24,11 @@ std::string numberText(std::int32_t number) {
   return text;
 }
 
-std::string helpFilePath() {
-  return platform::App::Path() + platform::App::PathSeparator() + kHelpFileName;
+std::string helpFilePath() { return helpFileIn(platform::App::Path()); }
+
+std::string helpFileIn(std::string_view folder) {
+  // App::Path keeps its separator only at a root, so a root gives it twice.
+  return std::string(folder) + platform::App::PathSeparator() + kHelpFileName;
 }
 
 }  // namespace pixmura

@@ -23,5 +23,7 @@ std::string numberText(std::int32_t number);
 // The library's folder + separator + "PixmuraHelp.hlp"; the separator is not
 // doubled except at a root.
 std::string helpFilePath();
+// The same for a given folder, written as App::Path writes it.
+std::string helpFileIn(std::string_view folder);
 
 }  // namespace pixmura
