@@ -10,7 +10,7 @@ std::uint32_t EventConnections::connect(ObjectRef sink) {
   if (!sink) raiseRuntimeError(RuntimeError::ObjectVariableNotSet);
   const std::uint32_t cookie = nextCookie_;
   nextCookie_ = nextCookie_ == UINT32_MAX ? 1 : nextCookie_ + 1;
-  connections_.push_back({cookie, std::move(sink)});
+  connections_.push_back({cookie, nextSerial_++, std::move(sink)});
   return cookie;
 }
 
@@ -20,15 +20,17 @@ void EventConnections::disconnect(std::uint32_t cookie) {
   connections_.erase(found);
 }
 
-bool EventConnections::isConnected(std::uint32_t cookie) const {
-  return std::ranges::find(connections_, cookie, &Connection::cookie) != connections_.end();
-}
-
 void EventConnections::fire(DispId id, std::span<Variant> args) {
-  // The copy keeps each sink alive through its own call, even if it disconnects.
-  const std::vector<Connection> sinks = connections_;
-  for (const Connection& connection : sinks)
-    if (isConnected(connection.cookie)) connection.sink->Invoke(id, InvokeKind::Method, args);
+  // Raised once per row of a conversion: walks the live list without copying it.
+  const std::uint64_t end = nextSerial_;
+  std::uint64_t next = 0;
+  for (;;) {
+    const auto found = std::ranges::lower_bound(connections_, next, {}, &Connection::serial);
+    if (found == connections_.end() || found->serial >= end) return;
+    next = found->serial + 1;
+    const ObjectRef sink = found->sink;  // alive through its call, even if it disconnects
+    sink->Invoke(id, InvokeKind::Method, args);
+  }
 }
 
 }  // namespace pixmura::platform

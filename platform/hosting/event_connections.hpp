@@ -24,14 +24,17 @@ class EventConnections {
   std::size_t size() const { return connections_.size(); }
 
  private:
+  // Serials grow with every connection and never wrap, so the vector stays sorted
+  // by them and a fire can tell the sinks it started with from later ones.
   struct Connection {
     std::uint32_t cookie;
+    std::uint64_t serial;
     ObjectRef sink;
   };
-  bool isConnected(std::uint32_t cookie) const;
 
   std::vector<Connection> connections_;
   std::uint32_t nextCookie_ = 1;
+  std::uint64_t nextSerial_ = 0;
 };
 
 }  // namespace pixmura::platform

@@ -1,0 +1,73 @@
+// A conversion allocates per picture, never per row or pixel: a tall picture costs
+// as many allocations as a short one, with a Progress sink connected.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <gtest/gtest.h>
+
+#include "control/pixmura.hpp"
+#include "platform/pictures/picture_files.hpp"
+#include "tests/support/pixel_grid.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Every allocation of the program is counted; the replacements pair malloc with free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace pixmura::testing {
+namespace {
+
+class CountingSink final : public platform::Dispatch {
+ public:
+  std::optional<platform::DispId> GetIDOfName(std::string_view) override { return kProgressDispId; }
+  platform::Variant Invoke(platform::DispId, platform::InvokeKind,
+                           std::span<platform::Variant> args) override {
+    last = args[0].toByte();
+    ++events;
+    return {};
+  }
+  int events = 0;
+  int last = -1;
+};
+
+long allocationsToConvert(std::int32_t height, int& events) {
+  TempDir dir;
+  PixelGrid picture = PixelGrid::filled(6, height, W).fill(1, 0, 3, height, R);
+  platform::SavePicture(pictureOf(picture)->view(), dir.file("in.bmp"));
+  auto control = std::make_unique<Pixmura>();
+  control->UserControl_Initialize();
+  control->UserControl_InitProperties();
+  auto sink = std::make_shared<CountingSink>();
+  control->ProgressEvents().connect(sink);
+  const std::string in = dir.file("in.bmp"), out = dir.file("out.bmp");
+  const long before = allocations.load();
+  control->ConvertToSprite(in, out);
+  const long used = allocations.load() - before;
+  events = sink->events;
+  EXPECT_EQ(sink->last, 100);
+  return used;
+}
+
+TEST(ConversionAllocation, DoesNotGrowWithTheRows) {
+  int shortEvents = 0, tallEvents = 0;
+  const long shortPicture = allocationsToConvert(2, shortEvents);
+  const long tallPicture = allocationsToConvert(200, tallEvents);
+  EXPECT_EQ(shortEvents, 2 * 3);
+  EXPECT_EQ(tallEvents, 2 * 201);
+  EXPECT_EQ(tallPicture, shortPicture);
+}
+
+}  // namespace
+}  // namespace pixmura::testing
