@@ -60,13 +60,13 @@ inline const platform::Picture& pictureOrEmpty(const platform::PictureRef& pictu
   return picture ? *picture : empty;
 }
 
+// The width is stored before the height is converted: a height out of range
+// leaves the new width in place.
 template <class Slot>
 void measure(Slot& slot) {
   const platform::Surface& picture = surfaceOf(slot.Picture);
-  const std::int16_t width = pixelsOfTwips(picture.Width(), platform::Screen::TwipsPerPixelX());
-  const std::int16_t height = pixelsOfTwips(picture.Height(), platform::Screen::TwipsPerPixelY());
-  slot.Width = width;
-  slot.Height = height;
+  slot.Width = pixelsOfTwips(picture.Width(), platform::Screen::TwipsPerPixelX());
+  slot.Height = pixelsOfTwips(picture.Height(), platform::Screen::TwipsPerPixelY());
 }
 
 // From the tables on: everything that may fail after the surfaces exist.

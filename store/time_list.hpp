@@ -8,7 +8,7 @@
 namespace pixmura::store {
 
 // Positions 0 to BitmapMax + SpriteMax + 1, keeping both rows; the sum is 16-bit
-// and raises 6 "Overflow" before anything is resized.
+// and raises 6 "Overflow" before the list is resized.
 void resizeTimeList(ControlState& state);
 
 // In time order only: deletes the item's entry among those in use and closes the gap.

@@ -93,24 +93,38 @@ TEST_P(SlotErrorsTest, APictureTooWideForSixteenBitsLeavesTheSlotUnloaded) {
   EXPECT_EQ(gridOf(kind().picture(state(), 7)->pixels()), (PixelGrid{{M}}));
 }
 
-TEST_P(SlotErrorsTest, AFailedReloadKeepsTheSlotLoadedWithItsSizeAndPosition) {
-  std::vector<const platform::Surface*> surfaces;
-  for (auto set : kind().sets) surfaces.push_back((state().*set).find(2));
-  SlotView before = kind().slots(state())[2];
-  if (kind().kind == ikBitmap) {
-    state().BitmapSlots[2].X = before.X = 1;
-    state().BitmapSlots[2].Y = before.Y = 2;
-  } else {
-    state().SpriteSlots[2].X = before.X = 1;
-    state().SpriteSlots[2].Y = before.Y = 2;
+// The width is stored before the height is converted, so a picture too tall for
+// 16 bits leaves the new width; one too wide leaves both sizes as they were.
+TEST_P(SlotErrorsTest, AFailedReloadKeepsTheSlotLoadedWithItsPositionAndTheSizesNotReached) {
+  struct Case {
+    PixelGrid picture;
+    std::int16_t widthAfter;
+  };
+  const Case cases[] = {
+      {PixelGrid::filled(40000, 1, G), 2},  // the width overflows: nothing is stored
+      {PixelGrid::filled(1, 40000, G), 1},  // the height overflows: the width is stored
+  };
+  for (const Case& c : cases) {
+    std::vector<const platform::Surface*> surfaces;
+    for (auto set : kind().sets) surfaces.push_back((state().*set).find(2));
+    SlotView expected = kind().slots(state())[2];
+    if (kind().kind == ikBitmap) {
+      state().BitmapSlots[2].X = expected.X = 1;
+      state().BitmapSlots[2].Y = expected.Y = 2;
+    } else {
+      state().SpriteSlots[2].X = expected.X = 1;
+      state().SpriteSlots[2].Y = expected.Y = 2;
+    }
+    expected.Width = c.widthAfter;
+
+    EXPECT_TRUE(raises([&] { fill(2, c.picture); }, {kOverflow, "Overflow"}));
+
+    EXPECT_TRUE(kind().isLoaded(state(), 2));
+    EXPECT_EQ(kind().slots(state())[2], expected);
+    for (std::size_t i = 0; i < kind().sets.size(); ++i)
+      EXPECT_EQ((state().*kind().sets[i]).find(2), surfaces[i]);
+    fill(2);  // back to 2 x 1 for the next case
   }
-
-  EXPECT_TRUE(raises([&] { fill(2, PixelGrid::filled(1, 40000, G)); }, {kOverflow, "Overflow"}));
-
-  EXPECT_TRUE(kind().isLoaded(state(), 2));
-  EXPECT_EQ(kind().slots(state())[2], before);
-  for (std::size_t i = 0; i < kind().sets.size(); ++i)
-    EXPECT_EQ((state().*kind().sets[i]).find(2), surfaces[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SlotErrorsTest, ::testing::ValuesIn(bothKinds()), kindName);
