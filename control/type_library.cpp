@@ -254,10 +254,13 @@ std::string dispinterfaceIdl(const TypeDescription& t, IdlDialect dialect) {
 }
 
 // The enumeration is used by the default interface, so it is declared ahead of
-// the library block; the library takes it in by reference.
+// the library block; the library takes it in by reference. Its tag carries the
+// name: an anonymous one would reach the library as an alias of an enumeration
+// with a generated name.
 std::string enumerationIdl(const TypeDescription& t) {
   std::string out = "typedef [uuid(" + std::string(t.guid) + "), version(" +
-                    versionText(t.majorVersion, t.minorVersion) + ")]\nenum {\n";
+                    versionText(t.majorVersion, t.minorVersion) + ")]\nenum " +
+                    std::string(t.name) + " {\n";
   for (std::size_t i = 0; i < t.enumerators.size(); ++i)
     out += "    " + std::string(t.enumerators[i].name) + " = " +
            std::to_string(t.enumerators[i].value) + (i + 1 < t.enumerators.size() ? ",\n" : "\n");
@@ -302,11 +305,13 @@ std::string printIdl(IdlDialect dialect) {
     if (t.kind == TypeKind::Enumeration) out += enumerationIdl(t);
   out += libraryAttributes(lib) + "library " + std::string(lib.name) +
          "\n{\n  importlib(\"stdole2.tlb\");\n\n";
-  // The class names its source interface before that is defined.
-  for (const TypeDescription& t : lib.types)
-    if (t.kind == TypeKind::DispInterface)
-      out += "  dispinterface " + std::string(t.name) + ";\n\n";
-  for (const TypeDescription& t : lib.types) out += typeIdl(t, dialect);
+  // The class names its source interface before that is defined. Declared just
+  // ahead of the class, so the default interface still comes first.
+  for (const TypeDescription& t : lib.types) {
+    if (t.kind == TypeKind::CoClass)
+      out += "  dispinterface " + std::string(t.defaultSource) + ";\n\n";
+    out += typeIdl(t, dialect);
+  }
   return out + "};\n";
 }
 

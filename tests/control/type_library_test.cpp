@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <stdexcept>
+#include <vector>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -274,19 +277,30 @@ std::string contentOf(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(TypeLibraryIdl, CompilesIntoATypeLibraryWithWidl) {
+bool widlInstalled() {
   const std::filesystem::path widl = PIXMURA_WIDL, includes = PIXMURA_WINE_IDL_DIR;
-  if (widl.empty() || includes.empty() || !std::filesystem::exists(widl))
-    GTEST_SKIP() << "widl or the standard IDL files are not installed (scripts/setup.sh)";
-  testing::TempDir dir;
-  const auto idl = dir.path() / "pixmura.idl", tlb = dir.path() / "pixmura.tlb",
-             log = dir.path() / "widl.log";
+  return !widl.empty() && !includes.empty() && std::filesystem::exists(widl);
+}
+
+// widl's exit status compiling the printed IDL into folder/pixmura.tlb; its
+// messages go to folder/widl.log.
+int compileWithWidl(const std::filesystem::path& folder) {
+  const std::filesystem::path widl = PIXMURA_WIDL, includes = PIXMURA_WINE_IDL_DIR;
+  const auto idl = folder / "pixmura.idl";
   std::ofstream(idl) << printIdl(IdlDialect::Widl);
   const std::string command = "\"" + widl.string() + "\" -t -I \"" + includes.string() +
-                              "\" -o \"" + tlb.string() + "\" \"" + idl.string() + "\" > \"" +
-                              log.string() + "\" 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << contentOf(log);
-  const std::string library = contentOf(tlb);
+                              "\" -o \"" + (folder / "pixmura.tlb").string() + "\" \"" +
+                              idl.string() + "\" > \"" + (folder / "widl.log").string() + "\" 2>&1";
+  return std::system(command.c_str());
+}
+
+constexpr const char* kNoWidl = "widl or the standard IDL files are not installed (scripts/setup.sh)";
+
+TEST(TypeLibraryIdl, CompilesIntoATypeLibraryWithWidl) {
+  if (!widlInstalled()) GTEST_SKIP() << kNoWidl;
+  testing::TempDir dir;
+  ASSERT_EQ(compileWithWidl(dir.path()), 0) << contentOf(dir.path() / "widl.log");
+  const std::string library = contentOf(dir.path() / "pixmura.tlb");
   ASSERT_GE(library.size(), 4u);
   EXPECT_EQ(library.substr(0, 4), "MSFT");
   for (const ExpectedMember& m : kExpected) {
@@ -296,6 +310,56 @@ TEST(TypeLibraryIdl, CompilesIntoATypeLibraryWithWidl) {
   for (const char* name : {"PixmuraControl", "_Pixmura", "__Pixmura", "OrderConstants", "Progress",
                            "Visual Basic PixmuraControl", "PixmuraHelp.hlp"})
     EXPECT_NE(library.find(name), std::string::npos) << name;
+}
+
+// The type infos of a compiled type library ("MSFT" format), in index order:
+// their kinds and names as a type browser lists them.
+struct CompiledType {
+  int kind;  // 0 enumeration, 4 dispatch interface, 5 class, 6 alias, ...
+  std::string name;
+};
+
+std::int32_t int32At(const std::string& data, std::size_t offset) {
+  if (offset + 4 > data.size()) throw std::out_of_range("past the end of the type library");
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(data[offset + i]);
+  return static_cast<std::int32_t>(value);
+}
+
+std::vector<CompiledType> compiledTypes(const std::string& data) {
+  constexpr std::size_t kHeaderSize = 0x54, kSegmentSize = 16, kTypeInfoSize = 0x64;
+  constexpr std::size_t kTypeInfoSegment = 0, kNameSegment = 7;
+  const auto typeCount = static_cast<std::size_t>(int32At(data, 0x20));
+  const bool helpDll = (int32At(data, 0x14) & 0x100) != 0;
+  const std::size_t segments = kHeaderSize + (helpDll ? 4 : 0) + 4 * typeCount;
+  const auto segmentStart = [&](std::size_t segment) {
+    return static_cast<std::size_t>(int32At(data, segments + kSegmentSize * segment));
+  };
+  std::vector<CompiledType> types;
+  for (std::size_t i = 0; i < typeCount; ++i) {
+    const std::size_t info = segmentStart(kTypeInfoSegment) + kTypeInfoSize * i;
+    const std::size_t name =
+        segmentStart(kNameSegment) + static_cast<std::size_t>(int32At(data, info + 0x34));
+    const auto length = static_cast<std::size_t>(int32At(data, name + 8) & 0xFF);
+    types.push_back({int32At(data, info) & 0xF, data.substr(name + 12, length)});
+  }
+  return types;
+}
+
+// The four type descriptions, the enumeration a true one under its own name
+// (not an alias of an anonymous one), the default interface first.
+TEST(TypeLibraryIdl, CompilesIntoTheFourTypeDescriptions) {
+  if (!widlInstalled()) GTEST_SKIP() << kNoWidl;
+  testing::TempDir dir;
+  ASSERT_EQ(compileWithWidl(dir.path()), 0) << contentOf(dir.path() / "widl.log");
+  const std::vector<CompiledType> types = compiledTypes(contentOf(dir.path() / "pixmura.tlb"));
+  std::map<std::string, int> kinds;
+  for (const CompiledType& t : types) kinds[t.name] = t.kind;
+  const std::map<std::string, int> expected{
+      {"_Pixmura", 4}, {"Pixmura", 5}, {"__Pixmura", 4}, {"OrderConstants", 0}};
+  EXPECT_EQ(kinds, expected);
+  ASSERT_EQ(types.size(), 4u);
+  EXPECT_EQ(types.front().name, "_Pixmura");
 }
 
 }  // namespace
