@@ -27,6 +27,19 @@ struct Binding {
 
 Variant none() { return Variant(); }
 
+// Runs step, then stores what it left in value into slot, also when it raises:
+// a by-reference argument is the caller's variable, and nothing is rolled back.
+template <typename T, typename Store, typename Step>
+void keepingWhatIsLeft(T& value, Store store, Step step) {
+  try {
+    step();
+  } catch (...) {
+    store(value);
+    throw;
+  }
+  store(value);
+}
+
 constexpr Binding kBindings[] = {
     {"Refresh", MemberKind::Method, [](Control& c, Args) { return c.Refresh(), none(); }},
     {"LoadBitmap", MemberKind::Method,
@@ -38,8 +51,11 @@ constexpr Binding kBindings[] = {
     {"ConvertToSprite", MemberKind::Method,
      [](Control& c, Args a) {
        std::int32_t transparent = a[2].toLong();
-       c.ConvertToSprite(a[0].toString(), a[1].toString(), transparent, a[3].toBoolean());
-       a[2] = Variant::Long(transparent);
+       keepingWhatIsLeft(
+           transparent, [&](std::int32_t v) { a[2] = Variant::Long(v); },
+           [&] {
+             c.ConvertToSprite(a[0].toString(), a[1].toString(), transparent, a[3].toBoolean());
+           });
        return none();
      }},
     {"ShowBitmap", MemberKind::Method,
@@ -165,8 +181,10 @@ Variant invokePixmura(Control& control, platform::DispId id, platform::InvokeKin
   const Binding* binding = member ? bindingFor(*member) : nullptr;
   if (!binding) platform::raiseRuntimeError(platform::RuntimeError::ObjectDoesntSupport);
   std::vector<Variant> values = boundArguments(*member, args);
-  Variant result = binding->call(control, values);
-  writeBack(*member, values, args);
+  Variant result;
+  keepingWhatIsLeft(
+      values, [&](const std::vector<Variant>& left) { writeBack(*member, left, args); },
+      [&] { result = binding->call(control, values); });
   return result;
 }
 

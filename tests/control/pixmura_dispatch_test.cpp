@@ -7,6 +7,7 @@
 
 #include "control/type_library.hpp"
 #include "platform/automation/dispatch.hpp"
+#include "platform/automation/runtime_errors.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/test_form.hpp"
@@ -36,6 +37,7 @@ class RecordingControl final : public PixmuraInterface {
     record("ConvertToSprite('" + b + "','" + s + "'," + std::to_string(rgb) + "," +
            (first ? "true" : "false") + ")");
     if (first) rgb = 0x123456;  // the colour found in the picture
+    if (conversionFails) platform::raiseRuntimeError(platform::RuntimeError::PathNotFound);
   }
   void ShowBitmap(std::int16_t n, std::int32_t x, std::int32_t y) override {
     at("ShowBitmap", n, x, y);
@@ -79,6 +81,7 @@ class RecordingControl final : public PixmuraInterface {
   std::vector<std::string> calls;
   bool enabled = true;
   OrderConstants order = ocOrderByTime;
+  bool conversionFails = false;  // raises after the colour is stored, as a failed save does
 
  private:
   void record(std::string call) { calls.push_back(std::move(call)); }
@@ -216,6 +219,20 @@ TEST(PixmuraDispatch, ByReferenceArgumentsReceiveWhatTheMemberLeavesInThem) {
                                Variant::Boolean(true)};
   platform::invokeByName(lb.object, "ConvertToSprite", InvokeKind::Method, omitted);
   EXPECT_TRUE(omitted[2].isMissing());
+}
+
+// A reference is the caller's variable: what the member stored in it before it
+// raised stays stored.
+TEST(PixmuraDispatch, ByReferenceArgumentsKeepWhatTheMemberStoredBeforeItRaised) {
+  LateBound lb;
+  lb.control.conversionFails = true;
+  std::vector<Variant> args{Variant::String("a"), Variant::String("b"), Variant::Long(255),
+                            Variant::Boolean(true)};
+  EXPECT_TRUE(testing::raises(
+      [&] { platform::invokeByName(lb.object, "ConvertToSprite", InvokeKind::Method, args); },
+      {76, "Path not found"}));
+  EXPECT_EQ(args[2].type(), VariantType::Long);
+  EXPECT_EQ(args[2].toLong(), 0x123456);
 }
 
 TEST(PixmuraDispatch, RefusedCallsRaiseTheRuntimeErrorsAndCallNothing) {
