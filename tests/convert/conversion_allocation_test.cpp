@@ -62,6 +62,7 @@ long allocationsToConvert(std::int32_t height, int& events) {
 
 TEST(ConversionAllocation, DoesNotGrowWithTheRows) {
   int shortEvents = 0, tallEvents = 0;
+  allocationsToConvert(2, shortEvents);  // first-use set-up of the libraries is not counted
   const long shortPicture = allocationsToConvert(2, shortEvents);
   const long tallPicture = allocationsToConvert(200, tallEvents);
   EXPECT_EQ(shortEvents, 2 * 3);
