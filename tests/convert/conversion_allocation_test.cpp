@@ -67,7 +67,9 @@ TEST(ConversionAllocation, DoesNotGrowWithTheRows) {
   const long tallPicture = allocationsToConvert(200, tallEvents);
   EXPECT_EQ(shortEvents, 2 * 3);
   EXPECT_EQ(tallEvents, 2 * 201);
-  EXPECT_EQ(tallPicture, shortPicture);
+  // The temporary names of the saved files vary in length, which may cost a
+  // string an allocation more or less; 400 rows more would cost hundreds.
+  EXPECT_LE(tallPicture, shortPicture + 8);
 }
 
 }  // namespace
