@@ -76,8 +76,14 @@ bool writeAll(int fd, std::span<const std::byte> content) {
 std::filesystem::path temporaryNameBeside(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
   static thread_local std::mt19937 random{std::random_device{}()};
-  const std::string name = "." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                           std::to_string(counter++) + "-" + std::to_string(random()) + ".tmp";
+  // Room for the longest numbers up front, so a name costs the same allocations
+  // whatever the lengths of its numbers.
+  const std::string file = target.filename().string();
+  std::string name;
+  name.reserve(file.size() + 48);
+  name.append(".").append(file).append(".").append(std::to_string(::getpid()));
+  name.append("-").append(std::to_string(counter++)).append("-").append(std::to_string(random()));
+  name.append(".tmp");
   return folderOf(target) / name;
 }
 
@@ -86,6 +92,26 @@ void copyModeOf(const std::filesystem::path& target, int fd) {
   struct stat existing {};
   if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
     (void)::fchmod(fd, existing.st_mode & 07777);
+}
+
+// A link is written through, as opening it for writing would: the file it names
+// takes the content and the link stays.
+std::filesystem::path followLinks(std::filesystem::path path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) return path;
+    const auto next = std::filesystem::read_symlink(path, error);
+    if (error) return path;
+    path = next.is_absolute() ? next : folderOf(path) / next;
+  }
+  raiseRuntimeError(RuntimeError::PathFileAccessError);  // links in a loop
+}
+
+// Only a regular file is replaced: a device, FIFO or folder in its place stays.
+void refuseNonRegular(const std::filesystem::path& target) {
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+    raiseRuntimeError(RuntimeError::PathFileAccessError);
 }
 
 }  // namespace
@@ -112,8 +138,10 @@ std::vector<std::byte> readWholeFile(const std::string& path) {
 }
 
 void writeFileAtomically(const std::string& path, std::span<const std::byte> content) {
-  const std::filesystem::path target(path);
-  if (target.filename().empty()) raiseRuntimeError(RuntimeError::PathFileAccessError);
+  if (std::filesystem::path(path).filename().empty())
+    raiseRuntimeError(RuntimeError::PathFileAccessError);
+  const std::filesystem::path target = followLinks(path);
+  refuseNonRegular(target);
   // The rename would replace a file its owner made read-only: refuse as a write would.
   if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
     raiseFileError(errno, target, false);

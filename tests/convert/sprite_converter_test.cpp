@@ -179,6 +179,7 @@ struct FailureCase {
   std::int32_t error;
   std::size_t events;
   std::set<std::string> filesLeft;
+  const char* fifoLeft = nullptr;  // a FIFO arranged in an output's place
 };
 
 const FailureCase kFailures[] = {
@@ -204,6 +205,19 @@ const FailureCase kFailures[] = {
        fs::create_directory(c.files.MaskFilename);
      },
      {}, 75, 4, {"ship.bmp", "ship.spr", "ship.msk"}},
+    // A FIFO in an output's place is no picture file to replace: it stays.
+    {"SpriteNamesAFifo",
+     [](Conversion& c) {
+       writePicture({{R, W}}, c.files.BitmapFilename);
+       ::mkfifo(c.files.SpriteFilename.c_str(), 0644);
+     },
+     {}, 75, 2, {"ship.bmp", "ship.spr"}, "ship.spr"},
+    {"MaskNamesAFifo",
+     [](Conversion& c) {
+       writePicture({{R, W}}, c.files.BitmapFilename);
+       ::mkfifo(c.files.MaskFilename.c_str(), 0644);
+     },
+     {}, 75, 4, {"ship.bmp", "ship.spr", "ship.msk"}, "ship.msk"},
     {"SourceGoneBetweenThePasses",
      [](Conversion& c) { writePicture({{R, W}}, c.files.BitmapFilename); },
      [](Conversion& c, std::uint8_t pct) {
@@ -231,6 +245,9 @@ TEST_P(SpriteConverterFailures, LeaveTheFilesAlreadyWrittenAndNoOthers) {
   }
   EXPECT_EQ(c.events.size(), f.events);
   EXPECT_EQ(filesIn(c.dir.path()), f.filesLeft);
+  if (f.fifoLeft) {
+    EXPECT_TRUE(fs::is_fifo(c.dir.path() / f.fifoLeft));
+  }
   if (fs::is_regular_file(c.files.SpriteFilename)) {
     EXPECT_EQ(readPicture(c.files.SpriteFilename), (PixelGrid{{R, K}}));
   }
@@ -238,6 +255,23 @@ TEST_P(SpriteConverterFailures, LeaveTheFilesAlreadyWrittenAndNoOthers) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpriteConverterFailures, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Outputs named by symbolic links are written through them: the links stay and
+// the files they name take the pictures.
+TEST(SpriteConverter, WritesThroughSymbolicLinks) {
+  Conversion c;
+  writePicture({{R, W}}, c.files.BitmapFilename);
+  fs::create_directory(c.dir.path() / "real");
+  fs::create_symlink("real/sprite.bmp", c.files.SpriteFilename);
+  fs::create_symlink(c.dir.path() / "real" / "mask.bmp", c.files.MaskFilename);
+  std::int32_t transparent = colour(W);
+  c.run(transparent, false);
+  EXPECT_TRUE(fs::is_symlink(c.files.SpriteFilename));
+  EXPECT_TRUE(fs::is_symlink(c.files.MaskFilename));
+  EXPECT_EQ(readPicture(c.dir.file("real/sprite.bmp")), (PixelGrid{{R, K}}));
+  EXPECT_EQ(readPicture(c.dir.file("real/mask.bmp")), (PixelGrid{{K, W}}));
+  EXPECT_EQ(filesIn(c.dir.path() / "real"), (std::set<std::string>{"mask.bmp", "sprite.bmp"}));
+}
 
 // A read-only target keeps its old content and the call fails. Root writes any
 // file, so the case means nothing there.
