@@ -14,7 +14,6 @@
 #include "control/type_library.hpp"
 #include "platform/dialogs/dialog_render.hpp"
 #include "platform/hosting/message_pump.hpp"
-#include "platform/pictures/picture_files.hpp"
 
 namespace pixmura::host {
 
@@ -88,7 +87,7 @@ int runAbout(const std::string& out) {
     showInWindow(dialog);
     return 0;
   }
-  platform::savePng(platform::renderDialog(dialog).pixels.view(), out);
+  saveImage(platform::renderDialog(dialog).pixels.view(), out);
   std::cout << "wrote " << out << '\n';
   return 0;
 }

@@ -90,7 +90,7 @@ struct Commands {
 
     auto* aboutCommand = app.add_subcommand(
         "about", "Shows the About box in a window, or renders it to a PNG file.");
-    aboutCommand->add_option("--out", aboutOut, "PNG file to render the About box to");
+    aboutCommand->add_option("--out", aboutOut, "PNG or BMP file (by extension) to render the About box to");
     aboutCommand->callback([this] { action = [this] { return runAbout(aboutOut); }; });
 
     app.add_subcommand("register", "Registers the Pixmura library this program runs with in the registry file "

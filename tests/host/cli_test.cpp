@@ -1,6 +1,7 @@
 // The command line: help, usage errors, and the commands that show the library.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -83,6 +84,28 @@ TEST(About, RendersTheDialogToAPicture) {
   // The client area measures 382 x 201 pixels; the frame and caption come around it.
   EXPECT_GT(picture->width(), 382);
   EXPECT_GT(picture->height(), 201);
+}
+
+// As SavePicture in scripts and run --out: the extension chooses PNG or BMP.
+TEST(About, TheExtensionChoosesTheFormat) {
+  TempDir dir;
+  auto firstBytes = [](const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes(2, '\0');
+    file.read(bytes.data(), 2);
+    return bytes;
+  };
+  const std::string bmp = dir.file("about.BMP"), png = dir.file("about.png");
+  for (const std::string& out : {bmp, png}) {
+    const ProgramResult result = runPixmura({"about", "--out", out});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+  }
+  EXPECT_EQ(firstBytes(bmp), "BM");
+  EXPECT_EQ(firstBytes(png), "\x89P");
+  const ProgramResult other = runPixmura({"about", "--out", dir.file("about.txt")});
+  EXPECT_EQ(other.exitCode, 1);
+  EXPECT_TRUE(contains(other.err, "pixmura: error: 5: ")) << other.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("about.txt")));
 }
 
 TEST(About, WithoutADisplayPrintsTheDialogsText) {
