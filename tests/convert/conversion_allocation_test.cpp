@@ -67,9 +67,8 @@ TEST(ConversionAllocation, DoesNotGrowWithTheRows) {
   const long tallPicture = allocationsToConvert(200, tallEvents);
   EXPECT_EQ(shortEvents, 2 * 3);
   EXPECT_EQ(tallEvents, 2 * 201);
-  // The temporary names of the saved files vary in length, which may cost a
-  // string an allocation more or less; 400 rows more would cost hundreds.
-  EXPECT_LE(tallPicture, shortPicture + 8);
+  // Exactly: temporary file names cost the same whatever the lengths of their numbers.
+  EXPECT_EQ(tallPicture, shortPicture);
 }
 
 }  // namespace
