@@ -78,7 +78,9 @@ std::filesystem::path temporaryNameBeside(const std::filesystem::path& target) {
   static thread_local std::mt19937 random{std::random_device{}()};
   // Room for the longest numbers up front, so a name costs the same allocations
   // whatever the lengths of its numbers.
-  const std::string file = target.filename().string();
+  // At most a part of the file's own name, so a name of the longest length
+  // allowed still leaves room for the rest.
+  const std::string file = target.filename().string().substr(0, 128);
   std::string name;
   name.reserve(file.size() + 48);
   name.append(".").append(file).append(".").append(std::to_string(::getpid()));

@@ -273,6 +273,20 @@ TEST(SpriteConverter, WritesThroughSymbolicLinks) {
   EXPECT_EQ(filesIn(c.dir.path() / "real"), (std::set<std::string>{"mask.bmp", "sprite.bmp"}));
 }
 
+// A name as long as the file system allows is written like any other.
+TEST(SpriteConverter, WritesFilesWithTheLongestNames) {
+  Conversion c;
+  writePicture({{R, W}}, c.files.BitmapFilename);
+  const std::string stem(251, 's');
+  c.files.SpriteFilename = c.dir.file(stem + ".spr");
+  c.files.MaskFilename = c.dir.file(stem + ".msk");
+  std::int32_t transparent = colour(W);
+  c.run(transparent, false);
+  EXPECT_EQ(readPicture(c.files.SpriteFilename), (PixelGrid{{R, K}}));
+  EXPECT_EQ(readPicture(c.files.MaskFilename), (PixelGrid{{K, W}}));
+  EXPECT_EQ(filesIn(c.dir.path()).size(), 3u);
+}
+
 // A read-only target keeps its old content and the call fails. Root writes any
 // file, so the case means nothing there.
 TEST(SpriteConverter, ReadOnlySpriteFileIsNotReplaced) {
