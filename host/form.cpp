@@ -63,6 +63,11 @@ std::string lowerExtension(const std::string& path) {
 
 }  // namespace
 
+bool savesAsImage(const std::string& path) {
+  const std::string ext = lowerExtension(path);
+  return ext == ".png" || ext == ".bmp";
+}
+
 void saveImage(platform::ConstPixelView image, const std::string& path) {
   const std::string ext = lowerExtension(path);
   if (ext == ".png") return platform::savePng(image, path);

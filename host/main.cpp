@@ -6,6 +6,7 @@
 
 #include "host/commands.hpp"
 #include "host/error_report.hpp"
+#include "host/form.hpp"
 
 namespace {
 
@@ -23,6 +24,15 @@ std::string parseSize(const std::string& text, RunOptions& options) {
   if (!number(all.substr(0, x), options.width) || !number(all.substr(x + 1), options.height))
     return "width and height are whole numbers from 1 to 16384";
   return {};
+}
+
+// An output picture's name, checked before the command runs.
+CLI::Validator pictureFileName() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        return savesAsImage(text) ? "" : "a picture file name ends in .png or .bmp";
+      },
+      ".png|.bmp");
 }
 
 // Registers each command; the chosen one's action runs after parsing.
@@ -70,7 +80,9 @@ struct Commands {
         "run", "Runs a Lua 5.4 script against forms with Pixmura controls on them.");
     runCommand->add_option("SCRIPT", run.script, "The Lua script")->required();
     runCommand->add_option("--out", run.out,
-                           "Writes the script's first form to this PNG or BMP file at the end");
+                           "Writes the script's first form to this PNG or BMP file at the end")
+        ->type_name("FILE")
+        ->check(pictureFileName());
     runCommand->add_flag("--window", run.window, "Shows the first form in a window");
     runCommand
         ->add_option_function<std::string>(
@@ -90,7 +102,10 @@ struct Commands {
 
     auto* aboutCommand = app.add_subcommand(
         "about", "Shows the About box in a window, or renders it to a PNG file.");
-    aboutCommand->add_option("--out", aboutOut, "PNG or BMP file (by extension) to render the About box to");
+    aboutCommand
+        ->add_option("--out", aboutOut, "PNG or BMP file (by extension) to render the About box to")
+        ->type_name("FILE")
+        ->check(pictureFileName());
     aboutCommand->callback([this] { action = [this] { return runAbout(aboutOut); }; });
 
     app.add_subcommand("register", "Registers the Pixmura library this program runs with in the registry file "

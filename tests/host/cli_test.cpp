@@ -39,6 +39,8 @@ TEST(CommandLine, UsageErrorsExitWithTwo) {
       {"run"},
       {"run", "s.lua", "--size", "0x10"},
       {"run", "s.lua", "--size", "big"},
+      {"run", "s.lua", "--out", "form.jpg"},
+      {"about", "--out", "about.gif"},
       {"typelib", "--html"},
   };
   for (const auto& args : cases) {
@@ -103,8 +105,8 @@ TEST(About, TheExtensionChoosesTheFormat) {
   EXPECT_EQ(firstBytes(bmp), "BM");
   EXPECT_EQ(firstBytes(png), "\x89P");
   const ProgramResult other = runPixmura({"about", "--out", dir.file("about.txt")});
-  EXPECT_EQ(other.exitCode, 1);
-  EXPECT_TRUE(contains(other.err, "pixmura: error: 5: ")) << other.err;
+  EXPECT_EQ(other.exitCode, 2);
+  EXPECT_TRUE(contains(other.err, "ends in .png or .bmp")) << other.err;
   EXPECT_FALSE(std::filesystem::exists(dir.file("about.txt")));
 }
 
