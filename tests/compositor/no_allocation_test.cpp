@@ -1,24 +1,6 @@
 // Showing, moving, removing and repainting allocate nothing on their normal path.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "tests/compositor/compositor_fixture.hpp"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Every allocation of the program is counted; the replacements pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/allocation_count.hpp"
 
 namespace pixmura::testing {
 namespace {
@@ -35,16 +17,16 @@ TEST_P(NoAllocation, OnTheNormalPath) {
   control->ShowSprite(1, 3, 1);
   control->ShowSprite(0, 4, 2);
 
-  const long before = allocations.load();
+  const long before = allocationCount();
   control->ShowBitmap(0, 1, 1);  // lifts and restacks in number order
   control->ShowSprite(1, 2, 2);
   control->ShowBitmap(0, 2, 1);
   control->RemoveSprite(0);
   control->Refresh();
   control->RemoveBitmap(0);
-  EXPECT_EQ(allocations.load(), before);
+  EXPECT_EQ(allocationCount(), before);
   bitmap(2, 1, 1, Y);  // the counter does see allocations
-  EXPECT_GT(allocations.load(), before);
+  EXPECT_GT(allocationCount(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, NoAllocation,

@@ -1,30 +1,12 @@
 // A conversion allocates per picture, never per row or pixel: a tall picture costs
 // as many allocations as a short one, with a Progress sink connected.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <gtest/gtest.h>
 
 #include "control/pixmura.hpp"
 #include "platform/pictures/picture_files.hpp"
+#include "tests/support/allocation_count.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/temp_dir.hpp"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Every allocation of the program is counted; the replacements pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace pixmura::testing {
 namespace {
@@ -52,9 +34,9 @@ long allocationsToConvert(std::int32_t height, int& events) {
   auto sink = std::make_shared<CountingSink>();
   control->ProgressEvents().connect(sink);
   const std::string in = dir.file("in.bmp"), out = dir.file("out.bmp");
-  const long before = allocations.load();
+  const long before = allocationCount();
   control->ConvertToSprite(in, out);
-  const long used = allocations.load() - before;
+  const long used = allocationCount() - before;
   events = sink->events;
   EXPECT_EQ(sink->last, 100);
   return used;
@@ -68,6 +50,7 @@ TEST(ConversionAllocation, DoesNotGrowWithTheRows) {
   EXPECT_EQ(shortEvents, 2 * 3);
   EXPECT_EQ(tallEvents, 2 * 201);
   // Exactly: temporary file names cost the same whatever the lengths of their numbers.
+  EXPECT_GT(shortPicture, 0);  // the counter does see allocations
   EXPECT_EQ(tallPicture, shortPicture);
 }
 
