@@ -5,7 +5,7 @@
 namespace pixmura::host {
 
 FormView::FormView(bool windowWanted, std::string title)
-    : windowWanted_(windowWanted), title_(std::move(title)) {}
+    : windowWanted_(windowWanted), title_(std::move(title)), dialogs_(windowWanted) {}
 
 void FormView::attach(const std::shared_ptr<HostForm>& form) {
   if (!form_.expired() || !form) return;
@@ -28,13 +28,18 @@ void FormView::doEvents() {
     show();
     window_->pump();
   }
+  dialogs_.pump();
   platform::DoEvents();
 }
 
 void FormView::holdUntilClosed() {
   auto form = form_.lock();
   if (!form || !hasWindow()) return;
-  window_->holdUntilClosed([&form] { return platform::ConstPixelView(form->surface().pixels()); });
+  window_->holdUntilClosed([&form] { return platform::ConstPixelView(form->surface().pixels()); },
+                           [this] {
+                             dialogs_.pump();
+                             platform::DoEvents();
+                           });
 }
 
 }  // namespace pixmura::host

@@ -1,9 +1,11 @@
 #pragma once
 // The host's view of its main form: a window that follows what is drawn, when one
-// was asked for and a display exists, and the host's message pump.
+// was asked for and a display exists, the dialogs the control opens as windows of
+// their own, and the host's message pump.
 #include <memory>
 #include <string>
 
+#include "host/dialog_presenter.hpp"
 #include "host/form.hpp"
 #include "host/form_window.hpp"
 
@@ -19,9 +21,10 @@ class FormView {
   void follow();
   // Shows the form now.
   void show();
-  // The window's events, then the messages posted to the host.
+  // The windows' events, then the messages posted to the host.
   void doEvents();
-  // Keeps the window up until the user closes it; returns at once without one.
+  // Keeps the form's window up until the user closes it, dialogs working meanwhile;
+  // returns at once without one.
   void holdUntilClosed();
   bool hasWindow() const { return window_ && window_->isOpen(); }
 
@@ -30,6 +33,7 @@ class FormView {
   std::string title_;
   std::weak_ptr<HostForm> form_;
   std::unique_ptr<FormWindow> window_;
+  DialogPresenter dialogs_;
 };
 
 }  // namespace pixmura::host

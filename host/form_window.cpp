@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 namespace pixmura::host {
 
@@ -21,6 +23,21 @@ void noWindow(const std::string& reason) {
   std::cerr << "pixmura: " << reason << "; going on without a window\n";
 }
 
+// SDL has one event queue for all windows: each event goes to the window it names.
+std::vector<FormWindow*>& openWindows() {
+  static std::vector<FormWindow*> windows;
+  return windows;
+}
+
+std::uint32_t windowIdOf(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_WINDOWEVENT: return event.window.windowID;
+    case SDL_MOUSEBUTTONUP: return event.button.windowID;
+    case SDL_KEYDOWN: return event.key.windowID;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 struct FormWindow::Sdl {
@@ -34,7 +51,8 @@ struct FormWindow::Sdl {
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    SDL_Quit();  // also lets go of what the video system took from D-Bus
+    // The last window also lets go of what the video system took from D-Bus.
+    if (openWindows().empty()) SDL_Quit();
   }
 };
 
@@ -66,9 +84,11 @@ std::unique_ptr<FormWindow> FormWindow::open(const std::string& title, std::int3
   return std::unique_ptr<FormWindow>(new FormWindow(std::move(sdl)));
 }
 
-FormWindow::FormWindow(std::unique_ptr<Sdl> sdl) : sdl_(std::move(sdl)) {}
+FormWindow::FormWindow(std::unique_ptr<Sdl> sdl) : sdl_(std::move(sdl)) {
+  openWindows().push_back(this);
+}
 
-FormWindow::~FormWindow() = default;
+FormWindow::~FormWindow() { std::erase(openWindows(), this); }
 
 void FormWindow::show(platform::ConstPixelView pixels) {
   if (!open_ || pixels.width != sdl_->width || pixels.height != sdl_->height) return;
@@ -87,36 +107,54 @@ void FormWindow::follow(platform::ConstPixelView pixels) {
   }
 }
 
-bool FormWindow::pump() {
+void FormWindow::pumpAll() {
   SDL_Event event;
-  while (open_ && SDL_PollEvent(&event)) {
-    switch (event.type) {
-      case SDL_QUIT:
-        open_ = false;
-        break;
-      case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) open_ = false;
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) lastShown_ = {};
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && input_.click)
-          input_.click(event.button.x, event.button.y);
-        break;
-      case SDL_KEYDOWN:
-        if (input_.key) input_.key(event.key.keysym.sym);
-        break;
-      default:
-        break;
-    }
+  while (SDL_PollEvent(&event)) {
+    const std::uint32_t id = windowIdOf(event);
+    for (FormWindow* window : openWindows())
+      if (event.type == SDL_QUIT || SDL_GetWindowID(window->sdl_->window) == id) window->handle(&event);
+  }
+}
+
+void FormWindow::handle(const void* sdlEvent) {
+  const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+  if (!open_) return;
+  switch (event.type) {
+    case SDL_QUIT:
+      open_ = false;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) open_ = false;
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) lastShown_ = {};
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && input_.click)
+        input_.click(event.button.x, event.button.y);
+      break;
+    case SDL_KEYDOWN:
+      if (input_.key) input_.key(event.key.keysym.sym);
+      break;
+    default:
+      break;
   }
   if (!open_) SDL_HideWindow(sdl_->window);
+}
+
+bool FormWindow::pump() {
+  pumpAll();
   return open_;
 }
 
-void FormWindow::holdUntilClosed(const std::function<platform::ConstPixelView()>& pixels) {
+void FormWindow::raise() {
+  if (open_) SDL_RaiseWindow(sdl_->window);
+}
+
+void FormWindow::holdUntilClosed(const std::function<platform::ConstPixelView()>& pixels,
+                                 const std::function<void()>& eachTurn) {
   show(pixels());
   std::cerr << "pixmura: showing the window; close it to finish\n";
   while (pump()) {
+    eachTurn();
     if (std::chrono::steady_clock::now() - lastShown_ >= std::chrono::milliseconds(100))
       show(pixels());
     SDL_Delay(10);

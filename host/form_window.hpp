@@ -29,15 +29,21 @@ class FormWindow {
   void show(platform::ConstPixelView pixels);
   // Shows the pixels unless they were shown a moment ago.
   void follow(platform::ConstPixelView pixels);
-  // Handles the window's pending events; false once the user has closed it.
+  // Handles the pending events of every open window, each delivered to its own;
+  // false once the user has closed this one.
   bool pump();
+  void raise();
   bool isOpen() const { return open_; }
-  // Keeps showing what `pixels` gives until the user closes the window.
-  void holdUntilClosed(const std::function<platform::ConstPixelView()>& pixels);
+  // Keeps showing what `pixels` gives until the user closes the window, calling
+  // `eachTurn` between turns.
+  void holdUntilClosed(const std::function<platform::ConstPixelView()>& pixels,
+                       const std::function<void()>& eachTurn);
 
  private:
   struct Sdl;
   explicit FormWindow(std::unique_ptr<Sdl> sdl);
+  static void pumpAll();
+  void handle(const void* sdlEvent);
 
   std::unique_ptr<Sdl> sdl_;
   WindowInput input_;

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "host/commands.hpp"
+#include "host/dialog_presenter.hpp"
 #include "host/form.hpp"
-#include "host/form_window.hpp"
 #include "host/library_link.hpp"
 #include "host/registration.hpp"
 #include "host/typelib_listing.hpp"
@@ -42,38 +42,6 @@ void printDialogText(const platform::DialogWindow& dialog) {
     }
 }
 
-// Forwards a click or a key in the window to the dialog, as window messages.
-WindowInput dialogInput(platform::DialogWindow& dialog, const platform::DialogImage& image) {
-  WindowInput input;
-  input.click = [&dialog, &image](std::int32_t x, std::int32_t y) {
-    for (const auto& element : dialog.elements()) {
-      if (element.kind != platform::DialogElementKind::CommandButton) continue;
-      if (platform::pixelRectOf(element.bounds).contains(x - image.clientLeft, y - image.clientTop))
-        platform::postMessage([&dialog, name = element.name] { dialog.click(name); });
-    }
-  };
-  input.key = [&dialog](int key) {
-    if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
-      platform::postMessage([&dialog] { dialog.pressKey(platform::DialogKey::Enter); });
-    if (key == SDLK_ESCAPE)
-      platform::postMessage([&dialog] { dialog.pressKey(platform::DialogKey::Escape); });
-  };
-  return input;
-}
-
-void showInWindow(platform::DialogWindow& dialog) {
-  const platform::DialogImage image = platform::renderDialog(dialog);
-  auto window = FormWindow::open(dialog.caption(), image.pixels.width(), image.pixels.height());
-  if (!window) return printDialogText(dialog);
-  window->setInput(dialogInput(dialog, image));
-  window->show(image.pixels.view());
-  while (dialog.isOpen() && window->pump()) {
-    platform::DoEvents();
-    SDL_Delay(10);
-  }
-  if (dialog.isOpen()) dialog.requestClose();
-}
-
 }  // namespace
 
 int runTypelib(bool idl) {
@@ -82,9 +50,18 @@ int runTypelib(bool idl) {
 }
 
 int runAbout(const std::string& out) {
+  DialogPresenter presenter(out.empty());
   platform::DialogWindow& dialog = openAboutBox();
   if (out.empty()) {
-    showInWindow(dialog);
+    if (!presenter.showsInWindow(dialog)) {
+      printDialogText(dialog);
+      return 0;
+    }
+    while (dialog.isOpen()) {
+      presenter.pump();
+      platform::DoEvents();
+      SDL_Delay(10);
+    }
     return 0;
   }
   saveImage(platform::renderDialog(dialog).pixels.view(), out);

@@ -28,24 +28,45 @@ std::optional<std::pair<int, int>> find(const platform::Picture& screen,
   return std::nullopt;
 }
 
-TEST(Window, ShowsWhatIsOnTheForm) {
-  if (!programExists("xvfb-run") || !programExists("import"))
-    GTEST_SKIP() << "needs xvfb-run and ImageMagick's import";
-  TempDir dir;
-  const std::string form = dir.file("form.png"), shot = dir.file("shot.png");
+// Runs a script with --window under Xvfb and returns the screenshot taken while
+// its windows are up; the form's own picture goes to `form`.
+platform::PictureRef screenWhileRunning(const std::string& script, const std::string& form,
+                                        const TempDir& dir) {
+  const std::string shot = dir.file("shot.png");
   const ProgramResult result = runProgram(
       "xvfb-run", {"-a", "-s", "-screen 0 640x480x24", "sh", hostScriptsDir() + "/../window_shot.sh",
-                   pixmuraProgram(), hostScriptsDir() + "/window_scene.lua", form, shot},
+                   pixmuraProgram(), hostScriptsDir() + "/" + script, form, shot},
       {{"PIXMURA_EXAMPLES", PIXMURA_EXAMPLES_DIR},
        {"PIXMURA_REGISTRY", testRegistry()},
        // D-Bus and the X server's client libraries keep allocations to the end of the
        // process; the headless tests check the program's own memory.
        {"LSAN_OPTIONS", "detect_leaks=0"}});
-  ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-  const auto screen = platform::LoadPicture(shot);
+  EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+  return result.exitCode == 0 ? platform::LoadPicture(shot) : nullptr;
+}
+
+bool canShowWindows() { return programExists("xvfb-run") && programExists("import"); }
+
+TEST(Window, ShowsWhatIsOnTheForm) {
+  if (!canShowWindows()) GTEST_SKIP() << "needs xvfb-run and ImageMagick's import";
+  TempDir dir;
+  const std::string form = dir.file("form.png");
+  const auto screen = screenWhileRunning("window_scene.lua", form, dir);
+  ASSERT_TRUE(screen);
   const auto picture = platform::LoadPicture(form);
   ASSERT_EQ(picture->width(), 96);
   EXPECT_TRUE(find(*screen, *picture).has_value()) << "the form's picture is not on the screen";
+}
+
+TEST(Window, ShowsTheAboutBoxAScriptOpensAsADialogOfItsOwn) {
+  if (!canShowWindows()) GTEST_SKIP() << "needs xvfb-run and ImageMagick's import";
+  TempDir dir;
+  const std::string about = dir.file("about.png");
+  ASSERT_EQ(runPixmura({"about", "--out", about}).exitCode, 0);
+  const auto screen = screenWhileRunning("about_window.lua", dir.file("form.png"), dir);
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(find(*screen, *platform::LoadPicture(about)).has_value())
+      << "the About box is not on the screen";
 }
 
 }  // namespace
