@@ -2,9 +2,11 @@
 // The tables of one kind of item (bitmaps or sprites) seen together, so that the
 // logic the two kinds share is written once.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "control/control_state.hpp"
+#include "control/error_convention.hpp"
 #include "platform/automation/runtime_errors.hpp"
 #include "platform/raster/surface.hpp"
 
@@ -16,6 +18,7 @@ struct ItemTables {
   std::vector<Flag>& shown;
   std::vector<Slot>& slots;
   ItemKind kind;
+  const char* name;  // "Bitmap", "Sprite": as the messages name the kind
 
   bool isShown(std::int32_t number) const { return shown[static_cast<std::size_t>(number)] != kFlagFalse; }
   void setShown(std::int32_t number, bool value) const {
@@ -32,14 +35,23 @@ struct ItemTables {
     if (loaded[static_cast<std::int16_t>(number)] == kFlagFalse) return nullptr;
     return &slot(number);
   }
+
+  // The slot of a loaded item; 1001 "<Kind> Nr. n doesn't exist!" otherwise.
+  Slot& existing(std::int16_t number) const {
+    Slot* found = loadedSlot(number);
+    if (!found)
+      raiseControlError(ControlError::NoSuchItem,
+                        std::string(name) + " Nr." + numberText(number) + " doesn't exist!");
+    return *found;
+  }
 };
 
 inline ItemTables<BitmapSlot> bitmapTables(ControlState& state) {
-  return {state.BitmapLoaded, state.BitmapShown, state.BitmapSlots, ikBitmap};
+  return {state.BitmapLoaded, state.BitmapShown, state.BitmapSlots, ikBitmap, "Bitmap"};
 }
 
 inline ItemTables<SpriteSlot> spriteTables(ControlState& state) {
-  return {state.SpriteLoaded, state.SpriteShown, state.SpriteSlots, ikSprite};
+  return {state.SpriteLoaded, state.SpriteShown, state.SpriteSlots, ikSprite, "Sprite"};
 }
 
 template <class Slot>

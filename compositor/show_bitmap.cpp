@@ -11,7 +11,6 @@
 #include "compositor/placement.hpp"
 #include "control/time_list.hpp"
 #include "control/drawing_target.hpp"
-#include "control/error_convention.hpp"
 
 namespace pixmura::compositor {
 namespace {
@@ -71,9 +70,7 @@ void ShowBitmap(ControlState& state, PixmuraInterface& self, std::int16_t number
                 std::int32_t y) {
   const platform::Hdc target = fetchDeviceContext(state);
   const auto bitmaps = bitmapTables(state);
-  if (!bitmaps.loadedSlot(number))
-    raiseControlError(ControlError::NoSuchItem, "Bitmap Nr." + numberText(number) + " doesn't exist!");
-  const Place place = placeOf(bitmaps.slot(number), x, y);
+  const Place place = placeOf(bitmaps.existing(number), x, y);
   const bool byNumber = state.SpriteOrder == ocOrderByNumber;
   if (byNumber) {
     liftOverlapping(bitmaps, number, place, [&](std::int16_t i) { self.RemoveBitmap(i); });

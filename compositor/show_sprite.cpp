@@ -8,7 +8,6 @@
 #include "compositor/placement.hpp"
 #include "control/time_list.hpp"
 #include "control/drawing_target.hpp"
-#include "control/error_convention.hpp"
 
 namespace pixmura::compositor {
 namespace {
@@ -38,9 +37,7 @@ void ShowSprite(ControlState& state, PixmuraInterface& self, std::int16_t number
                 std::int32_t y) {
   const platform::Hdc target = fetchDeviceContext(state);
   const auto sprites = spriteTables(state);
-  if (!sprites.loadedSlot(number))
-    raiseControlError(ControlError::NoSuchItem, "Sprite Nr." + numberText(number) + " doesn't exist!");
-  const Place place = placeOf(sprites.slot(number), x, y);
+  const Place place = placeOf(sprites.existing(number), x, y);
   const bool byNumber = state.SpriteOrder == ocOrderByNumber;
   if (byNumber)
     liftOverlapping(sprites, number, place, [&](std::int16_t i) {
