@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dialogs/dialog_window.hpp"
+#include "pixmura/platform/dialogs/dialog_window.hpp"
 
 namespace pixmura::about {
 

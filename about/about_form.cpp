@@ -1,7 +1,7 @@
 #include "about/about_form.hpp"
 
 #include "about/about_box.hpp"
-#include "control/control_face.hpp"
+#include "control/shared/control_face.hpp"
 #include "platform/hosting/app_info.hpp"
 
 namespace pixmura::about {

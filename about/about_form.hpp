@@ -1,6 +1,6 @@
 #pragma once
 // frmAbout: its design-time layout and its handlers.
-#include "platform/dialogs/dialog_window.hpp"
+#include "pixmura/platform/dialogs/dialog_window.hpp"
 
 namespace pixmura::about {
 

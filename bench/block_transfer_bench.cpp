@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/raster/block_transfer.hpp"
-#include "platform/raster/surface.hpp"
+#include "pixmura/platform/raster/block_transfer.hpp"
+#include "pixmura/platform/raster/surface.hpp"
 
 namespace {
 

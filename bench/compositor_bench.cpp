@@ -13,11 +13,11 @@
 #include <memory>
 #include <vector>
 
-#include "control/pixmura.hpp"
-#include "platform/automation/dispatch.hpp"
+#include "pixmura/control/pixmura.hpp"
+#include "pixmura/platform/automation/dispatch.hpp"
 #include "platform/automation/names.hpp"
-#include "platform/raster/colorref.hpp"
-#include "platform/raster/surface.hpp"
+#include "pixmura/platform/raster/colorref.hpp"
+#include "pixmura/platform/raster/surface.hpp"
 
 namespace {
 

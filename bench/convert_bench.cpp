@@ -12,8 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include "convert/sprite_converter.hpp"
-#include "platform/pictures/picture_files.hpp"
-#include "platform/raster/surface.hpp"
+#include "pixmura/platform/pictures/picture_files.hpp"
+#include "pixmura/platform/raster/surface.hpp"
 
 namespace {
 

@@ -1,4 +1,9 @@
-# Shared compile settings and a helper that declares one internal subsystem library.
+# Shared compile settings and a helper that declares one subsystem of the library.
+
+# Which implementation of the platform layer the build uses: our own portable
+# one, or Windows itself (the MinGW cross build).
+set(PIXMURA_PLATFORM portable CACHE STRING "Platform backend: portable or win32")
+set_property(CACHE PIXMURA_PLATFORM PROPERTY STRINGS portable win32)
 
 add_library(pixmura_build_settings INTERFACE)
 target_compile_options(pixmura_build_settings INTERFACE -Wall -Wextra -Wpedantic)
@@ -14,13 +19,28 @@ if(PIXMURA_SANITIZE)
   target_link_options(pixmura_build_settings INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(pixmura_build_settings INTERFACE
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
 
-# pixmura_subsystem(NAME sources... [LINKS libs...])
-# Each subsystem is a static library of position-independent objects; the shared
-# library pixmura takes them all whole, and tests link only what they exercise.
+# pixmura_subsystem(NAME SOURCES sources... [LINKS libs...])
+# Each subsystem is an object library compiled once, with only the public API
+# visible; the shared library and the static core for the tests take them all.
+set_property(GLOBAL PROPERTY PIXMURA_SUBSYSTEMS "")
 function(pixmura_subsystem name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} OBJECT ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC pixmura_build_settings ${ARG_LINKS})
+  target_compile_definitions(${name} PRIVATE PIXMURA_BUILDING_LIBRARY)
+  set_target_properties(${name} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  set_property(GLOBAL APPEND PROPERTY PIXMURA_SUBSYSTEMS ${name})
+endfunction()
+
+# pixmura_backend_sources(TARGET): adds the chosen backend's sources, listed in
+# the area's <backend>/sources.cmake as PIXMURA_BACKEND_SOURCES.
+function(pixmura_backend_sources target)
+  set(PIXMURA_BACKEND_SOURCES)
+  include(${CMAKE_CURRENT_SOURCE_DIR}/${PIXMURA_PLATFORM}/sources.cmake)
+  list(TRANSFORM PIXMURA_BACKEND_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/${PIXMURA_PLATFORM}/)
+  target_sources(${target} PRIVATE ${PIXMURA_BACKEND_SOURCES})
 endfunction()

@@ -4,8 +4,8 @@
 // public interface.
 #include <cstdint>
 
-#include "control/control_state.hpp"
-#include "control/pixmura_interface.hpp"
+#include "control/shared/control_state.hpp"
+#include "pixmura/control/pixmura_interface.hpp"
 
 namespace pixmura::compositor {
 

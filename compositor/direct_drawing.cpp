@@ -3,7 +3,7 @@
 
 #include "compositor/item_drawing.hpp"
 #include "compositor/item_tables.hpp"
-#include "control/drawing_target.hpp"
+#include "control/shared/drawing_target.hpp"
 
 namespace pixmura::compositor {
 

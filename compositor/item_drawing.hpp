@@ -4,8 +4,8 @@
 // drawn. A slot whose surfaces are gone draws nothing and reports false.
 #include <cstdint>
 
-#include "control/control_state.hpp"
-#include "platform/raster/block_transfer.hpp"
+#include "control/shared/control_state.hpp"
+#include "pixmura/platform/raster/block_transfer.hpp"
 
 namespace pixmura::compositor {
 

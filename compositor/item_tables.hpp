@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "control/control_state.hpp"
-#include "control/error_convention.hpp"
-#include "platform/automation/runtime_errors.hpp"
-#include "platform/raster/surface.hpp"
+#include "control/shared/control_state.hpp"
+#include "control/shared/error_convention.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/raster/surface.hpp"
 
 namespace pixmura::compositor {
 

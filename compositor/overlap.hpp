@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/automation/runtime_errors.hpp"
-#include "platform/automation/variant.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/automation/variant.hpp"
 
 namespace pixmura::compositor {
 

@@ -6,8 +6,8 @@
 
 #include "compositor/item_drawing.hpp"
 #include "compositor/item_tables.hpp"
-#include "platform/automation/variant.hpp"
-#include "platform/raster/block_transfer.hpp"
+#include "pixmura/platform/automation/variant.hpp"
+#include "pixmura/platform/raster/block_transfer.hpp"
 
 namespace pixmura::compositor {
 

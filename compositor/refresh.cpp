@@ -3,8 +3,8 @@
 #include "compositor/compositor.hpp"
 #include "compositor/item_drawing.hpp"
 #include "compositor/item_tables.hpp"
-#include "control/time_list.hpp"
-#include "control/drawing_target.hpp"
+#include "control/shared/time_list.hpp"
+#include "control/shared/drawing_target.hpp"
 
 #include <ranges>
 

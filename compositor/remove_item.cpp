@@ -4,10 +4,10 @@
 
 #include "compositor/compositor.hpp"
 #include "compositor/item_tables.hpp"
-#include "control/time_list.hpp"
-#include "control/drawing_target.hpp"
-#include "control/error_convention.hpp"
-#include "platform/raster/block_transfer.hpp"
+#include "control/shared/time_list.hpp"
+#include "control/shared/drawing_target.hpp"
+#include "control/shared/error_convention.hpp"
+#include "pixmura/platform/raster/block_transfer.hpp"
 
 namespace pixmura::compositor {
 namespace {

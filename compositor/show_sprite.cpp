@@ -6,8 +6,8 @@
 #include "compositor/lifting.hpp"
 #include "compositor/overlap.hpp"
 #include "compositor/placement.hpp"
-#include "control/time_list.hpp"
-#include "control/drawing_target.hpp"
+#include "control/shared/time_list.hpp"
+#include "control/shared/drawing_target.hpp"
 
 namespace pixmura::compositor {
 namespace {

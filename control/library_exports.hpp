@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/hosting/class_factory.hpp"
-#include "platform/hosting/registry_file.hpp"
+#include "platform/hosting/portable/registry_file.hpp"
 
 extern "C" {
 // S_OK, or SELFREG_E_CLASS when the registry file cannot be read or written.

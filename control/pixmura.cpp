@@ -1,16 +1,16 @@
-#include "control/pixmura.hpp"
+#include "pixmura/control/pixmura.hpp"
 
 #include <array>
 #include <initializer_list>
 
 #include "about/about_box.hpp"
 #include "compositor/compositor.hpp"
-#include "control/control_face.hpp"
-#include "control/error_convention.hpp"
+#include "control/shared/control_face.hpp"
+#include "control/shared/error_convention.hpp"
 #include "convert/sprite_converter.hpp"
-#include "platform/automation/automation_error.hpp"
-#include "platform/automation/dispatch.hpp"
-#include "platform/raster/screen.hpp"
+#include "pixmura/platform/automation/automation_error.hpp"
+#include "pixmura/platform/automation/dispatch.hpp"
+#include "pixmura/platform/raster/screen.hpp"
 #include "store/mask_file_name.hpp"
 #include "store/slot_store.hpp"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "control/type_library.hpp"
-#include "platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura {
 

@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "control/pixmura_interface.hpp"
-#include "platform/automation/dispatch.hpp"
+#include "pixmura/control/pixmura_interface.hpp"
+#include "pixmura/platform/automation/dispatch.hpp"
 
 namespace pixmura {
 

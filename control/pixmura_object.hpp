@@ -4,9 +4,9 @@
 // terminated when the last reference goes. Counted while it lives.
 #include <memory>
 
-#include "control/pixmura.hpp"
+#include "pixmura/control/pixmura.hpp"
 #include "platform/hosting/class_factory.hpp"
-#include "platform/hosting/hosted_control.hpp"
+#include "pixmura/platform/hosting/hosted_control.hpp"
 
 namespace pixmura {
 

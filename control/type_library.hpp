@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/automation/dispatch.hpp"
+#include "pixmura/platform/automation/dispatch.hpp"
 
 namespace pixmura::typelib {
 

@@ -1,8 +1,8 @@
 #include "convert/sprite_converter.hpp"
 
-#include "platform/automation/variant.hpp"
-#include "platform/pictures/picture_files.hpp"
-#include "platform/raster/screen.hpp"
+#include "pixmura/platform/automation/variant.hpp"
+#include "pixmura/platform/pictures/picture_files.hpp"
+#include "pixmura/platform/raster/screen.hpp"
 
 namespace pixmura::convert {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/raster/surface.hpp"
+#include "pixmura/platform/raster/surface.hpp"
 
 namespace pixmura::convert {
 

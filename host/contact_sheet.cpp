@@ -4,8 +4,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/dialogs/dialog_font.hpp"
-#include "platform/raster/colorref.hpp"
+#include "platform/dialogs/portable/dialog_font.hpp"
+#include "pixmura/platform/raster/colorref.hpp"
 
 namespace pixmura::host {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/raster/pixel_buffer.hpp"
+#include "pixmura/platform/raster/pixel_view.hpp"
 
 namespace pixmura::host {
 

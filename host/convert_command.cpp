@@ -7,7 +7,7 @@
 #include "host/commands.hpp"
 #include "host/form.hpp"
 #include "host/progress_display.hpp"
-#include "platform/automation/dispatch.hpp"
+#include "pixmura/platform/automation/dispatch.hpp"
 #include "store/mask_file_name.hpp"
 
 namespace pixmura::host {

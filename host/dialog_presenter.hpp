@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "host/form_window.hpp"
-#include "platform/dialogs/dialog_render.hpp"
-#include "platform/dialogs/dialog_window.hpp"
+#include "platform/dialogs/portable/dialog_render.hpp"
+#include "pixmura/platform/dialogs/dialog_window.hpp"
 
 namespace pixmura::host {
 

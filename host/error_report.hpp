@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/automation/automation_error.hpp"
+#include "pixmura/platform/automation/automation_error.hpp"
 
 namespace pixmura::host {
 

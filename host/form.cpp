@@ -6,9 +6,9 @@
 
 #include "host/placed_control.hpp"
 #include "platform/automation/names.hpp"
-#include "platform/automation/runtime_errors.hpp"
-#include "platform/pictures/picture_files.hpp"
-#include "platform/raster/block_transfer.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/pictures/picture_files.hpp"
+#include "pixmura/platform/raster/block_transfer.hpp"
 
 namespace pixmura::host {
 

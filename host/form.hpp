@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/hosting/dispatch_object.hpp"
-#include "platform/raster/surface.hpp"
+#include "pixmura/platform/hosting/dispatch_object.hpp"
+#include "pixmura/platform/raster/surface.hpp"
 
 namespace pixmura::host {
 

@@ -1,6 +1,6 @@
 #include "host/form_view.hpp"
 
-#include "platform/hosting/message_pump.hpp"
+#include "pixmura/platform/hosting/message_pump.hpp"
 
 namespace pixmura::host {
 

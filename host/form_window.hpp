@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/raster/pixel_buffer.hpp"
+#include "pixmura/platform/raster/pixel_view.hpp"
 
 namespace pixmura::host {
 

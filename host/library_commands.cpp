@@ -12,8 +12,8 @@
 #include "host/registration.hpp"
 #include "host/typelib_listing.hpp"
 #include "control/type_library.hpp"
-#include "platform/dialogs/dialog_render.hpp"
-#include "platform/hosting/message_pump.hpp"
+#include "platform/dialogs/portable/dialog_render.hpp"
+#include "pixmura/platform/hosting/message_pump.hpp"
 
 namespace pixmura::host {
 

@@ -2,7 +2,7 @@
 
 #include "control/type_library.hpp"
 #include "host/registration.hpp"
-#include "platform/hosting/object_creation.hpp"
+#include "pixmura/platform/hosting/object_creation.hpp"
 
 namespace pixmura::host {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/automation/dispatch.hpp"
-#include "platform/hosting/control_site.hpp"
-#include "platform/hosting/hosted_control.hpp"
-#include "platform/hosting/property_bag.hpp"
+#include "pixmura/platform/automation/dispatch.hpp"
+#include "pixmura/platform/hosting/control_site.hpp"
+#include "pixmura/platform/hosting/hosted_control.hpp"
+#include "pixmura/platform/hosting/property_bag.hpp"
 
 namespace pixmura::host {
 

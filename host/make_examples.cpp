@@ -7,10 +7,10 @@
 #include <iostream>
 #include <string>
 
-#include "platform/automation/automation_error.hpp"
-#include "platform/pictures/picture_files.hpp"
-#include "platform/raster/colorref.hpp"
-#include "platform/raster/pixel_buffer.hpp"
+#include "pixmura/platform/automation/automation_error.hpp"
+#include "pixmura/platform/pictures/picture_files.hpp"
+#include "pixmura/platform/raster/colorref.hpp"
+#include "pixmura/platform/raster/pixel_view.hpp"
 
 namespace {
 

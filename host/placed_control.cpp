@@ -1,6 +1,6 @@
 #include "host/placed_control.hpp"
 
-#include "platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::host {
 

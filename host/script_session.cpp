@@ -5,9 +5,9 @@
 #include <limits>
 #include <new>
 
-#include "platform/automation/runtime_errors.hpp"
-#include "platform/pictures/picture_files.hpp"
-#include "platform/raster/colorref.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/pictures/picture_files.hpp"
+#include "pixmura/platform/raster/colorref.hpp"
 
 namespace pixmura::host {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/form.hpp"
-#include "platform/automation/automation_error.hpp"
+#include "pixmura/platform/automation/automation_error.hpp"
 
 struct lua_State;
 

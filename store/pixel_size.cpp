@@ -1,6 +1,6 @@
 #include "store/pixel_size.hpp"
 
-#include "platform/automation/variant.hpp"
+#include "pixmura/platform/automation/variant.hpp"
 
 namespace pixmura::store {
 

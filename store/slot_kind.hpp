@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "control/control_state.hpp"
-#include "platform/pictures/picture.hpp"
+#include "control/shared/control_state.hpp"
+#include "pixmura/platform/pictures/picture.hpp"
 
 namespace pixmura::store {
 

@@ -9,8 +9,8 @@
 #include <span>
 #include <type_traits>
 
-#include "control/error_convention.hpp"
-#include "platform/raster/screen.hpp"
+#include "control/shared/error_convention.hpp"
+#include "pixmura/platform/raster/screen.hpp"
 #include "store/pixel_size.hpp"
 #include "store/slot_kind.hpp"
 #include "store/time_list.hpp"

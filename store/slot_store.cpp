@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/pictures/picture_files.hpp"
+#include "pixmura/platform/pictures/picture_files.hpp"
 #include "store/mask_file_name.hpp"
 #include "store/slot_operations.hpp"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "control/control_state.hpp"
-#include "platform/pictures/picture.hpp"
+#include "control/shared/control_state.hpp"
+#include "pixmura/platform/pictures/picture.hpp"
 
 namespace pixmura::store {
 

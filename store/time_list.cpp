@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "control/time_list.hpp"
-#include "platform/automation/variant.hpp"
+#include "control/shared/time_list.hpp"
+#include "pixmura/platform/automation/variant.hpp"
 
 namespace pixmura::store {
 

@@ -3,7 +3,7 @@
 // unloaded item leaves it.
 #include <cstdint>
 
-#include "control/control_state.hpp"
+#include "control/shared/control_state.hpp"
 
 namespace pixmura::store {
 

@@ -1,6 +1,6 @@
-#include "platform/automation/dispatch.hpp"
+#include "pixmura/platform/automation/dispatch.hpp"
 
-#include "platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {
 

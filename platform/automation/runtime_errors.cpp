@@ -1,8 +1,8 @@
-#include "platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
 
 #include <string>
 
-#include "platform/automation/automation_error.hpp"
+#include "pixmura/platform/automation/automation_error.hpp"
 #include "platform/hosting/app_info.hpp"
 
 namespace pixmura::platform {

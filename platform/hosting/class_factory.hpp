@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/hosting/guid.hpp"
-#include "platform/hosting/hosted_control.hpp"
-#include "platform/hosting/hresult.hpp"
+#include "pixmura/platform/hosting/guid.hpp"
+#include "pixmura/platform/hosting/hosted_control.hpp"
+#include "pixmura/platform/hosting/hresult.hpp"
 
 namespace pixmura::platform {
 

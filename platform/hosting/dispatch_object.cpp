@@ -1,10 +1,10 @@
-#include "platform/hosting/dispatch_object.hpp"
+#include "pixmura/platform/hosting/dispatch_object.hpp"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "platform/automation/names.hpp"
-#include "platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {
 

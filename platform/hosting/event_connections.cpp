@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/automation/dispatch.hpp"
+#include "pixmura/platform/automation/dispatch.hpp"
 
 namespace pixmura::platform {
 

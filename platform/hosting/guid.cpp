@@ -1,4 +1,4 @@
-#include "platform/hosting/guid.hpp"
+#include "pixmura/platform/hosting/guid.hpp"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/raster/surface.hpp"
+#include "pixmura/platform/raster/surface.hpp"
 
 namespace pixmura::platform {
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "control/pixmura.hpp"
-#include "platform/dialogs/dialog_window.hpp"
+#include "pixmura/control/pixmura.hpp"
+#include "pixmura/platform/dialogs/dialog_window.hpp"
 #include "platform/hosting/app_info.hpp"
 
 namespace pixmura::testing {

@@ -6,9 +6,9 @@
 
 #include "about/about_box.hpp"
 #include "about/about_form.hpp"
-#include "control/control_face.hpp"
-#include "platform/dialogs/dialog_font.hpp"
-#include "platform/dialogs/dialog_render.hpp"
+#include "control/shared/control_face.hpp"
+#include "platform/dialogs/portable/dialog_font.hpp"
+#include "platform/dialogs/portable/dialog_render.hpp"
 
 namespace pixmura::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "about/about_box.hpp"
-#include "control/control_face.hpp"
-#include "platform/dialogs/dialog_render.hpp"
-#include "platform/pictures/picture_files.hpp"
+#include "control/shared/control_face.hpp"
+#include "platform/dialogs/portable/dialog_render.hpp"
+#include "pixmura/platform/pictures/picture_files.hpp"
 #include "tests/support/pixel_grid.hpp"
 
 namespace pixmura::testing {

@@ -1,12 +1,12 @@
 // The portable dialog host: a model that a host presents and feeds input to.
-#include "platform/dialogs/dialog_window.hpp"
+#include "pixmura/platform/dialogs/dialog_window.hpp"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/dialogs/dialog_font.hpp"
+#include "platform/dialogs/portable/dialog_font.hpp"
 
 namespace pixmura::testing {
 namespace {

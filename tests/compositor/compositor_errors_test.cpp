@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "control/error_convention.hpp"
+#include "control/shared/error_convention.hpp"
 #include "control/pixmura_dispatch.hpp"
 #include "tests/compositor/compositor_fixture.hpp"
 #include "tests/support/automation_expect.hpp"

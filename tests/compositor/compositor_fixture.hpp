@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "compositor/compositor.hpp"
-#include "platform/automation/automation_error.hpp"
-#include "control/pixmura.hpp"
+#include "pixmura/platform/automation/automation_error.hpp"
+#include "pixmura/control/pixmura.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/test_form.hpp"
 

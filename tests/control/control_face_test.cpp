@@ -1,4 +1,4 @@
-#include "control/control_face.hpp"
+#include "control/shared/control_face.hpp"
 
 #include <gtest/gtest.h>
 

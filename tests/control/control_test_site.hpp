@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/runtime_errors.hpp"
-#include "platform/hosting/control_site.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/hosting/control_site.hpp"
 
 namespace pixmura::testing {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "control/pixmura_object.hpp"
-#include "platform/automation/dispatch.hpp"
-#include "platform/automation/runtime_errors.hpp"
-#include "platform/hosting/property_bag.hpp"
+#include "pixmura/platform/automation/dispatch.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/hosting/property_bag.hpp"
 #include "tests/control/control_test_site.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"

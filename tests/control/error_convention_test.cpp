@@ -1,8 +1,8 @@
-#include "control/error_convention.hpp"
+#include "control/shared/error_convention.hpp"
 
 #include <gtest/gtest.h>
 
-#include "platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
 #include "tests/support/automation_expect.hpp"
 
 namespace pixmura {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "control/pixmura.hpp"
-#include "platform/automation/runtime_errors.hpp"
-#include "platform/hosting/property_bag.hpp"
+#include "pixmura/control/pixmura.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/hosting/property_bag.hpp"
 #include "tests/control/control_test_site.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/temp_dir.hpp"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "control/type_library.hpp"
-#include "platform/automation/dispatch.hpp"
-#include "platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/automation/dispatch.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/test_form.hpp"

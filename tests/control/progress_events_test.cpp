@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "control/pixmura_object.hpp"
-#include "platform/automation/dispatch.hpp"
-#include "platform/hosting/dispatch_object.hpp"
-#include "platform/pictures/picture_files.hpp"
+#include "pixmura/platform/automation/dispatch.hpp"
+#include "pixmura/platform/hosting/dispatch_object.hpp"
+#include "pixmura/platform/pictures/picture_files.hpp"
 #include "tests/control/control_test_site.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/temp_dir.hpp"

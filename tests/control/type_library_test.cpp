@@ -13,7 +13,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/hosting/guid.hpp"
+#include "pixmura/platform/hosting/guid.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace pixmura::typelib {

@@ -2,8 +2,8 @@
 // as many allocations as a short one, with a Progress sink connected.
 #include <gtest/gtest.h>
 
-#include "control/pixmura.hpp"
-#include "platform/pictures/picture_files.hpp"
+#include "pixmura/control/pixmura.hpp"
+#include "pixmura/platform/pictures/picture_files.hpp"
 #include "tests/support/allocation_count.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/temp_dir.hpp"

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "control/pixmura.hpp"
-#include "platform/automation/automation_error.hpp"
-#include "platform/automation/runtime_errors.hpp"
-#include "platform/pictures/picture_files.hpp"
+#include "pixmura/control/pixmura.hpp"
+#include "pixmura/platform/automation/automation_error.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/pictures/picture_files.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/test_form.hpp"

@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/automation/automation_error.hpp"
-#include "platform/pictures/picture_files.hpp"
-#include "platform/raster/surface.hpp"
+#include "pixmura/platform/automation/automation_error.hpp"
+#include "pixmura/platform/pictures/picture_files.hpp"
+#include "pixmura/platform/raster/surface.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/temp_dir.hpp"
 

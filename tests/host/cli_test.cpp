@@ -6,7 +6,7 @@
 #include <iterator>
 #include <map>
 
-#include "platform/pictures/picture_files.hpp"
+#include "pixmura/platform/pictures/picture_files.hpp"
 #include "tests/host/program_runner.hpp"
 #include "tests/support/temp_dir.hpp"
 

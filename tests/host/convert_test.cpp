@@ -3,8 +3,8 @@
 
 #include <regex>
 
-#include "platform/pictures/picture_files.hpp"
-#include "platform/raster/pixel_buffer.hpp"
+#include "pixmura/platform/pictures/picture_files.hpp"
+#include "pixmura/platform/raster/pixel_view.hpp"
 #include "tests/host/program_runner.hpp"
 #include "tests/support/temp_dir.hpp"
 

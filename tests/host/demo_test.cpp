@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "platform/pictures/picture_files.hpp"
+#include "pixmura/platform/pictures/picture_files.hpp"
 #include "tests/host/program_runner.hpp"
 #include "tests/support/temp_dir.hpp"
 

@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "control/pixmura.hpp"
+#include "pixmura/control/pixmura.hpp"
 #include "control/pixmura_dispatch.hpp"
-#include "platform/automation/dispatch.hpp"
+#include "pixmura/platform/automation/dispatch.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/test_form.hpp"
 

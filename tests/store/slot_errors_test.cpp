@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control/error_convention.hpp"
+#include "control/shared/error_convention.hpp"
 #include "tests/store/control_under_test.hpp"
 #include "tests/support/automation_expect.hpp"
 

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pictures/picture_files.hpp"
+#include "pixmura/platform/pictures/picture_files.hpp"
 #include "tests/store/control_under_test.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/temp_dir.hpp"

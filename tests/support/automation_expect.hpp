@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/automation/automation_error.hpp"
+#include "pixmura/platform/automation/automation_error.hpp"
 
 namespace pixmura::testing {
 

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pictures/picture.hpp"
-#include "platform/raster/colorref.hpp"
-#include "platform/raster/pixel_buffer.hpp"
+#include "pixmura/platform/pictures/picture.hpp"
+#include "pixmura/platform/raster/colorref.hpp"
+#include "pixmura/platform/raster/pixel_view.hpp"
 
 namespace pixmura::testing {
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/raster/screen.hpp"
+#include "pixmura/platform/raster/screen.hpp"
 
 namespace pixmura::testing {
 

@@ -1,6 +1,6 @@
 #include "tests/support/test_form.hpp"
 
-#include "platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::testing {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/hosting/dispatch_object.hpp"
-#include "platform/raster/surface.hpp"
+#include "pixmura/platform/hosting/dispatch_object.hpp"
+#include "pixmura/platform/raster/surface.hpp"
 #include "tests/support/pixel_grid.hpp"
 
 namespace pixmura::testing {

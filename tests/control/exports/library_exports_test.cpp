@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "control/type_library.hpp"
-#include "platform/automation/automation_error.hpp"
-#include "platform/automation/dispatch.hpp"
-#include "platform/hosting/object_creation.hpp"
-#include "platform/hosting/registry_file.hpp"
+#include "pixmura/platform/automation/automation_error.hpp"
+#include "pixmura/platform/automation/dispatch.hpp"
+#include "pixmura/platform/hosting/object_creation.hpp"
+#include "platform/hosting/portable/registry_file.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace pixmura {

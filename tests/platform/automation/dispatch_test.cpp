@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/automation/dispatch.hpp"
+#include "pixmura/platform/automation/dispatch.hpp"
 #include "platform/automation/names.hpp"
-#include "platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
 #include "tests/support/automation_expect.hpp"
 
 namespace pixmura::platform {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/automation/automation_error.hpp"
-#include "platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/automation/automation_error.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/hosting/app_info.hpp"
 #include "tests/support/automation_expect.hpp"
 

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/automation/dispatch.hpp"
-#include "platform/automation/runtime_errors.hpp"
-#include "platform/automation/variant.hpp"
+#include "pixmura/platform/automation/dispatch.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/automation/variant.hpp"
 #include "tests/support/automation_expect.hpp"
 
 namespace pixmura::platform {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/hosting/dispatch_object.hpp"
+#include "pixmura/platform/hosting/dispatch_object.hpp"
 #include "tests/support/automation_expect.hpp"
 
 namespace pixmura::platform {

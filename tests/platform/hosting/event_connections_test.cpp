@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/hosting/dispatch_object.hpp"
+#include "pixmura/platform/hosting/dispatch_object.hpp"
 #include "platform/hosting/event_connections.hpp"
 #include "tests/support/automation_expect.hpp"
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/automation/automation_error.hpp"
-#include "platform/hosting/message_pump.hpp"
+#include "pixmura/platform/automation/automation_error.hpp"
+#include "pixmura/platform/hosting/message_pump.hpp"
 #include "tests/support/automation_expect.hpp"
 
 namespace pixmura::platform {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/automation/runtime_errors.hpp"
-#include "platform/hosting/dispatch_object.hpp"
-#include "platform/hosting/property_bag.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/hosting/dispatch_object.hpp"
+#include "pixmura/platform/hosting/property_bag.hpp"
 #include "tests/support/automation_expect.hpp"
 
 namespace pixmura::platform {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pictures/picture_files.hpp"
+#include "pixmura/platform/pictures/picture_files.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
 

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/automation/automation_error.hpp"
-#include "platform/pictures/picture_files.hpp"
+#include "pixmura/platform/automation/automation_error.hpp"
+#include "pixmura/platform/pictures/picture_files.hpp"
 
 namespace pixmura::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/raster/block_transfer.hpp"
+#include "pixmura/platform/raster/block_transfer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/raster/surface.hpp"
+#include "pixmura/platform/raster/surface.hpp"
 #include "tests/support/pixel_grid.hpp"
 
 namespace pixmura::testing {

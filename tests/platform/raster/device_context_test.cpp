@@ -1,4 +1,4 @@
-#include "platform/raster/device_context.hpp"
+#include "pixmura/platform/raster/device_context.hpp"
 
 #include <gtest/gtest.h>
 

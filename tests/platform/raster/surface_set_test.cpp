@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/raster/block_transfer.hpp"
+#include "pixmura/platform/raster/block_transfer.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
 

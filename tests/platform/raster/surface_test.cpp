@@ -1,11 +1,11 @@
-#include "platform/raster/surface.hpp"
+#include "pixmura/platform/raster/surface.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
-#include "platform/raster/block_transfer.hpp"
+#include "pixmura/platform/raster/block_transfer.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/temp_dir.hpp"

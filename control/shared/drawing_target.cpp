@@ -1,0 +1,11 @@
+#include "control/shared/drawing_target.hpp"
+
+#include "pixmura/platform/automation/dispatch.hpp"
+
+namespace pixmura {
+
+platform::Hdc fetchDeviceContext(const ControlState& state) {
+  return platform::getProperty(state.DrawingTarget, "hDC").toLong();
+}
+
+}  // namespace pixmura

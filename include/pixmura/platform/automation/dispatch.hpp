@@ -1,0 +1,32 @@
+#pragma once
+// Late binding: objects are reached by member name (case-insensitive) -> DISPID ->
+// invoke with values. Arguments come in declaration order, by reference: a callee
+// may write back into them.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "pixmura/platform/automation/variant.hpp"
+
+namespace pixmura::platform {
+
+using DispId = std::int32_t;
+
+enum class InvokeKind { Method = 1, PropertyGet = 2, PropertyPut = 4 };
+
+class Dispatch {
+ public:
+  virtual ~Dispatch() = default;
+  virtual std::optional<DispId> GetIDOfName(std::string_view name) = 0;
+  // Raises AutomationError; 438 for a DISPID or kind the object does not have.
+  virtual Variant Invoke(DispId id, InvokeKind kind, std::span<Variant> args) = 0;
+};
+
+// 91 "Object variable or With block variable not set" without an object,
+// 438 "Object doesn't support this property or method" for an unknown name.
+Variant invokeByName(const ObjectRef& object, std::string_view name, InvokeKind kind,
+                     std::span<Variant> args);
+Variant getProperty(const ObjectRef& object, std::string_view name);
+
+}  // namespace pixmura::platform

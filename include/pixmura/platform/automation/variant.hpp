@@ -1,0 +1,73 @@
+#pragma once
+// Automation values with the coercions an automation client expects.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "pixmura/platform/pictures/picture.hpp"
+
+namespace pixmura::platform {
+
+class Dispatch;
+using ObjectRef = std::shared_ptr<Dispatch>;
+
+enum class VariantType {
+  Empty, Null, Integer, Long, Single, Double, String, Boolean, Byte, Object, Picture,
+  Missing,  // an optional argument the caller left out
+};
+
+// Automation Booleans are 16 bits: true is -1, false 0.
+inline constexpr std::int16_t kTrue = -1;
+inline constexpr std::int16_t kFalse = 0;
+
+class Variant {
+ public:
+  Variant() = default;  // Empty
+  static Variant Null();
+  static Variant Missing();
+  static Variant Integer(std::int16_t value);
+  static Variant Long(std::int32_t value);
+  static Variant Single(float value);
+  static Variant Double(double value);
+  static Variant String(std::string value);
+  static Variant Boolean(bool value);
+  static Variant Byte(std::uint8_t value);
+  static Variant Object(ObjectRef value);  // a null reference is the object Nothing
+  static Variant Picture(PictureRef value);
+
+  VariantType type() const;
+  bool isMissing() const { return type() == VariantType::Missing; }
+
+  // Numeric conversions round halves to even and raise 6 "Overflow" out of range;
+  // a string that is not a number raises 13 "Type mismatch"; Null raises 94.
+  std::int16_t toInteger() const;
+  std::int32_t toLong() const;
+  float toSingle() const;
+  double toDouble() const;
+  std::uint8_t toByte() const;
+  bool toBoolean() const;
+  std::string toString() const;  // Booleans as "True" / "False"
+  ObjectRef toObject() const;    // 13 unless Object (Nothing gives null)
+  PictureRef toPicture() const;  // 13 unless Picture or Nothing
+
+ private:
+  struct NullTag { bool operator==(const NullTag&) const = default; };
+  struct MissingTag { bool operator==(const MissingTag&) const = default; };
+  struct BooleanValue { std::int16_t value; };
+  using Storage = std::variant<std::monostate, NullTag, std::int16_t, std::int32_t, float, double,
+                               std::string, BooleanValue, std::uint8_t, ObjectRef, PictureRef,
+                               MissingTag>;
+  explicit Variant(Storage storage) : storage_(std::move(storage)) {}
+  Storage storage_;
+};
+
+// Round half to even into 16 bits, raising 6 "Overflow" out of range. The single
+// place where the interface's 16-bit conversions happen.
+std::int16_t roundToInteger(double value);
+// 16-bit signed sum, raising 6 "Overflow" when it leaves -32768..32767.
+std::int16_t checkedAdd16(std::int32_t a, std::int32_t b);
+// Conversion of a 32-bit value to 16 bits, raising 6 "Overflow" out of range.
+std::int16_t checkedNarrow16(std::int64_t value);
+
+}  // namespace pixmura::platform

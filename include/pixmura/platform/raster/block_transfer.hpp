@@ -1,0 +1,24 @@
+#pragma once
+// Block transfers between device contexts, clipped against both. Coordinates are
+// 32-bit and may lie anywhere; a handle that names nothing transfers nothing.
+// Source and destination may be the same context: overlapping blocks behave as if
+// the whole source were read before anything is written.
+#include <cstdint>
+
+#include "pixmura/platform/raster/device_context.hpp"
+
+namespace pixmura::platform {
+
+enum RasterOp : std::uint32_t {
+  SRCCOPY = 0x00CC0020,
+  SRCAND = 0x008800C6,
+  SRCINVERT = 0x00660046,
+};
+
+// Returns false (and draws nothing) for an unknown raster operation or a handle
+// that names nothing; callers are free to ignore the result.
+bool bitBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
+            std::int32_t height, Hdc source, std::int32_t sourceX, std::int32_t sourceY,
+            std::uint32_t rop) noexcept;
+
+}  // namespace pixmura::platform

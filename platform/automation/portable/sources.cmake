@@ -1,0 +1,1 @@
+set(PIXMURA_BACKEND_SOURCES variant.cpp)

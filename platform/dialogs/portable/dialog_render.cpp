@@ -1,0 +1,212 @@
+#include "platform/dialogs/portable/dialog_render.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "pixmura/platform/raster/screen.hpp"
+
+namespace pixmura::platform {
+namespace {
+
+constexpr int kFrame = 3;
+constexpr int kCaptionBar = 18;
+constexpr int kIconSpace = 18;  // the window icon's place, even when it is blank
+constexpr ColorRef kHighlight = kWhite;
+constexpr ColorRef kLight = rgb(223, 223, 223);
+constexpr ColorRef kShadow = rgb(128, 128, 128);
+constexpr ColorRef kDarkShadow = kBlack;
+constexpr ColorRef kActiveCaption = rgb(0, 0, 128);
+
+std::int32_t pixelPosition(float twips, float twipsPerPixel) {
+  return static_cast<std::int32_t>(std::floor(twips / twipsPerPixel));
+}
+
+std::int32_t pixelSize(float twips, float twipsPerPixel) {
+  return static_cast<std::int32_t>(std::lround(twips / twipsPerPixel));
+}
+
+class Canvas {
+ public:
+  explicit Canvas(PixelView view) : view_(view) {}
+
+  void put(std::int32_t x, std::int32_t y, ColorRef color) {
+    if (x >= 0 && y >= 0 && x < view_.width && y < view_.height) view_.row(y)[x] = pixelWordOf(color);
+  }
+  void fill(const PixelRect& r, ColorRef color) {
+    for (std::int32_t y = r.top; y < r.top + r.height; ++y)
+      for (std::int32_t x = r.left; x < r.left + r.width; ++x) put(x, y, color);
+  }
+  // A 3D edge one pixel wide: light on the top and left, dark on the bottom and right.
+  void bevel(const PixelRect& r, ColorRef topLeft, ColorRef bottomRight) {
+    const std::int32_t right = r.left + r.width - 1, bottom = r.top + r.height - 1;
+    for (std::int32_t x = r.left; x <= right; ++x) {
+      put(x, r.top, topLeft);
+      put(x, bottom, bottomRight);
+    }
+    for (std::int32_t y = r.top; y <= bottom; ++y) {
+      put(r.left, y, topLeft);
+      put(right, y, bottomRight);
+    }
+    put(right, r.top, bottomRight);
+    put(r.left, bottom, bottomRight);
+  }
+  // A square pen of the given width, its top-left corner on the line.
+  void line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, int width,
+            ColorRef color) {
+    const std::int32_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const std::int32_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    for (std::int32_t err = dx + dy;;) {
+      fill({x0, y0, width, width}, color);
+      if (x0 == x1 && y0 == y1) break;
+      const std::int32_t twice = 2 * err;
+      if (twice >= dy) err += dy, x0 += sx;
+      if (twice <= dx) err += dx, y0 += sy;
+    }
+  }
+  void picture(const Picture& p, std::int32_t left, std::int32_t top, const PixelRect& clip) {
+    const ConstPixelView src = p.view();
+    for (std::int32_t y = 0; y < src.height; ++y)
+      for (std::int32_t x = 0; x < src.width; ++x)
+        if (clip.contains(left + x, top + y))
+          put(left + x, top + y, colorRefOf(src.row(y)[x]));
+  }
+  void dottedFrame(const PixelRect& r, ColorRef color) {
+    const std::int32_t right = r.left + r.width - 1, bottom = r.top + r.height - 1;
+    for (std::int32_t x = r.left; x <= right; x += 2) {
+      put(x, r.top, color);
+      put(x, bottom, color);
+    }
+    for (std::int32_t y = r.top; y <= bottom; y += 2) {
+      put(r.left, y, color);
+      put(right, y, color);
+    }
+  }
+  PixelView view() const { return view_; }
+
+ private:
+  PixelView view_;
+};
+
+PixelRect offset(PixelRect r, std::int32_t dx, std::int32_t dy) {
+  r.left += dx;
+  r.top += dy;
+  return r;
+}
+
+PixelRect inset(PixelRect r, std::int32_t by) {
+  return {r.left + by, r.top + by, r.width - 2 * by, r.height - 2 * by};
+}
+
+void drawText(Canvas& canvas, const DialogFont& font, const std::string& text,
+              const PixelRect& box, ColorRef color) {
+  std::int32_t baseline = box.top + font.ascender();
+  for (const auto& line : wrapText(font, text, box.width)) {
+    font.draw(canvas.view(), box.left, baseline, line, color, box);
+    baseline += font.lineHeight();
+  }
+}
+
+void drawCentredText(Canvas& canvas, const DialogFont& font, const std::string& text,
+                     const PixelRect& box, ColorRef color) {
+  const std::int32_t x = box.left + (box.width - font.width(text)) / 2;
+  const std::int32_t textHeight = font.ascender() + (font.lineHeight() - font.ascender()) / 2;
+  const std::int32_t baseline = box.top + (box.height - textHeight) / 2 + font.ascender();
+  font.draw(canvas.view(), x, baseline, text, color, box);
+}
+
+void drawButton(Canvas& canvas, const DialogFont& font, const DialogElement& e,
+                const PixelRect& box, bool focused) {
+  PixelRect face = box;
+  if (e.isDefault) {
+    canvas.bevel(face, kDarkShadow, kDarkShadow);
+    face = inset(face, 1);
+  }
+  canvas.bevel(face, kHighlight, kDarkShadow);
+  canvas.bevel(inset(face, 1), kLight, kShadow);
+  drawCentredText(canvas, font, e.caption, inset(face, 2), e.foreColor);
+  if (focused) canvas.dottedFrame(inset(face, 4), kBlack);
+}
+
+void drawPicture(Canvas& canvas, const DialogElement& e, const PixelRect& box) {
+  if (e.sunkenFrame >= 1) canvas.bevel(box, kShadow, kHighlight);
+  if (e.sunkenFrame >= 2) canvas.bevel(inset(box, 1), kDarkShadow, kLight);
+  const PixelRect inside = inset(box, e.sunkenFrame);
+  if (e.picture) canvas.picture(*e.picture, inside.left, inside.top, inside);
+}
+
+void drawElement(Canvas& canvas, const DialogFont& font, const DialogWindow& dialog,
+                 const DialogElement& e, std::int32_t dx, std::int32_t dy) {
+  const float tx = Screen::TwipsPerPixelX(), ty = Screen::TwipsPerPixelY();
+  const PixelRect box = offset(pixelRectOf(e.bounds), dx, dy);
+  switch (e.kind) {
+    case DialogElementKind::Label:
+      drawText(canvas, font, e.caption, box, e.foreColor);
+      break;
+    case DialogElementKind::CommandButton:
+      drawButton(canvas, font, e, box, dialog.focus() == &e);
+      break;
+    case DialogElementKind::Picture:
+      drawPicture(canvas, e, box);
+      break;
+    case DialogElementKind::Line:
+      canvas.line(pixelPosition(e.from.x, tx) + dx, pixelPosition(e.from.y, ty) + dy,
+                  pixelPosition(e.to.x, tx) + dx, pixelPosition(e.to.y, ty) + dy, e.lineWidth,
+                  e.foreColor);
+      break;
+  }
+}
+
+void drawCloseBox(Canvas& canvas, const PixelRect& box) {
+  canvas.fill(box, rgb(192, 192, 192));
+  canvas.bevel(box, kHighlight, kDarkShadow);
+  canvas.bevel(inset(box, 1), kLight, kShadow);
+  const PixelRect cross = inset(box, 4);
+  const std::int32_t right = cross.left + cross.width - 2, bottom = cross.top + cross.height - 1;
+  canvas.line(cross.left, cross.top, right, bottom, 2, kBlack);
+  canvas.line(cross.left, bottom, right, cross.top, 2, kBlack);
+}
+
+void drawFrame(Canvas& canvas, const DialogFont& font, const DialogWindow& dialog,
+               const PixelRect& window) {
+  canvas.fill(window, dialog.design().backColor);
+  canvas.bevel(window, kLight, kDarkShadow);
+  canvas.bevel(inset(window, 1), kHighlight, kShadow);
+  const PixelRect bar{kFrame, kFrame, window.width - 2 * kFrame, kCaptionBar - 1};
+  canvas.fill(bar, kActiveCaption);
+  if (const auto& icon = dialog.design().icon; icon.image)
+    canvas.picture(*icon.image, bar.left + 1, bar.top + 1, {bar.left + 1, bar.top + 1, 16, 16});
+  const PixelRect title{bar.left + kIconSpace, bar.top, bar.width - kIconSpace - 20, bar.height};
+  font.draw(canvas.view(), title.left, title.top + (title.height + font.ascender()) / 2 - 1,
+            dialog.caption(), kWhite, title);
+  drawCloseBox(canvas, {bar.left + bar.width - 18, bar.top + 2, 16, 13});
+}
+
+}  // namespace
+
+PixelRect pixelRectOf(const TwipRect& rect) {
+  const float tx = Screen::TwipsPerPixelX(), ty = Screen::TwipsPerPixelY();
+  return {pixelPosition(rect.left, tx), pixelPosition(rect.top, ty), pixelSize(rect.width, tx),
+          pixelSize(rect.height, ty)};
+}
+
+DialogImage renderDialog(const DialogWindow& dialog) {
+  return renderDialog(dialog, DialogFont::standard());
+}
+
+DialogImage renderDialog(const DialogWindow& dialog, const DialogFont& font) {
+  const auto& design = dialog.design();
+  const PixelRect client = pixelRectOf({0, 0, design.clientWidth, design.clientHeight});
+  DialogImage image;
+  image.clientLeft = kFrame;
+  image.clientTop = kFrame + kCaptionBar;
+  const PixelRect window{0, 0, client.width + 2 * kFrame, image.clientTop + client.height + kFrame};
+  image.pixels.reset(window.width, window.height);
+  Canvas canvas(image.pixels.view());
+  drawFrame(canvas, font, dialog, window);
+  for (const auto& e : dialog.elements())
+    drawElement(canvas, font, dialog, e, image.clientLeft, image.clientTop);
+  return image;
+}
+
+}  // namespace pixmura::platform

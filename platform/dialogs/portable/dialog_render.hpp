@@ -1,0 +1,25 @@
+#pragma once
+// A dialog drawn as a classic window: fixed frame, caption bar with a close box,
+// and its elements in the client area, text through the dialog font.
+#include <cstdint>
+
+#include "platform/dialogs/portable/dialog_font.hpp"
+#include "pixmura/platform/dialogs/dialog_window.hpp"
+#include "pixmura/platform/raster/pixel_view.hpp"
+
+namespace pixmura::platform {
+
+struct DialogImage {
+  PixelBuffer pixels;         // the whole window
+  std::int32_t clientLeft = 0;  // where the client area starts in it
+  std::int32_t clientTop = 0;
+};
+
+// Twips to pixels at the screen's twips per pixel: positions round down like a
+// surface's, sizes to the nearest pixel.
+PixelRect pixelRectOf(const TwipRect& rect);
+
+DialogImage renderDialog(const DialogWindow& dialog);
+DialogImage renderDialog(const DialogWindow& dialog, const DialogFont& font);
+
+}  // namespace pixmura::platform

@@ -1,0 +1,23 @@
+#include "platform/pictures/portable/picture_limits.hpp"
+
+#include "pixmura/platform/automation/runtime_errors.hpp"
+
+namespace pixmura::platform {
+
+void rejectPicture() { raiseRuntimeError(RuntimeError::InvalidPicture); }
+
+bool pictureSizeAllowed(std::int64_t width, std::int64_t height) {
+  return width >= 1 && height >= 1 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         width * height <= kMaxPicturePixels;
+}
+
+void checkPictureSize(std::int64_t width, std::int64_t height) {
+  if (!pictureSizeAllowed(width, height)) rejectPicture();
+}
+
+std::vector<PixelWord> blankPixels(std::int32_t width, std::int32_t height) {
+  checkPictureSize(width, height);
+  return std::vector<PixelWord>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+}
+
+}  // namespace pixmura::platform

@@ -1,0 +1,16 @@
+#pragma once
+// PNG through libpng. Alpha is dropped: a pixel keeps its colour channels.
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "pixmura/platform/pictures/picture.hpp"
+#include "pixmura/platform/raster/pixel_view.hpp"
+
+namespace pixmura::platform {
+
+PictureRef decodePng(std::span<const std::byte> content);
+// 8-bit RGB; rejects (481) an image without pixels.
+std::vector<std::byte> encodePng(ConstPixelView image);
+
+}  // namespace pixmura::platform

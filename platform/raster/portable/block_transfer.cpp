@@ -1,0 +1,117 @@
+#include "pixmura/platform/raster/block_transfer.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+
+namespace pixmura::platform {
+namespace {
+
+// One axis after clipping: where the block starts in each context and how long it
+// is. 64-bit, so that no 32-bit position or length can overflow on the way.
+struct Span {
+  std::int64_t destination;
+  std::int64_t source;
+  std::int64_t length;  // <= 0 when nothing is left
+};
+
+Span clipAxis(std::int64_t destination, std::int64_t source, std::int64_t length,
+              std::int64_t destinationLimit, std::int64_t sourceLimit) {
+  const std::int64_t skip = std::max({std::int64_t{0}, -destination, -source});
+  const std::int64_t end = std::min({length, destinationLimit - destination, sourceLimit - source});
+  return {destination + skip, source + skip, end - skip};
+}
+
+// The clipped block as rows to visit in order. When both rows lie in one buffer,
+// the order is chosen so that no source pixel is overwritten before it is read:
+// strides run bottom-up when the destination lies below the source, and a row runs
+// right to left when it shares its line with its source and lies to its right.
+struct Block {
+  PixelWord* destination;
+  const PixelWord* source;
+  std::ptrdiff_t destinationStride;
+  std::ptrdiff_t sourceStride;
+  std::size_t width;
+  std::int32_t height;
+  bool rightToLeft;
+};
+
+Block blockOf(PixelBuffer& destination, const Span& columns, const Span& rows,
+              PixelBuffer& source) {
+  const PixelView dv = destination.view();
+  const PixelView sv = source.view();
+  const bool sameBuffer = &destination == &source;
+  const bool bottomUp = sameBuffer && rows.destination > rows.source;
+  const auto height = static_cast<std::int32_t>(rows.length);
+  const std::int32_t first = bottomUp ? height - 1 : 0;
+  const std::int32_t step = bottomUp ? -1 : 1;
+  return {dv.row(static_cast<std::int32_t>(rows.destination) + first) + columns.destination,
+          sv.row(static_cast<std::int32_t>(rows.source) + first) + columns.source,
+          step * static_cast<std::ptrdiff_t>(dv.stride),
+          step * static_cast<std::ptrdiff_t>(sv.stride),
+          static_cast<std::size_t>(columns.length),
+          height,
+          sameBuffer && rows.destination == rows.source && columns.destination > columns.source};
+}
+
+void copyRows(Block b) {
+  PixelWord* d = b.destination;
+  const PixelWord* s = b.source;
+  for (std::int32_t r = 0; r < b.height; ++r, d += b.destinationStride, s += b.sourceStride)
+    std::memmove(d, s, b.width * sizeof(PixelWord));
+}
+
+// The direction is a template argument so that each inner loop is a plain
+// counted loop the compiler turns into vector code.
+template <typename Combine, bool RightToLeft>
+void combineRowsIn(Block b) {
+  const Combine combine;
+  PixelWord* d = b.destination;
+  const PixelWord* s = b.source;
+  for (std::int32_t r = 0; r < b.height; ++r, d += b.destinationStride, s += b.sourceStride) {
+    if constexpr (RightToLeft) {
+      for (std::size_t i = b.width; i-- > 0;) d[i] = combine(d[i], s[i]);
+    } else {
+      for (std::size_t i = 0; i < b.width; ++i) d[i] = combine(d[i], s[i]);
+    }
+  }
+}
+
+template <typename Combine>
+void combineRows(Block b) {
+  if (b.rightToLeft)
+    combineRowsIn<Combine, true>(b);
+  else
+    combineRowsIn<Combine, false>(b);
+}
+
+using RowsFunction = void (*)(Block);
+
+RowsFunction rowsFor(std::uint32_t rop) noexcept {
+  switch (rop) {
+    case SRCCOPY: return copyRows;
+    case SRCAND: return combineRows<std::bit_and<PixelWord>>;
+    case SRCINVERT: return combineRows<std::bit_xor<PixelWord>>;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+bool bitBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
+            std::int32_t height, Hdc source, std::int32_t sourceX, std::int32_t sourceY,
+            std::uint32_t rop) noexcept {
+  const RowsFunction rows = rowsFor(rop);
+  PixelBuffer* const to = resolveDeviceContext(destination);
+  PixelBuffer* const from = resolveDeviceContext(source);
+  if (rows == nullptr || to == nullptr || from == nullptr) return false;
+
+  const Span columnSpan = clipAxis(x, sourceX, width, to->width(), from->width());
+  const Span rowSpan = clipAxis(y, sourceY, height, to->height(), from->height());
+  if (columnSpan.length > 0 && rowSpan.length > 0)
+    rows(blockOf(*to, columnSpan, rowSpan, *from));
+  return true;
+}
+
+}  // namespace pixmura::platform
