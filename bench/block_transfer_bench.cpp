@@ -29,11 +29,11 @@ constexpr std::int32_t kSizes[] = {1, 64, 256};
 
 struct NamedRop {
   const char* name;
-  std::uint32_t rop;
+  pixmura::platform::RasterOp rop;
 };
-constexpr NamedRop kRops[] = {{"SRCCOPY", pixmura::platform::SRCCOPY},
-                              {"SRCAND", pixmura::platform::SRCAND},
-                              {"SRCINVERT", pixmura::platform::SRCINVERT}};
+constexpr NamedRop kRops[] = {{"SRCCOPY", pixmura::platform::RasterOp::SrcCopy},
+                              {"SRCAND", pixmura::platform::RasterOp::SrcAnd},
+                              {"SRCINVERT", pixmura::platform::RasterOp::SrcInvert}};
 
 struct Surfaces {
   Surface screen{kScreenWidth, kScreenHeight, 0x00808080};
@@ -67,7 +67,7 @@ void memcpyRows(benchmark::State& state, std::int32_t size) {
   setBytes(state, size);
 }
 
-void blockTransfer(benchmark::State& state, std::int32_t size, std::uint32_t rop) {
+void blockTransfer(benchmark::State& state, std::int32_t size, pixmura::platform::RasterOp rop) {
   const auto to = surfaces().screen.hDC();
   const auto from = surfaces().block.hDC();
   for (auto _ : state) {
@@ -79,7 +79,7 @@ void blockTransfer(benchmark::State& state, std::int32_t size, std::uint32_t rop
 
 // One pixel to the right within the screen itself: every row overlaps its own
 // source, so the rows run right to left.
-void shiftWithinScreen(benchmark::State& state, std::int32_t size, std::uint32_t rop) {
+void shiftWithinScreen(benchmark::State& state, std::int32_t size, pixmura::platform::RasterOp rop) {
   const auto screen = surfaces().screen.hDC();
   for (auto _ : state) {
     benchmark::DoNotOptimize(bitBlt(screen, kAt + 1, kAt, size, size, screen, kAt, kAt, rop));

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/pictures/portable/picture_content.hpp"
 #include "pixmura/control/pixmura.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "platform/automation/names.hpp"
@@ -37,7 +38,7 @@ class BenchForm final : public platform::Dispatch {
     return std::nullopt;
   }
   platform::Variant Invoke(platform::DispId, platform::InvokeKind, std::span<platform::Variant>) override {
-    return platform::Variant::Long(detached ? 0 : surface.hDC());
+    return platform::Variant::Long(detached ? 0 : platform::valueOf(surface.hDC()));
   }
 };
 
@@ -55,8 +56,8 @@ std::pair<platform::PictureRef, platform::PictureRef> discSprite(std::int32_t si
       picture[i] = platform::pixelWordOf(inside ? colour : platform::kBlack);
       mask[i] = platform::pixelWordOf(inside ? platform::kBlack : platform::kWhite);
     }
-  return {std::make_shared<const platform::Picture>(size, size, std::move(picture)),
-          std::make_shared<const platform::Picture>(size, size, std::move(mask))};
+  return {platform::makePicture(size, size, std::move(picture)),
+          platform::makePicture(size, size, std::move(mask))};
 }
 
 struct Scene {

@@ -14,6 +14,8 @@
 #include "convert/sprite_converter.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "pixmura/platform/raster/surface.hpp"
+#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 
 namespace {
 
@@ -51,8 +53,7 @@ struct BenchFiles {
       state = state * 1664525u + 1013904223u;
       p = (state >> 30) == 0 ? 0xFFFFFFu : (state >> 8) & 0xFEFEFEu;
     }
-    const pixmura::platform::Picture picture(kSide, kSide, std::move(pixels));
-    pixmura::platform::SavePicture(picture.view(), source);
+    pixmura::platform::saveBmp({pixels.data(), kSide, kSide, kSide}, source);
   }
 };
 
@@ -88,7 +89,7 @@ bool samePixels(const std::string& a, const std::string& b) {
   if (pa->width() != pb->width() || pa->height() != pb->height()) return false;
   for (std::int32_t y = 0; y < pa->height(); ++y)
     for (std::int32_t x = 0; x < pa->width(); ++x)
-      if (pa->view().row(y)[x] != pb->view().row(y)[x]) return false;
+      if (pixelsOf(*pa).row(y)[x] != pixelsOf(*pb).row(y)[x]) return false;
   return true;
 }
 

@@ -13,7 +13,7 @@ inline bool drawBitmapPicture(platform::Hdc target, const BitmapSlot& slot, std:
                               std::int32_t y) {
   const platform::Surface* picture = slot.Picture.get();
   if (!picture) return false;
-  platform::bitBlt(target, x, y, slot.Width, slot.Height, picture->hDC(), 0, 0, platform::SRCCOPY);
+  platform::bitBlt(target, x, y, slot.Width, slot.Height, picture->hDC(), 0, 0, platform::RasterOp::SrcCopy);
   return true;
 }
 
@@ -22,9 +22,9 @@ inline bool drawSpritePicture(platform::Hdc target, const SpriteSlot& slot, std:
   const platform::Surface* mask = slot.Mask.get();
   const platform::Surface* picture = slot.Picture.get();
   if (!mask || !picture) return false;
-  platform::bitBlt(target, x, y, slot.Width, slot.Height, mask->hDC(), 0, 0, platform::SRCAND);
+  platform::bitBlt(target, x, y, slot.Width, slot.Height, mask->hDC(), 0, 0, platform::RasterOp::SrcAnd);
   platform::bitBlt(target, x, y, slot.Width, slot.Height, picture->hDC(), 0, 0,
-                   platform::SRCINVERT);
+                   platform::RasterOp::SrcInvert);
   return true;
 }
 

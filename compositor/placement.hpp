@@ -20,9 +20,9 @@ void placeItem(Slot& slot, std::int32_t newX, std::int32_t newY, std::int16_t& o
   const platform::Hdc background = deviceContextOf(slot.Background);
   if (oldX != NotShown || oldY != NotShown)
     platform::bitBlt(target, oldX, oldY, slot.Width, slot.Height, background, 0, 0,
-                     platform::SRCCOPY);
+                     platform::RasterOp::SrcCopy);
   platform::bitBlt(background, 0, 0, slot.Width, slot.Height, target, newX, newY,
-                   platform::SRCCOPY);
+                   platform::RasterOp::SrcCopy);
   drawItemPicture(target, slot, newX, newY);
   oldX = platform::checkedNarrow16(newX);
   oldY = platform::checkedNarrow16(newY);

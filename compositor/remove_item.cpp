@@ -36,7 +36,7 @@ void removeItem(ControlState& state, ItemTables<Slot> tables, const RemoveTexts&
     raiseControlError(ControlError::NotShown, texts.notShown);
   if (hasRecordedPosition(*slot))
     platform::bitBlt(target, slot->X, slot->Y, slot->Width, slot->Height,
-                     deviceContextOf(slot->Background), 0, 0, platform::SRCCOPY);
+                     deviceContextOf(slot->Background), 0, 0, platform::RasterOp::SrcCopy);
   if (state.SpriteOrder == ocOrderByTime) deleteEntry(state, number, tables.kind);
   tables.setShown(number, false);
 }

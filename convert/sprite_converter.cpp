@@ -40,7 +40,7 @@ void scanPass(Surface& work, const PassShape& shape, float span, float start,
 }
 
 void loadInto(Surface& work, const std::string& filename) {
-  work.assign(*platform::LoadPicture(filename));
+  work.assign(platform::LoadPicture(filename));
 }
 
 }  // namespace
@@ -59,14 +59,14 @@ void ConvertToSprite(Surface& work, const ConversionFiles& files, std::int32_t& 
   scanPass(work, shape, 35.0f, 0.0f, progress, [transparent](Surface& s, float x, float y) {
     if (s.Point(x, y) == transparent) s.PSet(x, y, platform::kBlack);
   });
-  platform::SavePicture(work.pixels(), files.SpriteFilename);
+  platform::SavePicture(work, files.SpriteFilename);
 
   // The mask comes from the file again, not from the blackened picture.
   loadInto(work, files.BitmapFilename);
   scanPass(work, shape, 65.0f, 35.0f, progress, [transparent](Surface& s, float x, float y) {
     s.PSet(x, y, s.Point(x, y) == transparent ? platform::kWhite : platform::kBlack);
   });
-  platform::SavePicture(work.pixels(), files.MaskFilename);
+  platform::SavePicture(work, files.MaskFilename);
 }
 
 }  // namespace pixmura::convert

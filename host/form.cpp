@@ -161,7 +161,7 @@ void HostForm::PaintPicture(const platform::PictureRef& picture, std::int32_t x,
   platform::Surface source;
   source.assign(*picture);
   platform::bitBlt(surface_.hDC(), x, y, source.pixelWidth(), source.pixelHeight(),
-                   source.hDC(), 0, 0, platform::SRCCOPY);
+                   source.hDC(), 0, 0, platform::RasterOp::SrcCopy);
 }
 
 void HostForm::SavePicture(const std::string& path) const { saveImage(surface_.pixels(), path); }

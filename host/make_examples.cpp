@@ -26,7 +26,7 @@ void write(const std::string& folder, const std::string& name, int width, int he
   auto view = buffer.view();
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) view.row(y)[x] = pixmura::platform::pixelWordOf(paint(x, y));
-  pixmura::platform::SavePicture(buffer.view(), folder + "/" + name);
+  pixmura::platform::saveBmp(buffer.view(), folder + "/" + name);
   std::cout << "wrote " << folder << "/" << name << '\n';
 }
 

@@ -54,12 +54,6 @@ void resizeTables(ControlState& state, const Kind& kind) {
 
 inline platform::Surface& surfaceOf(const SurfaceRef& ref) { return ref.set->at(ref.number); }
 
-// Host picture objects may be Nothing: the surface is then left without a picture.
-inline const platform::Picture& pictureOrEmpty(const platform::PictureRef& picture) {
-  static const platform::Picture empty(0, 0, {});
-  return picture ? *picture : empty;
-}
-
 // The width is stored before the height is converted: a height out of range
 // leaves the new width in place.
 template <class Slot>
@@ -79,7 +73,7 @@ void fillRecord(ControlState& state, const SlotKind<Slot, N>& kind, std::int16_t
   for (const SlotSurface<Slot>& surface : kind.surfaces)
     slot.*surface.field = SurfaceRef{&surface.set, number};
   for (const PictureAssignment<Slot>& assignment : pictures)
-    surfaceOf(slot.*assignment.field).assign(pictureOrEmpty(assignment.picture()));
+    surfaceOf(slot.*assignment.field).assign(assignment.picture());
   measure(slot);
   slot.X = NotShown;
   slot.Y = NotShown;

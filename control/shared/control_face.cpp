@@ -1,7 +1,9 @@
 #include "control/shared/control_face.hpp"
 
 #include <cstdint>
-#include <vector>
+
+#include "pixmura/platform/pictures/picture_files.hpp"
+#include "pixmura/platform/raster/surface.hpp"
 
 namespace pixmura {
 
@@ -49,16 +51,17 @@ ColorRef emblemColor(double u, double v, ColorRef background) {
   return background;
 }
 
+// Drawn on a surface, a pixel at a time at its twip position, and kept as a picture.
 platform::PictureRef drawEmblem(Canvas canvas, ColorRef background) {
-  std::vector<platform::PixelWord> pixels;
-  pixels.reserve(static_cast<std::size_t>(canvas.width) * static_cast<std::size_t>(canvas.height));
+  platform::Surface surface(canvas.width, canvas.height, background);
   for (std::int32_t y = 0; y < canvas.height; ++y)
     for (std::int32_t x = 0; x < canvas.width; ++x) {
       // Sample the centre of each pixel.
       const double u = (x + 0.5) * canvas.scaleX(), v = (y + 0.5) * canvas.scaleY();
-      pixels.push_back(platform::pixelWordOf(emblemColor(u, v, background)));
+      surface.PSet(platform::twipsOfPixelsX(static_cast<float>(x)),
+                   platform::twipsOfPixelsY(static_cast<float>(y)), emblemColor(u, v, background));
     }
-  return std::make_shared<const platform::Picture>(canvas.width, canvas.height, std::move(pixels));
+  return platform::imageOf(surface);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 namespace pixmura {
 
 platform::Hdc fetchDeviceContext(const ControlState& state) {
-  return platform::getProperty(state.DrawingTarget, "hDC").toLong();
+  return platform::hdcOf(platform::getProperty(state.DrawingTarget, "hDC").toLong());
 }
 
 }  // namespace pixmura

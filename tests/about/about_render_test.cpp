@@ -11,6 +11,8 @@
 #include "platform/dialogs/portable/dialog_render.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "tests/support/pixel_grid.hpp"
+#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura::testing {
 namespace {
@@ -127,7 +129,7 @@ TEST_F(AboutRendering, EtchedSeparatorIsOnePixelGreyOverTwoPixelsWhite) {
 TEST_F(AboutRendering, TheIconSitsInATwoPixelSunkenFrame) {
   const DialogImage image = platform::renderDialog(dialog());
   const PixelRect box = placed(image, "picIcon");
-  const platform::ConstPixelView face = controlFacePicture()->view();
+  const platform::ConstPixelView face = pixelsOf(*controlFacePicture());
   for (std::int32_t y = 0; y < face.height; ++y)
     for (std::int32_t x = 0; x < face.width; ++x)
       ASSERT_EQ(at(image, box.left + 2 + x, box.top + 2 + y), platform::colorRefOf(face.row(y)[x]))
@@ -140,8 +142,8 @@ TEST_F(AboutRendering, TheIconSitsInATwoPixelSunkenFrame) {
 TEST_F(AboutRendering, WritesAPngThatReadsBackUnchanged) {
   const DialogImage image = platform::renderDialog(dialog());
   const std::string path = std::string(PIXMURA_BINARY_DIR) + "/about_box.png";
-  platform::savePng(image.pixels.view(), path);
-  EXPECT_EQ(gridOf(platform::LoadPicture(path)->view()), gridOf(image.pixels.view()));
+  platform::savePngImage(image.pixels.view(), path);
+  EXPECT_EQ(gridOf(pixelsOf(*platform::LoadPicture(path))), gridOf(image.pixels.view()));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "control/pixmura_object.hpp"
 #include "tests/support/pixel_grid.hpp"
+#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura {
 namespace {
@@ -21,7 +23,7 @@ TEST(ControlFace, AnEmblemOf32By32PixelsOnTheWindowBackground) {
   ASSERT_TRUE(face);
   EXPECT_EQ(face->width(), 32);
   EXPECT_EQ(face->height(), 32);
-  const auto grid = testing::gridOf(face->view());
+  const auto grid = testing::gridOf(pixelsOf(*face));
   for (auto [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}})
     EXPECT_EQ(grid.rows[y][x], kWindowBackground);
   EXPECT_GE(coloursOf(grid).size(), 4u);
@@ -34,7 +36,7 @@ TEST(ControlFace, TheToolboxImageIs16By15AndADifferentPicture) {
   EXPECT_EQ(image->width(), 16);
   EXPECT_EQ(image->height(), 15);
   EXPECT_NE(image, controlFacePicture());
-  EXPECT_GE(coloursOf(testing::gridOf(image->view())).size(), 4u);
+  EXPECT_GE(coloursOf(testing::gridOf(pixelsOf(*image))).size(), 4u);
 }
 
 TEST(ControlFace, TheHostedControlShowsIt) {

@@ -10,6 +10,8 @@
 #include "tests/control/control_test_site.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura {
 namespace {
@@ -43,7 +45,7 @@ struct Converting {
     hosted->setSite(site);
     hosted->InitProperties();
     const auto picture = testing::pictureOf({{testing::R}, {testing::W}, {testing::B}});
-    platform::SavePicture(picture->view(), dir.file("in.bmp"));
+    platform::saveBmp(pixelsOf(*picture), dir.file("in.bmp"));
   }
   void convert() {
     std::vector<Variant> args{Variant::String(dir.file("in.bmp")),

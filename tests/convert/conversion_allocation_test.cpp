@@ -7,6 +7,8 @@
 #include "tests/support/allocation_count.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura::testing {
 namespace {
@@ -27,7 +29,7 @@ class CountingSink final : public platform::Dispatch {
 long allocationsToConvert(std::int32_t height, int& events) {
   TempDir dir;
   PixelGrid picture = PixelGrid::filled(6, height, W).fill(1, 0, 3, height, R);
-  platform::SavePicture(pictureOf(picture)->view(), dir.file("in.bmp"));
+  platform::saveBmp(pixelsOf(*pictureOf(picture)), dir.file("in.bmp"));
   auto control = std::make_unique<Pixmura>();
   control->UserControl_Initialize();
   control->UserControl_InitProperties();

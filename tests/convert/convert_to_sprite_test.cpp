@@ -15,6 +15,8 @@
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/test_form.hpp"
+#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura::testing {
 namespace {
@@ -22,11 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 
 void writePicture(const PixelGrid& grid, const std::string& path) {
-  platform::SavePicture(pictureOf(grid)->view(), path);
+  platform::saveBmp(pixelsOf(*pictureOf(grid)), path);
 }
 
 PixelGrid readPicture(const std::string& path) {
-  return gridOf(platform::LoadPicture(path)->view());
+  return gridOf(pixelsOf(*platform::LoadPicture(path)));
 }
 
 // A sink of Progress: writes each event into the log and runs a reaction.

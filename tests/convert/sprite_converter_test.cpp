@@ -19,6 +19,8 @@
 #include "pixmura/platform/raster/surface.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura::testing {
 namespace {
@@ -27,11 +29,11 @@ namespace fs = std::filesystem;
 using convert::ConversionFiles;
 
 void writePicture(const PixelGrid& grid, const std::string& path) {
-  platform::SavePicture(pictureOf(grid)->view(), path);
+  platform::saveBmp(pixelsOf(*pictureOf(grid)), path);
 }
 
 PixelGrid readPicture(const std::string& path) {
-  return gridOf(platform::LoadPicture(path)->view());
+  return gridOf(pixelsOf(*platform::LoadPicture(path)));
 }
 
 std::set<std::string> filesIn(const fs::path& folder) {

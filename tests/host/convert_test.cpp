@@ -7,6 +7,9 @@
 #include "pixmura/platform/raster/pixel_view.hpp"
 #include "tests/host/program_runner.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
+#include "platform/raster/portable/pixel_buffer.hpp"
 
 namespace pixmura::testing {
 namespace {
@@ -18,7 +21,7 @@ std::string writePicture(const TempDir& dir, int width, int height) {
     for (int x = width / 4; x < width * 3 / 4; ++x)
       pixels.view().row(y)[x] = platform::pixelWordOf(platform::rgb(200, 0, 0));
   const std::string path = dir.file("picture.bmp");
-  platform::SavePicture(pixels.view(), path);
+  platform::saveBmp(pixels.view(), path);
   return path;
 }
 
@@ -38,11 +41,11 @@ TEST(Convert, WritesTheSpriteAndTheMaskAndPrintsThem) {
   EXPECT_EQ(result.out, "transparent colour FFFFFF\nwrote " + dir.file("s.bmp") + "\nwrote " +
                             dir.file("s.msk") + "\n");
   const auto mask = platform::LoadPicture(dir.file("s.msk"));
-  EXPECT_EQ(platform::colorRefOf(mask->view().row(0)[0]), platform::kWhite);
-  EXPECT_EQ(platform::colorRefOf(mask->view().row(4)[4]), platform::kBlack);
+  EXPECT_EQ(platform::colorRefOf(pixelsOf(*mask).row(0)[0]), platform::kWhite);
+  EXPECT_EQ(platform::colorRefOf(pixelsOf(*mask).row(4)[4]), platform::kBlack);
   const auto sprite = platform::LoadPicture(dir.file("s.bmp"));
-  EXPECT_EQ(platform::colorRefOf(sprite->view().row(0)[0]), platform::kBlack);
-  EXPECT_EQ(platform::colorRefOf(sprite->view().row(4)[4]), platform::rgb(200, 0, 0));
+  EXPECT_EQ(platform::colorRefOf(pixelsOf(*sprite).row(0)[0]), platform::kBlack);
+  EXPECT_EQ(platform::colorRefOf(pixelsOf(*sprite).row(4)[4]), platform::rgb(200, 0, 0));
 }
 
 TEST(Convert, TheTransparentColourCanBeGivenOrTakenFromTheFirstPixel) {
@@ -51,7 +54,7 @@ TEST(Convert, TheTransparentColourCanBeGivenOrTakenFromTheFirstPixel) {
   ProgramResult given =
       runPixmura({"convert", input, dir.file("a.bmp"), "--quiet", "--transparent", "C80000"});
   ASSERT_EQ(given.exitCode, 0) << given.err;
-  EXPECT_EQ(platform::colorRefOf(platform::LoadPicture(dir.file("a.msk"))->view().row(4)[4]),
+  EXPECT_EQ(platform::colorRefOf(pixelsOf(*platform::LoadPicture(dir.file("a.msk"))).row(4)[4]),
             platform::kWhite);
   ProgramResult first = runPixmura({"convert", input, dir.file("b.bmp"), "--first-color"});
   ASSERT_EQ(first.exitCode, 0) << first.err;

@@ -6,6 +6,8 @@
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "tests/host/program_runner.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura::testing {
 namespace {
@@ -69,7 +71,7 @@ TEST(ScriptOutput, TheFirstFormIsWrittenWithTheSizeGiven) {
   const auto picture = platform::LoadPicture(out);
   ASSERT_EQ(picture->width(), 4);
   ASSERT_EQ(picture->height(), 3);
-  const auto view = picture->view();
+  const auto view = pixelsOf(*picture);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 4; ++x)
       EXPECT_EQ(platform::colorRefOf(view.row(y)[x]),

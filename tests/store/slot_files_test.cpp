@@ -14,12 +14,14 @@
 #include "tests/store/control_under_test.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura::testing {
 namespace {
 
 void savePicture(const PixelGrid& grid, const std::string& path) {
-  platform::SavePicture(pictureOf(grid)->view(), path);
+  platform::saveBmp(pixelsOf(*pictureOf(grid)), path);
 }
 
 class SlotFilesTest : public ::testing::Test {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/store/control_under_test.hpp"
+#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura::testing {
 namespace {
@@ -65,7 +67,7 @@ TEST(TransferredPictureTest, TheHostsPictureIsNeverDrawnInto) {
   control->TransferBitmap(1, picture);
   control->ShowBitmap(1, 0, 0);  // saves the target into the background surface
   EXPECT_EQ(gridOf(control->state().BmpBuff.at(1).pixels()), (PixelGrid{{C}}));
-  EXPECT_EQ(gridOf(picture->view()), grid);
+  EXPECT_EQ(gridOf(pixelsOf(*picture)), grid);
 
   control->TransferBitmap(2, picture);
   EXPECT_EQ(gridOf(control->state().BmpPics.at(2).pixels()), grid);

@@ -34,7 +34,7 @@ platform::PictureRef pictureOf(const PixelGrid& grid) {
   pixels.reserve(static_cast<std::size_t>(grid.width()) * static_cast<std::size_t>(grid.height()));
   for (const auto& row : grid.rows)
     for (ColorRef c : row) pixels.push_back(platform::pixelWordOf(c));
-  return std::make_shared<const platform::Picture>(grid.width(), grid.height(), std::move(pixels));
+  return platform::makePicture(grid.width(), grid.height(), std::move(pixels));
 }
 
 PixelGrid gridOf(platform::ConstPixelView view) {

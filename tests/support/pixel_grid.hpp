@@ -10,6 +10,7 @@
 #include "pixmura/platform/pictures/picture.hpp"
 #include "pixmura/platform/raster/colorref.hpp"
 #include "pixmura/platform/raster/pixel_view.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura::testing {
 

@@ -9,7 +9,7 @@ TestForm::TestForm(std::int32_t width, std::int32_t height, ColorRef back)
   addMember("hDC", 1, platform::InvokeKind::PropertyGet, [this](std::span<platform::Variant>) {
     if (lost_) platform::raiseRuntimeError(platform::RuntimeError::ObjectDoesntSupport);
     ++hdcReads_;
-    return platform::Variant::Long(surface_.hDC());
+    return platform::Variant::Long(platform::valueOf(surface_.hDC()));
   });
 }
 

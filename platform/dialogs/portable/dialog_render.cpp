@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/pictures/portable/picture_content.hpp"
 #include "pixmura/platform/raster/screen.hpp"
 
 namespace pixmura::platform {
@@ -65,7 +66,7 @@ class Canvas {
     }
   }
   void picture(const Picture& p, std::int32_t left, std::int32_t top, const PixelRect& clip) {
-    const ConstPixelView src = p.view();
+    const ConstPixelView src = pixelsOf(p);
     for (std::int32_t y = 0; y < src.height; ++y)
       for (std::int32_t x = 0; x < src.width; ++x)
         if (clip.contains(left + x, top + y))

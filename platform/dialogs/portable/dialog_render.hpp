@@ -5,7 +5,7 @@
 
 #include "platform/dialogs/portable/dialog_font.hpp"
 #include "pixmura/platform/dialogs/dialog_window.hpp"
-#include "pixmura/platform/raster/pixel_view.hpp"
+#include "platform/raster/portable/pixel_buffer.hpp"
 
 namespace pixmura::platform {
 

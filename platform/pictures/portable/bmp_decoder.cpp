@@ -1,4 +1,5 @@
 #include "platform/pictures/portable/bmp_decoder.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 
 #include <optional>
 
@@ -86,7 +87,7 @@ std::vector<PixelWord> decodeUncompressed(const BmpLayout& layout, const ByteRea
 PictureRef decodeBmp(std::span<const std::byte> content) {
   const ByteReader file(content);
   const BmpLayout layout = readBmpLayout(file);
-  return std::make_shared<const Picture>(
+  return makePicture(
       layout.width, layout.height,
       isRunLength(layout.encoding) ? decodeRle(layout, file) : decodeUncompressed(layout, file));
 }

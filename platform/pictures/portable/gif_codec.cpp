@@ -1,4 +1,5 @@
 #include "platform/pictures/portable/gif_codec.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 
 #include <gif_lib.h>
 
@@ -113,7 +114,7 @@ PictureRef decodeGif(std::span<const std::byte> content) {
                              static_cast<std::size_t>(frame.Left)];
     for (std::size_t x = 0; x < line.size(); ++x) out[x] = colourAt(*map, line[x]);
   }
-  return std::make_shared<const Picture>(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height),
+  return makePicture(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height),
                                          std::move(pixels));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/pictures/portable/jpeg_codec.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE
@@ -114,7 +115,7 @@ PictureRef decodeJpeg(std::span<const std::byte> content) {
   if (!decompressor.read(content, image)) rejectPicture();
   for (PixelWord& p : image.pixels)
     p = image.cmyk ? rgbOfCmyk(p, decompressor.sawAdobeMarker()) : p & 0x00FFFFFFu;
-  return std::make_shared<const Picture>(image.width, image.height, std::move(image.pixels));
+  return makePicture(image.width, image.height, std::move(image.pixels));
 }
 
 }  // namespace pixmura::platform

@@ -1,5 +1,8 @@
 #include "pixmura/platform/pictures/picture_files.hpp"
 
+#include "pixmura/platform/raster/surface.hpp"
+#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 #include "platform/pictures/portable/bmp_decoder.hpp"
 #include "platform/pictures/portable/bmp_encoder.hpp"
 #include "platform/pictures/portable/file_access.hpp"
@@ -24,12 +27,28 @@ PictureRef decodePicture(std::span<const std::byte> content) {
   rejectPicture();
 }
 
-void SavePicture(ConstPixelView image, const std::string& path) {
+void saveBmp(ConstPixelView image, const std::string& path) {
   writeFileAtomically(path, encodeBmp(image));
 }
 
-void savePng(ConstPixelView image, const std::string& path) {
+void savePngImage(ConstPixelView image, const std::string& path) {
   writeFileAtomically(path, encodePng(image));
+}
+
+PictureRef imageOf(const Surface& surface) {
+  const ConstPixelView from = surface.pixels();
+  std::vector<PixelWord> pixels(static_cast<std::size_t>(from.width) *
+                                static_cast<std::size_t>(from.height));
+  copyPixels(from, {pixels.data(), from.width, from.height, from.width});
+  return makePicture(from.width, from.height, std::move(pixels));
+}
+
+void SavePicture(const Surface& surface, const std::string& path) {
+  saveBmp(surface.pixels(), path);
+}
+
+void savePng(const Surface& surface, const std::string& path) {
+  savePngImage(surface.pixels(), path);
 }
 
 }  // namespace pixmura::platform

@@ -1,5 +1,7 @@
 #include "platform/pictures/portable/picture_limits.hpp"
 
+#include "pixmura/platform/raster/colorref.hpp"
+
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {

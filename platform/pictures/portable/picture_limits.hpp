@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pixmura/platform/pictures/picture.hpp"
+#include "pixmura/platform/raster/colorref.hpp"
 
 namespace pixmura::platform {
 

@@ -1,4 +1,5 @@
 #include "platform/pictures/portable/png_codec.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 
 #include <png.h>
 
@@ -148,7 +149,7 @@ PictureRef decodePng(std::span<const std::byte> content) {
   MemoryInput input{content.data(), content.size(), 0};
   DecodedPng image;
   if (!readPngInto(reader.png(), reader.info(), input, image)) rejectPicture();
-  return std::make_shared<const Picture>(image.width, image.height, std::move(image.pixels));
+  return makePicture(image.width, image.height, std::move(image.pixels));
 }
 
 std::vector<std::byte> encodePng(ConstPixelView image) {

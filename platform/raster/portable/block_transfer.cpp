@@ -5,6 +5,8 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/raster/portable/device_context_table.hpp"
+
 namespace pixmura::platform {
 namespace {
 
@@ -88,11 +90,11 @@ void combineRows(Block b) {
 
 using RowsFunction = void (*)(Block);
 
-RowsFunction rowsFor(std::uint32_t rop) noexcept {
+RowsFunction rowsFor(RasterOp rop) noexcept {
   switch (rop) {
-    case SRCCOPY: return copyRows;
-    case SRCAND: return combineRows<std::bit_and<PixelWord>>;
-    case SRCINVERT: return combineRows<std::bit_xor<PixelWord>>;
+    case RasterOp::SrcCopy: return copyRows;
+    case RasterOp::SrcAnd: return combineRows<std::bit_and<PixelWord>>;
+    case RasterOp::SrcInvert: return combineRows<std::bit_xor<PixelWord>>;
     default: return nullptr;
   }
 }
@@ -101,7 +103,7 @@ RowsFunction rowsFor(std::uint32_t rop) noexcept {
 
 bool bitBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
             std::int32_t height, Hdc source, std::int32_t sourceX, std::int32_t sourceY,
-            std::uint32_t rop) noexcept {
+            RasterOp rop) noexcept {
   const RowsFunction rows = rowsFor(rop);
   PixelBuffer* const to = resolveDeviceContext(destination);
   PixelBuffer* const from = resolveDeviceContext(source);

@@ -1,4 +1,4 @@
-#include "pixmura/platform/raster/device_context.hpp"
+#include "platform/raster/portable/device_context_table.hpp"
 
 #include <limits>
 #include <unordered_map>
@@ -15,19 +15,20 @@ class DeviceContextTable {
   DeviceContextTable() { buffers_.reserve(64); }
 
   Hdc attach(PixelBuffer& buffer) {
-    if (last_ == std::numeric_limits<Hdc>::max()) raiseRuntimeError(RuntimeError::OutOfMemory);
+    if (last_ == std::numeric_limits<std::int32_t>::max())
+      raiseRuntimeError(RuntimeError::OutOfMemory);
     buffers_.emplace(last_ + 1, &buffer);
-    return ++last_;
+    return hdcOf(++last_);
   }
-  void detach(Hdc hdc) noexcept { buffers_.erase(hdc); }
+  void detach(Hdc hdc) noexcept { buffers_.erase(valueOf(hdc)); }
   PixelBuffer* resolve(Hdc hdc) const noexcept {
-    const auto found = buffers_.find(hdc);
+    const auto found = buffers_.find(valueOf(hdc));
     return found == buffers_.end() ? nullptr : found->second;
   }
 
  private:
-  Hdc last_ = 0;
-  std::unordered_map<Hdc, PixelBuffer*> buffers_;
+  std::int32_t last_ = 0;
+  std::unordered_map<std::int32_t, PixelBuffer*> buffers_;
 };
 
 DeviceContextTable& table() {

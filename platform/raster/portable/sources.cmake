@@ -1,1 +1,1 @@
-set(PIXMURA_BACKEND_SOURCES device_context.cpp block_transfer.cpp surface.cpp)
+set(PIXMURA_BACKEND_SOURCES device_context.cpp block_transfer.cpp surface.cpp screen.cpp)

@@ -3,8 +3,15 @@
 #include <algorithm>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
+#include "platform/raster/portable/device_context_table.hpp"
 
 namespace pixmura::platform {
+
+struct Surface::Backing {
+  PixelBuffer buffer;
+};
+
 namespace {
 
 std::int32_t checkedExtent(std::int32_t pixels) {
@@ -14,24 +21,32 @@ std::int32_t checkedExtent(std::int32_t pixels) {
 
 }  // namespace
 
-Surface::Surface() : hdc_(attachDeviceContext(buffer_)) {}
+Surface::Surface() : backing_(std::make_unique<Backing>()) {
+  hdc_ = attachDeviceContext(backing_->buffer);
+}
 
 Surface::Surface(std::int32_t pixelWidth, std::int32_t pixelHeight, ColorRef fill)
-    : buffer_(checkedExtent(pixelWidth), checkedExtent(pixelHeight), pixelWordOf(fill)),
-      hdc_(attachDeviceContext(buffer_)) {}
+    : backing_(std::make_unique<Backing>(
+          Backing{PixelBuffer(checkedExtent(pixelWidth), checkedExtent(pixelHeight),
+                              pixelWordOf(fill))})) {
+  hdc_ = attachDeviceContext(backing_->buffer);
+  refreshView();
+}
 
 Surface::~Surface() { detachDeviceContext(hdc_); }
 
-void Surface::assign(const Picture& picture) {
-  buffer_.reset(picture.width(), picture.height());
-  const ConstPixelView from = picture.view();
-  const PixelView to = buffer_.view();
-  for (std::int32_t y = 0; y < from.height; ++y)
-    std::copy_n(from.row(y), from.width, to.row(y));
+void Surface::refreshView() { view_ = backing_->buffer.view(); }
+
+void Surface::assign(const PictureRef& picture) {
+  const ConstPixelView from = picture ? pixelsOf(*picture) : ConstPixelView{};
+  backing_->buffer.reset(from.width, from.height);
+  refreshView();
+  copyPixels(from, view_);
 }
 
 void Surface::resize(std::int32_t pixelWidth, std::int32_t pixelHeight, ColorRef fill) {
-  buffer_.reset(checkedExtent(pixelWidth), checkedExtent(pixelHeight), pixelWordOf(fill));
+  backing_->buffer.reset(checkedExtent(pixelWidth), checkedExtent(pixelHeight), pixelWordOf(fill));
+  refreshView();
 }
 
 void Surface::clear(ColorRef fill) { resize(pixelWidth(), pixelHeight(), fill); }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pictures/portable/picture_content.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/automation/variant.hpp"
@@ -33,7 +34,7 @@ class NoMembers final : public Dispatch {
 
 Variant anObject() { return Variant::Object(std::make_shared<NoMembers>()); }
 Variant aPicture() {
-  return Variant::Picture(std::make_shared<const Picture>(1, 1, std::vector<PixelWord>{0}));
+  return Variant::Picture(platform::makePicture(1, 1, {0}));
 }
 
 template <typename T>

@@ -9,6 +9,8 @@
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
+#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura::testing {
 namespace {
@@ -71,7 +73,7 @@ std::vector<std::byte> build(const BmpFile& f) {
   return b.out;
 }
 
-PixelGrid decoded(const BmpFile& f) { return gridOf(decodePicture(build(f))->view()); }
+PixelGrid decoded(const BmpFile& f) { return gridOf(pixelsOf(*decodePicture(build(f)))); }
 
 ::testing::AssertionResult refused(const BmpFile& f) {
   return raises([&] { decodePicture(build(f)); }, {481, "Invalid picture"});

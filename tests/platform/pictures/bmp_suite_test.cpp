@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pictures/portable/picture_content.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
 
@@ -35,7 +36,7 @@ std::string pixelDifference(const Picture& actual, const Picture& expected) {
   std::ostringstream first;
   for (std::int32_t y = 0; y < actual.height(); ++y)
     for (std::int32_t x = 0; x < actual.width(); ++x) {
-      const PixelWord a = actual.view().row(y)[x], e = expected.view().row(y)[x];
+      const platform::PixelWord a = pixelsOf(actual).row(y)[x], e = pixelsOf(expected).row(y)[x];
       if (a == e) continue;
       if (count++ == 0) first << "first at (" << x << ", " << y << "): " << std::hex << a << " instead of " << e;
     }

@@ -15,6 +15,8 @@
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
+#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura::testing {
 namespace {
@@ -24,7 +26,7 @@ using Bytes = std::vector<std::byte>;
 
 const ExpectedError kInvalidPicture{481, "Invalid picture"};
 
-PixelGrid decoded(const Bytes& file) { return gridOf(decodePicture(file)->view()); }
+PixelGrid decoded(const Bytes& file) { return gridOf(pixelsOf(*decodePicture(file))); }
 
 Bytes cut(const Bytes& file, std::size_t length) {
   return Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));

@@ -15,6 +15,9 @@
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
+#include "platform/raster/portable/pixel_buffer.hpp"
 
 namespace pixmura::testing {
 namespace {
@@ -51,7 +54,7 @@ PixelBuffer manyColours(std::int32_t width, std::int32_t height) {
   return buffer;
 }
 
-PixelGrid gridOfFile(const std::string& path) { return gridOf(LoadPicture(path)->view()); }
+PixelGrid gridOfFile(const std::string& path) { return gridOf(pixelsOf(*LoadPicture(path))); }
 
 bool runningAsRoot() { return ::geteuid() == 0; }
 
@@ -75,7 +78,7 @@ TEST(LoadPicture, AFifoIsRefusedWithoutWaitingForAWriter) {
 TEST(LoadPicture, AnUnreadableFileIsPermissionDenied) {
   if (runningAsRoot()) GTEST_SKIP() << "permissions do not stop root";
   TempDir dir;
-  SavePicture(manyColours(2, 2).view(), dir.file("locked.bmp"));
+  saveBmp(manyColours(2, 2).view(), dir.file("locked.bmp"));
   fs::permissions(dir.file("locked.bmp"), fs::perms::none);
   EXPECT_TRUE(raises([&] { LoadPicture(dir.file("locked.bmp")); }, kPermissionDenied));
 }
@@ -92,9 +95,9 @@ TEST(LoadPicture, ContentThatIsNoPictureIsInvalid) {
 TEST(LoadPicture, TheFormatComesFromTheContentNotTheName) {
   TempDir dir;
   const PixelBuffer image = manyColours(3, 2);
-  SavePicture(image.view(), dir.file("sprite.msk"));
-  savePng(image.view(), dir.file("really-a-png.bmp"));
-  SavePicture(image.view(), dir.file("no-extension"));
+  saveBmp(image.view(), dir.file("sprite.msk"));
+  savePngImage(image.view(), dir.file("really-a-png.bmp"));
+  saveBmp(image.view(), dir.file("no-extension"));
   for (const char* name : {"sprite.msk", "really-a-png.bmp", "no-extension"})
     EXPECT_EQ(gridOfFile(dir.file(name)), gridOf(image.view())) << name;
 }
@@ -105,9 +108,9 @@ TEST(SavePicture, EveryColourSurvivesAtEveryRowPadding) {
   TempDir dir;
   for (std::int32_t width : {1, 2, 3, 4, 5, 37}) {
     const PixelBuffer image = manyColours(width, 29);
-    SavePicture(image.view(), dir.file("round.bmp"));
+    saveBmp(image.view(), dir.file("round.bmp"));
     EXPECT_EQ(gridOfFile(dir.file("round.bmp")), gridOf(image.view())) << "width " << width;
-    savePng(image.view(), dir.file("round.png"));
+    savePngImage(image.view(), dir.file("round.png"));
     EXPECT_EQ(gridOfFile(dir.file("round.png")), gridOf(image.view())) << "width " << width;
   }
 }
@@ -117,7 +120,7 @@ TEST(SavePicture, WritesATwentyFourBitBottomUpBitmap) {
   PixelBuffer image(1, 2);
   image.view().row(0)[0] = 0x00112233;  // top
   image.view().row(1)[0] = 0x00445566;
-  SavePicture(image.view(), dir.file("x.bmp"));
+  saveBmp(image.view(), dir.file("x.bmp"));
   std::ifstream in(dir.file("x.bmp"), std::ios::binary);
   const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
   ASSERT_EQ(bytes.size(), 54u + 8u);
@@ -135,7 +138,7 @@ struct Writer {
   const char* name;
   void (*save)(platform::ConstPixelView, const std::string&);
 };
-const Writer kWriters[] = {{"SavePicture", SavePicture}, {"savePng", savePng}};
+const Writer kWriters[] = {{"SavePicture", platform::saveBmp}, {"savePng", platform::savePngImage}};
 
 TEST(AtomicWrite, ReplacesAnExistingFileWholeAndLeavesNoTemporaryFile) {
   for (const Writer& writer : kWriters) {
@@ -154,7 +157,7 @@ TEST(AtomicWrite, KeepsThePermissionsOfTheFileItReplaces) {
   TempDir dir;
   writeText(dir.file("target.bmp"), "old");
   fs::permissions(dir.file("target.bmp"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  SavePicture(manyColours(2, 2).view(), dir.file("target.bmp"));
+  saveBmp(manyColours(2, 2).view(), dir.file("target.bmp"));
   EXPECT_EQ(fs::status(dir.file("target.bmp")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -181,7 +184,7 @@ TEST(AtomicWrite, AReadOnlyFolderIsPermissionDenied) {
   TempDir dir;
   fs::create_directory(dir.path() / "locked");
   fs::permissions(dir.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_TRUE(raises([&] { SavePicture(manyColours(2, 2).view(), dir.file("locked/x.bmp")); }, kPermissionDenied));
+  EXPECT_TRUE(raises([&] { saveBmp(manyColours(2, 2).view(), dir.file("locked/x.bmp")); }, kPermissionDenied));
   fs::permissions(dir.path() / "locked", fs::perms::owner_all);
   EXPECT_TRUE(namesIn(dir.path() / "locked").empty());
 }
@@ -190,10 +193,10 @@ TEST(AtomicWrite, AReadOnlyFileIsPermissionDeniedAndKept) {
   if (runningAsRoot()) GTEST_SKIP() << "permissions do not stop root";
   TempDir dir;
   const std::string target = dir.file("kept.bmp");
-  SavePicture(manyColours(2, 2).view(), target);
+  saveBmp(manyColours(2, 2).view(), target);
   const auto before = fs::file_size(target);
   fs::permissions(target, fs::perms::owner_read);
-  EXPECT_TRUE(raises([&] { SavePicture(manyColours(5, 3).view(), target); }, kPermissionDenied));
+  EXPECT_TRUE(raises([&] { saveBmp(manyColours(5, 3).view(), target); }, kPermissionDenied));
   EXPECT_EQ(fs::file_size(target), before);
   EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"kept.bmp"});
 }

@@ -10,20 +10,23 @@
 
 #include "pixmura/platform/raster/surface.hpp"
 #include "tests/support/pixel_grid.hpp"
+#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura::testing {
 namespace {
 
 using platform::bitBlt;
 using platform::Hdc;
-using platform::SRCAND;
-using platform::SRCCOPY;
-using platform::SRCINVERT;
+using platform::RasterOp;
+using platform::RasterOp::SrcAnd;
+using platform::RasterOp::SrcCopy;
+using platform::RasterOp::SrcInvert;
 using platform::Surface;
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-constexpr std::uint32_t kRops[] = {SRCCOPY, SRCAND, SRCINVERT};
+constexpr RasterOp kRops[] = {RasterOp::SrcCopy, RasterOp::SrcAnd, RasterOp::SrcInvert};
 
 std::unique_ptr<Surface> surfaceOf(const PixelGrid& grid) {
   auto surface = std::make_unique<Surface>(grid.width(), grid.height());
@@ -43,10 +46,10 @@ PixelGrid distinctGrid(std::int32_t width, std::int32_t height, std::uint8_t blu
   return grid;
 }
 
-ColorRef combined(std::uint32_t rop, ColorRef destination, ColorRef source) {
+ColorRef combined(RasterOp rop, ColorRef destination, ColorRef source) {
   switch (rop) {
-    case SRCCOPY: return source;
-    case SRCAND: return destination & source;
+    case RasterOp::SrcCopy: return source;
+    case RasterOp::SrcAnd: return destination & source;
     default: return destination ^ source;
   }
 }
@@ -55,7 +58,7 @@ ColorRef combined(std::uint32_t rop, ColorRef destination, ColorRef source) {
 // lies in the block and its source pixel lies in the source.
 PixelGrid referenceBlt(PixelGrid destination, const PixelGrid& source, std::int64_t x,
                        std::int64_t y, std::int64_t w, std::int64_t h, std::int64_t sx,
-                       std::int64_t sy, std::uint32_t rop) {
+                       std::int64_t sy, RasterOp rop) {
   for (std::int32_t py = 0; py < destination.height(); ++py)
     for (std::int32_t px = 0; px < destination.width(); ++px) {
       const std::int64_t i = px - x, j = py - y;
@@ -67,10 +70,10 @@ PixelGrid referenceBlt(PixelGrid destination, const PixelGrid& source, std::int6
   return destination;
 }
 
-std::string ropName(std::uint32_t rop) {
+std::string ropName(RasterOp rop) {
   switch (rop) {
-    case SRCCOPY: return "SRCCOPY";
-    case SRCAND: return "SRCAND";
+    case RasterOp::SrcCopy: return "SRCCOPY";
+    case RasterOp::SrcAnd: return "SRCAND";
     default: return "SRCINVERT";
   }
 }
@@ -78,7 +81,7 @@ std::string ropName(std::uint32_t rop) {
 // --- each operation on a tiny pair of surfaces -------------------------------
 
 struct RopCase {
-  std::uint32_t rop;
+  RasterOp rop;
   PixelGrid expected;
 };
 
@@ -86,9 +89,9 @@ TEST(BitBlt, EachRasterOperationCombinesPixelsExactly) {
   const PixelGrid destination{{R, G, B, W}, {Y, C, M, K}, {W, Y, C, R}};
   const PixelGrid source{{Y, C}, {M, W}};
   const RopCase cases[] = {
-      {SRCCOPY, {{R, G, B, W}, {Y, Y, C, K}, {W, M, W, R}}},
-      {SRCAND, {{R, G, B, W}, {Y, G, B, K}, {W, R, C, R}}},
-      {SRCINVERT, {{R, G, B, W}, {Y, M, Y, K}, {W, C, R, R}}},
+      {RasterOp::SrcCopy, {{R, G, B, W}, {Y, Y, C, K}, {W, M, W, R}}},
+      {RasterOp::SrcAnd, {{R, G, B, W}, {Y, G, B, K}, {W, R, C, R}}},
+      {RasterOp::SrcInvert, {{R, G, B, W}, {Y, M, Y, K}, {W, C, R, R}}},
   };
   for (const RopCase& c : cases) {
     SCOPED_TRACE(ropName(c.rop));
@@ -107,8 +110,8 @@ TEST(BitBlt, AndWithWhiteThenXorWithBlackLeavesTheDestination) {
   auto to = surfaceOf(destination);
   auto white = surfaceOf(PixelGrid::filled(5, 4, W));
   auto black = surfaceOf(PixelGrid::filled(5, 4, K));
-  bitBlt(to->hDC(), 0, 0, 5, 4, white->hDC(), 0, 0, SRCAND);
-  bitBlt(to->hDC(), 0, 0, 5, 4, black->hDC(), 0, 0, SRCINVERT);
+  bitBlt(to->hDC(), 0, 0, 5, 4, white->hDC(), 0, 0, RasterOp::SrcAnd);
+  bitBlt(to->hDC(), 0, 0, 5, 4, black->hDC(), 0, 0, RasterOp::SrcInvert);
   EXPECT_EQ(pixelsOf(*to), destination);
 }
 
@@ -121,8 +124,8 @@ TEST(BitBlt, SpriteStyleMaskAndPictureCutOutAndFillTheShape) {
   auto to = surfaceOf(background);
   auto maskSurface = surfaceOf(mask);
   auto pictureSurface = surfaceOf(picture);
-  bitBlt(to->hDC(), 0, 0, 3, 2, maskSurface->hDC(), 0, 0, SRCAND);
-  bitBlt(to->hDC(), 0, 0, 3, 2, pictureSurface->hDC(), 0, 0, SRCINVERT);
+  bitBlt(to->hDC(), 0, 0, 3, 2, maskSurface->hDC(), 0, 0, RasterOp::SrcAnd);
+  bitBlt(to->hDC(), 0, 0, 3, 2, pictureSurface->hDC(), 0, 0, RasterOp::SrcInvert);
   EXPECT_EQ(pixelsOf(*to), (PixelGrid{{R, O, B}, {P, W, M}}));
 }
 
@@ -168,7 +171,7 @@ const ClipCase kClipCases[] = {
 };
 
 class BitBltClipping
-    : public ::testing::TestWithParam<std::tuple<ClipCase, std::uint32_t>> {};
+    : public ::testing::TestWithParam<std::tuple<ClipCase, RasterOp>> {};
 
 TEST_P(BitBltClipping, MatchesThePlainLoop) {
   const auto& [c, rop] = GetParam();
@@ -193,7 +196,7 @@ TEST(BitBltClipping, EverySmallPlacementOnEachAxisMatchesThePlainLoop) {
   const PixelGrid destination = distinctGrid(5, 4, 0x11);
   const PixelGrid source = distinctGrid(4, 3, 0xEE);
   auto from = surfaceOf(source);
-  for (const std::uint32_t rop : kRops)
+  for (const RasterOp rop : kRops)
     for (int axis = 0; axis < 2; ++axis)
       for (std::int32_t at = -6; at <= 6; ++at)
         for (std::int32_t sourceAt = -6; sourceAt <= 6; ++sourceAt)
@@ -214,7 +217,7 @@ TEST(BitBltClipping, EmptySurfacesTakeAndGiveNothing) {
   Surface empty;
   const PixelGrid pixels = distinctGrid(3, 2, 0x77);
   auto full = surfaceOf(pixels);
-  for (const std::uint32_t rop : kRops) {
+  for (const RasterOp rop : kRops) {
     EXPECT_TRUE(bitBlt(full->hDC(), 0, 0, 3, 2, empty.hDC(), 0, 0, rop));
     EXPECT_TRUE(bitBlt(empty.hDC(), 0, 0, 3, 2, full->hDC(), 0, 0, rop));
   }
@@ -235,7 +238,7 @@ const Shift kShifts[] = {
     {"DownLeft", -2, 1}, {"UpRight", 1, -2},   {"InPlace", 0, 0},
 };
 
-class BitBltSameContext : public ::testing::TestWithParam<std::tuple<Shift, std::uint32_t>> {};
+class BitBltSameContext : public ::testing::TestWithParam<std::tuple<Shift, RasterOp>> {};
 
 TEST_P(BitBltSameContext, OverlappingBlocksReadTheWholeSourceFirst) {
   const auto& [shift, rop] = GetParam();
@@ -256,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BitBltSameContext, WholeRowsShiftedAlongTheirOwnLine) {
   // Long rows, so that the vectorised inner loops and their tails all take part.
   const PixelGrid before = distinctGrid(41, 3, 0x21);
-  for (const std::uint32_t rop : kRops)
+  for (const RasterOp rop : kRops)
     for (const std::int32_t dx : {-9, -1, 1, 5, 9}) {
       auto surface = surfaceOf(before);
       bitBlt(surface->hDC(), dx, 0, 41, 3, surface->hDC(), 0, 0, rop);
@@ -270,15 +273,15 @@ TEST(BitBltSameContext, WholeRowsShiftedAlongTheirOwnLine) {
 TEST(BitBlt, HandlesThatNameNothingTransferNothing) {
   const PixelGrid pixels = distinctGrid(3, 3, 0x33);
   auto surface = surfaceOf(pixels);
-  Hdc gone = 0;
+  Hdc gone = Hdc::None;
   {
     Surface destroyed(3, 3, W);
     gone = destroyed.hDC();
   }
-  for (const Hdc nothing : {Hdc{0}, Hdc{-1}, gone, kMax, kMin})
-    for (const std::uint32_t rop : kRops) {
-      EXPECT_FALSE(bitBlt(surface->hDC(), 0, 0, 3, 3, nothing, 0, 0, rop)) << nothing;
-      EXPECT_FALSE(bitBlt(nothing, 0, 0, 3, 3, surface->hDC(), 0, 0, rop)) << nothing;
+  for (const Hdc nothing : {Hdc::None, platform::hdcOf(-1), gone, platform::hdcOf(kMax), platform::hdcOf(kMin)})
+    for (const RasterOp rop : kRops) {
+      EXPECT_FALSE(bitBlt(surface->hDC(), 0, 0, 3, 3, nothing, 0, 0, rop)) << platform::valueOf(nothing);
+      EXPECT_FALSE(bitBlt(nothing, 0, 0, 3, 3, surface->hDC(), 0, 0, rop)) << platform::valueOf(nothing);
     }
   EXPECT_EQ(pixelsOf(*surface), pixels);
 }
@@ -287,10 +290,12 @@ TEST(BitBlt, UnknownRasterOperationsDrawNothing) {
   const PixelGrid pixels = distinctGrid(3, 3, 0x44);
   auto to = surfaceOf(pixels);
   auto from = surfaceOf(PixelGrid::filled(3, 3, W));
+  const auto copy = static_cast<std::uint32_t>(RasterOp::SrcCopy);
   const std::uint32_t unknown[] = {0u, 0x00EE0086u /* OR */, 0x00000042u /* black */,
-                                   SRCCOPY | 1u, SRCCOPY & 0x00FF0000u, 0xFFFFFFFFu};
+                                   copy | 1u, copy & 0x00FF0000u, 0xFFFFFFFFu};
   for (const std::uint32_t rop : unknown)
-    EXPECT_FALSE(bitBlt(to->hDC(), 0, 0, 3, 3, from->hDC(), 0, 0, rop)) << std::hex << rop;
+    EXPECT_FALSE(bitBlt(to->hDC(), 0, 0, 3, 3, from->hDC(), 0, 0, static_cast<RasterOp>(rop)))
+        << std::hex << rop;
   EXPECT_EQ(pixelsOf(*to), pixels);
 }
 

@@ -1,4 +1,5 @@
-#include "pixmura/platform/raster/device_context.hpp"
+#include "platform/raster/portable/device_context_table.hpp"
+#include "platform/raster/portable/pixel_buffer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@ TEST(DeviceContext, HandlesAreNonZeroDistinctAndNameTheirBuffers) {
   PixelBuffer first(2, 2), second(3, 1);
   const Hdc a = attachDeviceContext(first);
   const Hdc b = attachDeviceContext(second);
-  EXPECT_NE(a, 0);
-  EXPECT_NE(b, 0);
+  EXPECT_NE(a, Hdc::None);
+  EXPECT_NE(b, Hdc::None);
   EXPECT_NE(a, b);
   EXPECT_EQ(resolveDeviceContext(a), &first);
   EXPECT_EQ(resolveDeviceContext(b), &second);
@@ -26,16 +27,16 @@ TEST(DeviceContext, DetachedHandlesNameNothingAndAreNeverHandedOutAgain) {
   std::set<Hdc> seen;
   for (int i = 0; i < 1000; ++i) {
     const Hdc hdc = attachDeviceContext(buffer);
-    EXPECT_TRUE(seen.insert(hdc).second) << "handle " << hdc << " came back";
+    EXPECT_TRUE(seen.insert(hdc).second) << "handle " << valueOf(hdc) << " came back";
     detachDeviceContext(hdc);
     EXPECT_EQ(resolveDeviceContext(hdc), nullptr);
   }
 }
 
 TEST(DeviceContext, NumbersNeverAttachedNameNothing) {
-  for (const Hdc hdc : {Hdc{0}, Hdc{-1}, std::numeric_limits<Hdc>::min(),
-                        std::numeric_limits<Hdc>::max()})
-    EXPECT_EQ(resolveDeviceContext(hdc), nullptr) << hdc;
+  for (const std::int32_t number : {0, -1, std::numeric_limits<std::int32_t>::min(),
+                                    std::numeric_limits<std::int32_t>::max()})
+    EXPECT_EQ(resolveDeviceContext(hdcOf(number)), nullptr) << number;
 }
 
 TEST(DeviceContext, DetachingTwiceOrDetachingNothingIsHarmless) {
@@ -44,7 +45,7 @@ TEST(DeviceContext, DetachingTwiceOrDetachingNothingIsHarmless) {
   const Hdc drop = attachDeviceContext(dropped);
   detachDeviceContext(drop);
   detachDeviceContext(drop);
-  detachDeviceContext(0);
+  detachDeviceContext(Hdc::None);
   EXPECT_EQ(resolveDeviceContext(keep), &kept);
   detachDeviceContext(keep);
 }

@@ -99,7 +99,7 @@ TEST(SurfaceSet, DestroyingASurfaceRetiresItsDeviceContext) {
   set.destroy(1);
   set.create(1);
   EXPECT_NE(set.at(1).hDC(), hdc);
-  EXPECT_FALSE(platform::bitBlt(set.at(0).hDC(), 0, 0, 1, 1, hdc, 0, 0, platform::SRCCOPY));
+  EXPECT_FALSE(platform::bitBlt(set.at(0).hDC(), 0, 0, 1, 1, hdc, 0, 0, platform::RasterOp::SrcCopy));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/raster/portable/device_context_table.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura::testing {
 namespace {
@@ -32,7 +35,7 @@ PixelGrid markedGrid() {
 TEST(Surface, TakesThePictureSizeInTwips) {
   ScopedTwipsPerPixel screen(15, 15);
   Surface surface;
-  surface.assign(*pictureOf(markedGrid()));
+  surface.assign(pictureOf(markedGrid()));
   EXPECT_EQ(surface.pixelWidth(), 32);
   EXPECT_EQ(surface.pixelHeight(), 20);
   EXPECT_FLOAT_EQ(surface.Width(), 480.0f);
@@ -54,7 +57,7 @@ struct PointCase {
 TEST(Surface, PointReadsThePixelUnderATwipPositionAndMinusOneOutside) {
   ScopedTwipsPerPixel screen(15, 15);
   Surface surface;
-  surface.assign(*pictureOf(markedGrid()));
+  surface.assign(pictureOf(markedGrid()));
   constexpr float kHuge = std::numeric_limits<float>::max();
   const PointCase cases[] = {
       {1, 1, R},         {0, 0, R},          {14.9f, 14.9f, R}, {15, 0, G},
@@ -70,7 +73,7 @@ TEST(Surface, PointReadsThePixelUnderATwipPositionAndMinusOneOutside) {
 TEST(Surface, PointAtAnotherScaleOnEachAxis) {
   ScopedTwipsPerPixel screen(12, 20);
   Surface surface;
-  surface.assign(*pictureOf(markedGrid()));
+  surface.assign(pictureOf(markedGrid()));
   const PointCase cases[] = {
       {1, 1, R},     {12, 0, G},    {11.9f, 19.9f, R}, {0, 20, B},   {36, 40, O},
       {35.9f, 40, P}, {383, 399, Y}, {384, 0, -1},      {0, 400, -1}, {-1, -1, -1},
@@ -83,7 +86,7 @@ TEST(Surface, PSetChangesOnePixelInsideAndNothingOutside) {
   ScopedTwipsPerPixel screen(15, 15);
   const PixelGrid before{{R, G, B}, {Y, C, M}};
   Surface surface;
-  surface.assign(*pictureOf(before));
+  surface.assign(pictureOf(before));
 
   surface.PSet(16, 29, W);
   PixelGrid expected = before;
@@ -101,18 +104,18 @@ TEST(Surface, AssignReplacesEarlierDrawingAndNeverChangesThePicture) {
   const auto picture = pictureOf(pictureGrid);
   Surface first(4, 3, W);
   Surface second;
-  first.assign(*picture);
-  second.assign(*picture);
+  first.assign(picture);
+  second.assign(picture);
   EXPECT_EQ(gridOf(first.pixels()), pictureGrid);
 
   first.PSet(0, 0, K);
   Surface white(2, 2, W);
-  platform::bitBlt(second.hDC(), 0, 0, 2, 2, white.hDC(), 0, 0, platform::SRCINVERT);
-  EXPECT_EQ(gridOf(picture->view()), pictureGrid);
+  platform::bitBlt(second.hDC(), 0, 0, 2, 2, white.hDC(), 0, 0, platform::RasterOp::SrcInvert);
+  EXPECT_EQ(gridOf(pixelsOf(*picture)), pictureGrid);
   EXPECT_EQ(gridOf(first.pixels()), (PixelGrid{{K, G}, {B, Y}}));
   EXPECT_EQ(gridOf(second.pixels()), (PixelGrid{{C, M}, {Y, B}}));
 
-  first.assign(*picture);
+  first.assign(picture);
   EXPECT_EQ(gridOf(first.pixels()), pictureGrid);
 }
 
@@ -140,25 +143,25 @@ TEST(Surface, NegativeSizesAreRefused) {
 TEST(Surface, ItsDeviceContextDrawsIntoItsKeptImageWhateverItsSize) {
   Surface surface(1, 1, K);
   const platform::Hdc hdc = surface.hDC();
-  surface.assign(*pictureOf(PixelGrid{{R, G, B}}));
+  surface.assign(pictureOf(PixelGrid{{R, G, B}}));
   surface.resize(3, 2, K);
   EXPECT_EQ(surface.hDC(), hdc);
   Surface source(3, 2, Y);
-  EXPECT_TRUE(platform::bitBlt(hdc, 1, 1, 5, 5, source.hDC(), 0, 0, platform::SRCCOPY));
+  EXPECT_TRUE(platform::bitBlt(hdc, 1, 1, 5, 5, source.hDC(), 0, 0, platform::RasterOp::SrcCopy));
   EXPECT_EQ(gridOf(surface.pixels()), (PixelGrid{{K, K, K}, {K, Y, Y}}));
 }
 
 TEST(Surface, DistinctSurfacesHaveDistinctHandlesThatDieWithThem) {
-  platform::Hdc gone = 0;
+  platform::Hdc gone = platform::Hdc::None;
   Surface kept(1, 1, R);
   {
     Surface other(1, 1, G);
     gone = other.hDC();
     EXPECT_NE(gone, kept.hDC());
-    EXPECT_NE(gone, 0);
+    EXPECT_NE(gone, platform::Hdc::None);
   }
   EXPECT_EQ(platform::resolveDeviceContext(gone), nullptr);
-  EXPECT_FALSE(platform::bitBlt(kept.hDC(), 0, 0, 1, 1, gone, 0, 0, platform::SRCCOPY));
+  EXPECT_FALSE(platform::bitBlt(kept.hDC(), 0, 0, 1, 1, gone, 0, 0, platform::RasterOp::SrcCopy));
   EXPECT_EQ(kept.Point(0, 0), static_cast<std::int32_t>(R));
 }
 

@@ -1,29 +1,26 @@
 #pragma once
-// The picture object: an immutable, shared image. Several surfaces may take the
-// same picture; none of them ever changes it.
+// The picture object: an immutable, shared image, the host's picture interface.
+// Several surfaces may take the same picture; none of them ever changes it. Only
+// the platform makes pictures, so each backend keeps its own kind behind this.
 #include <cstdint>
 #include <memory>
-#include <utility>
-#include <vector>
 
-#include "pixmura/platform/raster/pixel_view.hpp"
+#include "pixmura/export.hpp"
 
 namespace pixmura::platform {
 
-class Picture {
+class PIXMURA_API Picture {
  public:
-  // pixels holds width x height words, rows top-down.
-  Picture(std::int32_t width, std::int32_t height, std::vector<PixelWord> pixels)
-      : width_(width), height_(height), pixels_(std::move(pixels)) {}
+  virtual ~Picture();
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
 
-  std::int32_t width() const { return width_; }
-  std::int32_t height() const { return height_; }
-  ConstPixelView view() const { return {pixels_.data(), width_, height_, width_}; }
+  // In pixels.
+  virtual std::int32_t width() const = 0;
+  virtual std::int32_t height() const = 0;
 
- private:
-  std::int32_t width_;
-  std::int32_t height_;
-  std::vector<PixelWord> pixels_;
+ protected:
+  Picture() = default;
 };
 
 using PictureRef = std::shared_ptr<const Picture>;

@@ -5,20 +5,22 @@
 // the whole source were read before anything is written.
 #include <cstdint>
 
+#include "pixmura/export.hpp"
 #include "pixmura/platform/raster/device_context.hpp"
 
 namespace pixmura::platform {
 
-enum RasterOp : std::uint32_t {
-  SRCCOPY = 0x00CC0020,
-  SRCAND = 0x008800C6,
-  SRCINVERT = 0x00660046,
+// The values are the raster operation codes GDI uses.
+enum class RasterOp : std::uint32_t {
+  SrcCopy = 0x00CC0020,
+  SrcAnd = 0x008800C6,
+  SrcInvert = 0x00660046,
 };
 
 // Returns false (and draws nothing) for an unknown raster operation or a handle
 // that names nothing; callers are free to ignore the result.
-bool bitBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
-            std::int32_t height, Hdc source, std::int32_t sourceX, std::int32_t sourceY,
-            std::uint32_t rop) noexcept;
+PIXMURA_API bool bitBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
+                        std::int32_t height, Hdc source, std::int32_t sourceX,
+                        std::int32_t sourceY, RasterOp rop) noexcept;
 
 }  // namespace pixmura::platform

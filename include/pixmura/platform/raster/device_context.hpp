@@ -1,18 +1,14 @@
 #pragma once
-// Device-context handles: 32-bit numbers from one process-wide table, each naming
-// the pixels of a surface. A handle that names nothing resolves to no pixels.
+// Device-context handles name what block transfers draw into and read from. A
+// handle that names nothing makes a transfer do nothing.
 #include <cstdint>
-
-#include "pixmura/platform/raster/pixel_view.hpp"
 
 namespace pixmura::platform {
 
-using Hdc = std::int32_t;
+// 32 bits, as hosts read it from an object's "hDC" property.
+enum class Hdc : std::int32_t { None = 0 };
 
-// Registers a buffer and returns a fresh non-zero handle; handles are not reused.
-Hdc attachDeviceContext(PixelBuffer& buffer);
-void detachDeviceContext(Hdc hdc) noexcept;
-// Null when the handle names nothing. Never allocates.
-PixelBuffer* resolveDeviceContext(Hdc hdc) noexcept;
+constexpr Hdc hdcOf(std::int32_t value) { return static_cast<Hdc>(value); }
+constexpr std::int32_t valueOf(Hdc hdc) { return static_cast<std::int32_t>(hdc); }
 
 }  // namespace pixmura::platform

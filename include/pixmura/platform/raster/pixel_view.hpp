@@ -1,8 +1,10 @@
 #pragma once
-// A block of 32-bit pixels (B,G,R,X), rows top-down.
+// Views of blocks of 32-bit pixels (B,G,R,X), rows top-down: how surfaces of
+// either backend show their memory.
 #include <cstdint>
-#include <vector>
+#include <cstddef>
 
+#include "pixmura/export.hpp"
 #include "pixmura/platform/raster/colorref.hpp"
 
 namespace pixmura::platform {
@@ -33,29 +35,8 @@ struct ConstPixelView {
   }
 };
 
-// Owns its pixels; a size change discards the old content.
-class PixelBuffer {
- public:
-  PixelBuffer() = default;
-  PixelBuffer(std::int32_t width, std::int32_t height, PixelWord fill = 0)
-      : width_(width), height_(height),
-        pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
-
-  std::int32_t width() const { return width_; }
-  std::int32_t height() const { return height_; }
-  PixelView view() { return {pixels_.data(), width_, height_, width_}; }
-  ConstPixelView view() const { return {pixels_.data(), width_, height_, width_}; }
-
-  void reset(std::int32_t width, std::int32_t height, PixelWord fill = 0) {
-    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
-    width_ = width;
-    height_ = height;
-  }
-
- private:
-  std::int32_t width_ = 0;
-  std::int32_t height_ = 0;
-  std::vector<PixelWord> pixels_;
-};
+// Copies the block both views cover from the top-left, row by row: each
+// view's own stride decides where its rows lie.
+PIXMURA_API void copyPixels(ConstPixelView from, PixelView to) noexcept;
 
 }  // namespace pixmura::platform

@@ -1,20 +1,15 @@
 #pragma once
-// The screen's twips per pixel, process-wide. 15 by default; tests set others.
-// Inline, because every pixel read and write at a twip position divides by them.
+// The screen's twips per pixel, process-wide.
+#include <cstdint>
+
+#include "pixmura/export.hpp"
 
 namespace pixmura::platform::Screen {
 
-namespace detail {
-inline float twipsPerPixelX = 15.0f;
-inline float twipsPerPixelY = 15.0f;
-}  // namespace detail
-
-inline float TwipsPerPixelX() { return detail::twipsPerPixelX; }
-inline float TwipsPerPixelY() { return detail::twipsPerPixelY; }
-
-inline void setTwipsPerPixel(float x, float y) {
-  detail::twipsPerPixelX = x;
-  detail::twipsPerPixelY = y;
-}
+PIXMURA_API float TwipsPerPixelX() noexcept;
+PIXMURA_API float TwipsPerPixelY() noexcept;
+// Replaces the screen's own values (15 on the portable platform) for the
+// process, as tests and headless hosts need.
+PIXMURA_API void setTwipsPerPixel(float x, float y) noexcept;
 
 }  // namespace pixmura::platform::Screen

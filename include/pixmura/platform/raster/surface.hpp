@@ -1,42 +1,47 @@
 #pragma once
 // A hidden picture surface: keeps what is drawn into it, measures exactly the
-// picture last assigned to it, and is addressed in twips.
+// picture last assigned to it, and is addressed in twips. Its memory belongs to
+// the platform; the rows are visible for pixel work.
 #include <cstdint>
+#include <memory>
 
+#include "pixmura/export.hpp"
 #include "pixmura/platform/pictures/picture.hpp"
 #include "pixmura/platform/raster/colorref.hpp"
 #include "pixmura/platform/raster/device_context.hpp"
 #include "pixmura/platform/raster/pixel_view.hpp"
-#include "pixmura/platform/raster/screen.hpp"
+#include "pixmura/platform/raster/twips.hpp"
 
 namespace pixmura::platform {
 
-class Surface {
+class PIXMURA_API Surface {
  public:
   Surface();
+  // 5 "Invalid procedure call or argument" for a negative extent.
   Surface(std::int32_t pixelWidth, std::int32_t pixelHeight, ColorRef fill = kBlack);
   ~Surface();
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
 
-  // The picture shows at (0, 0), the surface takes its size, earlier drawing is gone.
-  void assign(const Picture& picture);
+  // The picture shows at (0, 0), the surface takes its size, earlier drawing is
+  // gone. Nothing (a null picture) leaves the surface 0 x 0.
+  void assign(const PictureRef& picture);
   void resize(std::int32_t pixelWidth, std::int32_t pixelHeight, ColorRef fill);
   void clear(ColorRef fill);
 
-  std::int32_t pixelWidth() const { return buffer_.width(); }
-  std::int32_t pixelHeight() const { return buffer_.height(); }
+  std::int32_t pixelWidth() const { return view_.width; }
+  std::int32_t pixelHeight() const { return view_.height; }
   // In twips, single precision.
-  float Width() const { return static_cast<float>(pixelWidth()) * Screen::TwipsPerPixelX(); }
-  float Height() const { return static_cast<float>(pixelHeight()) * Screen::TwipsPerPixelY(); }
+  float Width() const { return twipsOfPixelsX(static_cast<float>(pixelWidth())); }
+  float Height() const { return twipsOfPixelsY(static_cast<float>(pixelHeight())); }
 
   Hdc hDC() const { return hdc_; }
-  PixelView pixels() { return buffer_.view(); }
-  ConstPixelView pixels() const { return buffer_.view(); }
+  PixelView pixels() { return view_; }
+  ConstPixelView pixels() const { return view_; }
 
   // Colour at a twip position; -1 outside the picture.
   std::int32_t Point(float x, float y) const {
-    PixelWord* p = pixelAt(x, y);
+    const PixelWord* p = pixelAt(x, y);
     return p ? static_cast<std::int32_t>(colorRefOf(*p)) : -1;
   }
   // Outside the picture nothing happens.
@@ -46,19 +51,22 @@ class Surface {
 
  private:
   PixelWord* pixelAt(float x, float y) const {
-    const float px = x / Screen::TwipsPerPixelX();
-    const float py = y / Screen::TwipsPerPixelY();
+    const float px = pixelsOfTwipsX(x);
+    const float py = pixelsOfTwipsY(y);
     // Inside the picture both are non-negative, where truncation is the floor; NaN
     // fails every comparison.
-    if (!(px >= 0.0f && py >= 0.0f && px < static_cast<float>(buffer_.width()) &&
-          py < static_cast<float>(buffer_.height())))
+    if (!(px >= 0.0f && py >= 0.0f && px < static_cast<float>(view_.width) &&
+          py < static_cast<float>(view_.height)))
       return nullptr;
-    auto& self = const_cast<PixelBuffer&>(buffer_);
-    return self.view().row(static_cast<std::int32_t>(py)) + static_cast<std::int32_t>(px);
+    return view_.row(static_cast<std::int32_t>(py)) + static_cast<std::int32_t>(px);
   }
+  // The backend points the view at its memory again after a size change.
+  void refreshView();
 
-  PixelBuffer buffer_;
-  Hdc hdc_;
+  struct Backing;  // the backend's pixel memory and device context
+  std::unique_ptr<Backing> backing_;
+  PixelView view_;
+  Hdc hdc_ = Hdc::None;
 };
 
 }  // namespace pixmura::platform
