@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/pictures/portable/picture_content.hpp"
-#include "pixmura/control/pixmura.hpp"
+#include "control/pixmura_control.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "platform/automation/names.hpp"
 #include "pixmura/platform/raster/colorref.hpp"
@@ -62,7 +62,7 @@ std::pair<platform::PictureRef, platform::PictureRef> discSprite(std::int32_t si
 
 struct Scene {
   std::shared_ptr<BenchForm> form = std::make_shared<BenchForm>();
-  Pixmura control;
+  PixmuraControl control;
   std::int32_t size;
   struct Mover {
     std::int32_t x, y, dx, dy;

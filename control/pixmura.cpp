@@ -1,4 +1,4 @@
-#include "pixmura/control/pixmura.hpp"
+#include "control/pixmura_control.hpp"
 
 #include <array>
 #include <initializer_list>
@@ -10,42 +10,53 @@
 #include "convert/sprite_converter.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
-#include "pixmura/platform/raster/screen.hpp"
+#include "pixmura/platform/raster/twips.hpp"
 #include "store/mask_file_name.hpp"
 #include "store/slot_store.hpp"
 
 namespace pixmura {
 
-Pixmura::Pixmura() : state_(std::make_unique<ControlState>()) {}
+Pixmura::Pixmura(Uninitialised) : parts_(std::make_unique<Parts>()) {}
+
+Pixmura::Pixmura() : Pixmura(Uninitialised{}) {
+  // What a container does with a new instance.
+  parts_->state.BitmapMax = -1;
+  parts_->state.SpriteMax = -1;
+  parts_->state.SpriteOrder = ocOrderByTime;
+}
 
 Pixmura::~Pixmura() = default;
 
-void Pixmura::SetSite(std::shared_ptr<platform::ControlSite> site) { site_ = std::move(site); }
+PixmuraControl::PixmuraControl() : Pixmura(Uninitialised{}) {}
 
-void Pixmura::UserControl_Initialize() {
-  state_->BitmapMax = -1;
-  state_->SpriteMax = -1;
+void PixmuraControl::SetSite(std::shared_ptr<platform::ControlSite> site) {
+  parts_->site = std::move(site);
 }
 
-void Pixmura::UserControl_InitProperties() { state_->SpriteOrder = ocOrderByTime; }
+void PixmuraControl::UserControl_Initialize() {
+  state().BitmapMax = -1;
+  state().SpriteMax = -1;
+}
 
-void Pixmura::UserControl_ReadProperties(platform::PropertyBag& bag) {
-  state_->SpriteOrder = bag.ReadProperty("SpriteOrder", platform::Variant::Long(0)).toLong();
-  enabled_ = bag.ReadProperty("Enabled", platform::Variant::Boolean(true)).toBoolean();
+void PixmuraControl::UserControl_InitProperties() { state().SpriteOrder = ocOrderByTime; }
+
+void PixmuraControl::UserControl_ReadProperties(platform::PropertyBag& bag) {
+  state().SpriteOrder = bag.ReadProperty("SpriteOrder", platform::Variant::Long(0)).toLong();
+  parts_->enabled = bag.ReadProperty("Enabled", platform::Variant::Boolean(true)).toBoolean();
   bindToContainer();
 }
 
-void Pixmura::UserControl_WriteProperties(platform::PropertyBag& bag) {
-  bag.WriteProperty("Enabled", platform::Variant::Boolean(enabled_),
+void PixmuraControl::UserControl_WriteProperties(platform::PropertyBag& bag) {
+  bag.WriteProperty("Enabled", platform::Variant::Boolean(parts_->enabled),
                     platform::Variant::Boolean(true));
-  bag.WriteProperty("SpriteOrder", platform::Variant::Long(state_->SpriteOrder),
+  bag.WriteProperty("SpriteOrder", platform::Variant::Long(state().SpriteOrder),
                     platform::Variant::Long(0));
 }
 
-void Pixmura::UserControl_Paint() {
-  if (!site_) return;
-  site_->resizeControl(static_cast<float>(kFaceSize) * platform::Screen::TwipsPerPixelX(),
-                       static_cast<float>(kFaceSize) * platform::Screen::TwipsPerPixelY());
+void PixmuraControl::UserControl_Paint() {
+  if (!parts_->site) return;
+  parts_->site->resizeControl(platform::twipsOfPixelsX(kFaceSize),
+                              platform::twipsOfPixelsY(kFaceSize));
 }
 
 namespace {
@@ -61,47 +72,47 @@ void destroyNumberedSurfaces(std::int16_t max, std::initializer_list<platform::S
 
 }  // namespace
 
-void Pixmura::UserControl_Terminate() {
-  ControlState& s = *state_;
+void PixmuraControl::UserControl_Terminate() {
+  ControlState& s = state();
   destroyNumberedSurfaces(s.BitmapMax, {&s.BmpPics, &s.BmpBuff});
   destroyNumberedSurfaces(s.SpriteMax, {&s.Pics, &s.Masks, &s.Buff});
 }
 
-void Pixmura::bindToContainer() {
+void PixmuraControl::bindToContainer() {
   // A container that gives no object is one that cannot give one.
   platform::ObjectRef container;
   try {
-    if (site_) container = site_->Parent();
+    if (parts_->site) container = parts_->site->Parent();
   } catch (const platform::AutomationError&) {
     container = nullptr;
   }
   if (!container)
     raiseControlError(ControlError::UnsuitableTarget,
                       "The object the PixmuraControl is placed on doesn't support it!");
-  state_->DrawingTarget = std::move(container);
+  state().DrawingTarget = std::move(container);
 }
 
-platform::PictureRef Pixmura::FacePicture() const { return controlFacePicture(); }
+platform::PictureRef PixmuraControl::FacePicture() const { return controlFacePicture(); }
 
 void Pixmura::reportChange(const char* propertyName) {
-  if (site_) site_->PropertyChanged(propertyName);
+  if (parts_->site) parts_->site->PropertyChanged(propertyName);
 }
 
 void Pixmura::raiseProgress(std::uint8_t pct) {
   std::array<platform::Variant, 1> args{platform::Variant::Byte(pct)};
-  progressEvents_.fire(kProgressDispId, args);
-  if (site_) site_->DoEvents();
+  parts_->progressEvents.fire(kProgressDispId, args);
+  if (parts_->site) parts_->site->DoEvents();
 }
 
-void Pixmura::Refresh() { compositor::Refresh(*state_); }
+void Pixmura::Refresh() { compositor::Refresh(parts_->state); }
 
 void Pixmura::LoadBitmap(std::int16_t BitmapNumber, const std::string& BitmapFilename) {
-  store::LoadBitmap(*state_, BitmapNumber, BitmapFilename);
+  store::LoadBitmap(parts_->state, BitmapNumber, BitmapFilename);
 }
 
 void Pixmura::LoadSprite(std::int16_t SpriteNumber, const std::string& SpriteFilename,
                          const std::string& MaskFilename) {
-  store::LoadSprite(*state_, SpriteNumber, SpriteFilename, MaskFilename);
+  store::LoadSprite(parts_->state, SpriteNumber, SpriteFilename, MaskFilename);
 }
 
 void Pixmura::ConvertToSprite(const std::string& BitmapFilename,
@@ -110,8 +121,8 @@ void Pixmura::ConvertToSprite(const std::string& BitmapFilename,
   // A conversion started from the message pump of a running one gets a work
   // surface of its own, so neither sees the other's pixels.
   std::unique_ptr<platform::Surface> ownSurface;
-  platform::Surface* work = &state_->Convert;
-  if (conversionsRunning_ > 0) {
+  platform::Surface* work = &parts_->state.Convert;
+  if (parts_->conversionsRunning > 0) {
     ownSurface = std::make_unique<platform::Surface>();
     work = ownSurface.get();
   }
@@ -119,7 +130,7 @@ void Pixmura::ConvertToSprite(const std::string& BitmapFilename,
     int& count;
     explicit Running(int& c) : count(++c) {}
     ~Running() { --count; }
-  } running(conversionsRunning_);
+  } running(parts_->conversionsRunning);
   const convert::ConversionFiles files{BitmapFilename, SpriteFilename,
                                        store::MaskFileNameFor(SpriteFilename)};
   convert::ConvertToSprite(*work, files, TransperentRGB, UseFirstColor,
@@ -127,41 +138,41 @@ void Pixmura::ConvertToSprite(const std::string& BitmapFilename,
 }
 
 void Pixmura::ShowBitmap(std::int16_t BitmapNumber, std::int32_t x, std::int32_t y) {
-  compositor::ShowBitmap(*state_, *this, BitmapNumber, x, y);
+  compositor::ShowBitmap(parts_->state, *this, BitmapNumber, x, y);
 }
 
 void Pixmura::ShowSprite(std::int16_t SpriteNumber, std::int32_t x, std::int32_t y) {
-  compositor::ShowSprite(*state_, *this, SpriteNumber, x, y);
+  compositor::ShowSprite(parts_->state, *this, SpriteNumber, x, y);
 }
 
 void Pixmura::RemoveBitmap(std::int16_t BitmapNumber) {
-  compositor::RemoveBitmap(*state_, BitmapNumber);
+  compositor::RemoveBitmap(parts_->state, BitmapNumber);
 }
 
 void Pixmura::RemoveSprite(std::int16_t SpriteNumber) {
-  compositor::RemoveSprite(*state_, SpriteNumber);
+  compositor::RemoveSprite(parts_->state, SpriteNumber);
 }
 
 void Pixmura::UnloadBitmap(std::int16_t BitmapNumber) {
-  store::UnloadBitmap(*state_, BitmapNumber);
+  store::UnloadBitmap(parts_->state, BitmapNumber);
 }
 
 void Pixmura::UnloadSprite(std::int16_t SpriteNumber) {
-  store::UnloadSprite(*state_, SpriteNumber);
+  store::UnloadSprite(parts_->state, SpriteNumber);
 }
 
 void Pixmura::DrawBitmap(std::int16_t BitmapNumber, std::int32_t x, std::int32_t y) {
-  compositor::DrawBitmap(*state_, BitmapNumber, x, y);
+  compositor::DrawBitmap(parts_->state, BitmapNumber, x, y);
 }
 
 void Pixmura::DrawSprite(std::int16_t SpriteNumber, std::int32_t x, std::int32_t y) {
-  compositor::DrawSprite(*state_, SpriteNumber, x, y);
+  compositor::DrawSprite(parts_->state, SpriteNumber, x, y);
 }
 
-bool Pixmura::Enabled() const { return enabled_; }
+bool Pixmura::Enabled() const { return parts_->enabled; }
 
 void Pixmura::Enabled(bool value) {
-  enabled_ = value;
+  parts_->enabled = value;
   reportChange("Enabled");
 }
 
@@ -176,9 +187,9 @@ void refuseWhileShown(const std::vector<Flag>& shown, std::int16_t max, const ch
 }  // namespace
 
 void Pixmura::SetNewObject(const platform::ObjectRef& NewObject) {
-  refuseWhileShown(state_->BitmapShown, state_->BitmapMax,
+  refuseWhileShown(parts_->state.BitmapShown, parts_->state.BitmapMax,
                    "There is still bitmaps shown on the old object!");
-  refuseWhileShown(state_->SpriteShown, state_->SpriteMax,
+  refuseWhileShown(parts_->state.SpriteShown, parts_->state.SpriteMax,
                    "There is still sprites shown on the old object!");
   try {
     platform::getProperty(NewObject, "hDC");
@@ -186,27 +197,27 @@ void Pixmura::SetNewObject(const platform::ObjectRef& NewObject) {
     raiseControlError(ControlError::UnsuitableTarget,
                       "The object specified doesn't support this control!");
   }
-  state_->DrawingTarget = NewObject;
+  parts_->state.DrawingTarget = NewObject;
 }
 
 void Pixmura::About() { about::About(); }
 
 OrderConstants Pixmura::SpriteOrder() const {
-  return static_cast<OrderConstants>(state_->SpriteOrder);
+  return static_cast<OrderConstants>(parts_->state.SpriteOrder);
 }
 
 void Pixmura::SpriteOrder(OrderConstants value) {
-  state_->SpriteOrder = value;
+  parts_->state.SpriteOrder = value;
   reportChange("SpriteOrder");
 }
 
 void Pixmura::TransferBitmap(std::int16_t BitmapNumber, const platform::PictureRef& Bitmap) {
-  store::TransferBitmap(*state_, BitmapNumber, Bitmap);
+  store::TransferBitmap(parts_->state, BitmapNumber, Bitmap);
 }
 
 void Pixmura::TransferSprite(std::int16_t SpriteNumber, const platform::PictureRef& Sprite,
                              const platform::PictureRef& Mask) {
-  store::TransferSprite(*state_, SpriteNumber, Sprite, Mask);
+  store::TransferSprite(parts_->state, SpriteNumber, Sprite, Mask);
 }
 
 }  // namespace pixmura

@@ -4,7 +4,7 @@
 // terminated when the last reference goes. Counted while it lives.
 #include <memory>
 
-#include "pixmura/control/pixmura.hpp"
+#include "control/pixmura_control.hpp"
 #include "platform/hosting/class_factory.hpp"
 #include "pixmura/platform/hosting/hosted_control.hpp"
 
@@ -19,7 +19,7 @@ class PixmuraObject final : public platform::Dispatch,
   PixmuraObject();
   ~PixmuraObject() override;
 
-  Pixmura& control() { return control_; }
+  PixmuraControl& control() { return control_; }
 
   std::optional<platform::DispId> GetIDOfName(std::string_view name) override;
   platform::Variant Invoke(platform::DispId id, platform::InvokeKind kind,
@@ -37,7 +37,7 @@ class PixmuraObject final : public platform::Dispatch,
 
  private:
   platform::CountedInstance counted_;
-  Pixmura control_;
+  PixmuraControl control_;
 };
 
 }  // namespace pixmura

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pixmura/control/pixmura.hpp"
+#include "control/pixmura_control.hpp"
 #include "pixmura/platform/dialogs/dialog_window.hpp"
 #include "platform/hosting/app_info.hpp"
 
@@ -73,7 +73,7 @@ TEST_F(AboutBox, TwiceInARowShowsOneDialogBroughtToTheFront) {
 }
 
 TEST_F(AboutBox, TwoControlsShareTheDialog) {
-  Pixmura one, two;
+  PixmuraControl one, two;
   one.About();
   DialogWindow* fromOne = about::aboutDialog();
   two.About();
@@ -134,7 +134,7 @@ TEST_F(AboutBox, EveryWayOfClosingUnloadsIt) {
 }
 
 TEST_F(AboutBox, OpeningAndClosingLeavesTheControlAlone) {
-  Pixmura control;
+  PixmuraControl control;
   control.SpriteOrder(ocOrderByNumber);
   const auto bitmapMax = control.state().BitmapMax;
   control.About();

@@ -11,7 +11,7 @@
 
 #include "compositor/compositor.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
-#include "pixmura/control/pixmura.hpp"
+#include "control/pixmura_control.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/test_form.hpp"
 
@@ -38,7 +38,7 @@ inline PixelGrid spriteMaskOf(PixelGrid grid) {
 // nested call passes through here and is written down.
 class RecordingControl final : public PixmuraInterface {
  public:
-  explicit RecordingControl(Pixmura& real) : real_(real) {}
+  explicit RecordingControl(PixmuraControl& real) : real_(real) {}
 
   std::vector<std::string> calls;
   // Makes the next nested ShowSprite fail, as a failing fetch would.
@@ -94,7 +94,7 @@ class RecordingControl final : public PixmuraInterface {
     calls.push_back(std::string(name) + " " + std::to_string(n) + " " + std::to_string(x) + "," +
                     std::to_string(y));
   }
-  Pixmura& real_;
+  PixmuraControl& real_;
 };
 
 // A checkered backdrop, so that a background put back at a wrong place shows.
@@ -127,7 +127,7 @@ inline PixelGrid& overlay(PixelGrid& grid, const PixelGrid& spriteGrid, std::int
 class CompositorTest : public ::testing::Test {
  protected:
   explicit CompositorTest(std::int32_t width = 10, std::int32_t height = 6)
-      : form(TestForm::make(width, height)), control(std::make_unique<Pixmura>()),
+      : form(TestForm::make(width, height)), control(std::make_unique<PixmuraControl>()),
         spy(*control) {
     control->UserControl_Initialize();
     control->UserControl_InitProperties();
@@ -169,7 +169,7 @@ class CompositorTest : public ::testing::Test {
   }
 
   std::shared_ptr<TestForm> form;
-  std::unique_ptr<Pixmura> control;
+  std::unique_ptr<PixmuraControl> control;
   RecordingControl spy;
 };
 

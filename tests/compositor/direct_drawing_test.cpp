@@ -25,7 +25,7 @@ class DirectDrawingTest : public ::testing::Test {
   void SetUp() override { form->paint(kBackground); }
   ControlState& state() { return control->state(); }
 
-  std::unique_ptr<Pixmura> control = newControl();
+  std::unique_ptr<PixmuraControl> control = newControl();
   std::shared_ptr<TestForm> form = placeOnForm(*control, 4, 3);
 };
 
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A bitmap reads the device context before its check, a sprite after.
 TEST_F(DirectDrawingTest, BitmapReportsAMissingDeviceContextFirstAndSpriteItsNumber) {
-  const auto loadBoth = [](Pixmura& c) {
+  const auto loadBoth = [](PixmuraControl& c) {
     c.TransferSprite(1, pictureOf(PixelGrid{{R}}), pictureOf(PixelGrid{{K}}));
     c.TransferBitmap(1, pictureOf(PixelGrid{{R}}));
   };

@@ -6,8 +6,6 @@
 
 int main() {
   auto control = std::make_unique<pixmura::Pixmura>();
-  control->UserControl_Initialize();
-  control->UserControl_InitProperties();
   control->SpriteOrder(pixmura::ocOrderByNumber);
   try {
     control->ShowBitmap(1, 0, 0);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pixmura/control/pixmura.hpp"
+#include "control/pixmura_control.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/hosting/property_bag.hpp"
 #include "tests/control/control_test_site.hpp"
@@ -56,7 +56,7 @@ class RecordingBag final : public platform::PropertyBag {
 struct Placed {
   std::shared_ptr<TestForm> form = TestForm::make(4, 4);
   std::shared_ptr<RecordingSite> site = std::make_shared<RecordingSite>(form);
-  Pixmura control;
+  PixmuraControl control;
 
   Placed() {
     control.SetSite(site);
@@ -171,7 +171,7 @@ TEST(Lifecycle, AFailingBagReachesTheHostAndStopsTheHandler) {
 }
 
 TEST(Lifecycle, ContainerThatCannotBeObtainedRaises1003AfterBothPropertiesAreRead) {
-  Pixmura control;
+  PixmuraControl control;
   control.SetSite(std::make_shared<RecordingSite>());  // gives no parent
   control.UserControl_Initialize();
   auto bag = platform::TextPropertyBag::parse("SpriteOrder = 1\nEnabled = False\n");
@@ -186,7 +186,7 @@ TEST(Lifecycle, ContainerThatCannotBeObtainedRaises1003AfterBothPropertiesAreRea
 
 TEST(Lifecycle, ContainerWithoutHdcIsBoundAllTheSame) {
   auto label = std::make_shared<testing::TestLabel>();
-  Pixmura control;
+  PixmuraControl control;
   control.SetSite(std::make_shared<RecordingSite>(label));
   control.UserControl_Initialize();
   platform::TextPropertyBag bag;

@@ -2,7 +2,7 @@
 // as many allocations as a short one, with a Progress sink connected.
 #include <gtest/gtest.h>
 
-#include "pixmura/control/pixmura.hpp"
+#include "control/pixmura_control.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "tests/support/allocation_count.hpp"
 #include "tests/support/pixel_grid.hpp"
@@ -30,7 +30,7 @@ long allocationsToConvert(std::int32_t height, int& events) {
   TempDir dir;
   PixelGrid picture = PixelGrid::filled(6, height, W).fill(1, 0, 3, height, R);
   platform::saveBmp(pixelsOf(*pictureOf(picture)), dir.file("in.bmp"));
-  auto control = std::make_unique<Pixmura>();
+  auto control = std::make_unique<PixmuraControl>();
   control->UserControl_Initialize();
   control->UserControl_InitProperties();
   auto sink = std::make_shared<CountingSink>();

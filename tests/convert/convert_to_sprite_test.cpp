@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pixmura/control/pixmura.hpp"
+#include "control/pixmura_control.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
@@ -71,7 +71,7 @@ class PumpSite final : public platform::ControlSite {
 
 struct ControlConversion : ::testing::Test {
   TempDir dir;
-  Pixmura control;
+  PixmuraControl control;
   std::vector<std::string> log;
 
   ControlConversion() { control.SetSite(std::make_shared<PumpSite>(log)); }

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pixmura/control/pixmura.hpp"
+#include "control/pixmura_control.hpp"
 #include "control/pixmura_dispatch.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "tests/support/pixel_grid.hpp"
@@ -21,14 +21,14 @@
 
 namespace pixmura::testing {
 
-inline std::unique_ptr<Pixmura> newControl() {
-  auto control = std::make_unique<Pixmura>();
+inline std::unique_ptr<PixmuraControl> newControl() {
+  auto control = std::make_unique<PixmuraControl>();
   control->UserControl_Initialize();
   control->UserControl_InitProperties();
   return control;
 }
 
-inline std::shared_ptr<TestForm> placeOnForm(Pixmura& control, std::int32_t width,
+inline std::shared_ptr<TestForm> placeOnForm(PixmuraControl& control, std::int32_t width,
                                              std::int32_t height, ColorRef back = K) {
   auto form = TestForm::make(width, height, back);
   control.SetNewObject(form);
@@ -36,7 +36,7 @@ inline std::shared_ptr<TestForm> placeOnForm(Pixmura& control, std::int32_t widt
 }
 
 // Calls a method by name, as an automation client does.
-inline void callLateBound(Pixmura& control, std::string_view name,
+inline void callLateBound(PixmuraControl& control, std::string_view name,
                           std::vector<platform::Variant> args) {
   const auto object = std::make_shared<PixmuraDispatch>(control);
   platform::invokeByName(object, name, platform::InvokeKind::Method, args);
@@ -83,10 +83,10 @@ struct SlotKindUnderTest {
   ItemKind kind;
   std::string negativeText;
   std::string unloadedText;
-  std::function<void(Pixmura&, std::int16_t, const std::string&)> load;  // mask name derived
+  std::function<void(PixmuraControl&, std::int16_t, const std::string&)> load;  // mask name derived
   // A sprite gets a mask that keeps nothing of the target, so it draws like a bitmap.
-  std::function<void(Pixmura&, std::int16_t, const platform::PictureRef&)> transfer;
-  std::function<void(Pixmura&, std::int16_t)> unload;
+  std::function<void(PixmuraControl&, std::int16_t, const platform::PictureRef&)> transfer;
+  std::function<void(PixmuraControl&, std::int16_t)> unload;
   std::int16_t ControlState::*max;
   NumberFlags ControlState::*loaded;
   std::vector<Flag> ControlState::*shown;
@@ -129,9 +129,9 @@ inline SlotKindUnderTest bitmapKind() {
           ikBitmap,
           "The BitmapNumber can't be negative",
           "The bitmap is already unloaded",
-          [](Pixmura& c, std::int16_t n, const std::string& f) { c.LoadBitmap(n, f); },
-          [](Pixmura& c, std::int16_t n, const platform::PictureRef& p) { c.TransferBitmap(n, p); },
-          [](Pixmura& c, std::int16_t n) { c.UnloadBitmap(n); },
+          [](PixmuraControl& c, std::int16_t n, const std::string& f) { c.LoadBitmap(n, f); },
+          [](PixmuraControl& c, std::int16_t n, const platform::PictureRef& p) { c.TransferBitmap(n, p); },
+          [](PixmuraControl& c, std::int16_t n) { c.UnloadBitmap(n); },
           &ControlState::BitmapMax,
           &ControlState::BitmapLoaded,
           &ControlState::BitmapShown,
@@ -147,11 +147,11 @@ inline SlotKindUnderTest spriteKind() {
           ikSprite,
           "The SpriteNumber can't be negative",
           "The sprite is already unloaded",
-          [](Pixmura& c, std::int16_t n, const std::string& f) { c.LoadSprite(n, f, ""); },
-          [](Pixmura& c, std::int16_t n, const platform::PictureRef& p) {
+          [](PixmuraControl& c, std::int16_t n, const std::string& f) { c.LoadSprite(n, f, ""); },
+          [](PixmuraControl& c, std::int16_t n, const platform::PictureRef& p) {
             c.TransferSprite(n, p, p ? blackLike(p) : nullptr);
           },
-          [](Pixmura& c, std::int16_t n) { c.UnloadSprite(n); },
+          [](PixmuraControl& c, std::int16_t n) { c.UnloadSprite(n); },
           &ControlState::SpriteMax,
           &ControlState::SpriteLoaded,
           &ControlState::SpriteShown,

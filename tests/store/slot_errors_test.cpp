@@ -39,7 +39,7 @@ class SlotErrorsTest : public ::testing::TestWithParam<SlotKindUnderTest> {
     return {kNoSuchItem, text, helpFilePath(), 40};
   }
 
-  std::unique_ptr<Pixmura> control = newControl();
+  std::unique_ptr<PixmuraControl> control = newControl();
 };
 
 // Through the late-bound interface, as a host sees them.

@@ -30,7 +30,7 @@ class SlotFilesTest : public ::testing::Test {
   static PixelGrid surfacePixels(const SurfaceRef& ref) { return gridOf(ref.get()->pixels()); }
 
   TempDir dir;
-  std::unique_ptr<Pixmura> control = newControl();
+  std::unique_ptr<PixmuraControl> control = newControl();
 };
 
 TEST_F(SlotFilesTest, BitmapFileFillsThePictureAndTheBackground) {
@@ -87,7 +87,7 @@ struct FailedLoad {
   std::string name;
   SlotKindUnderTest kind;
   // Loads slot n with `bad` where the case puts it and `good` elsewhere.
-  std::function<void(Pixmura&, std::int16_t, const std::string& good, const std::string& bad)> load;
+  std::function<void(PixmuraControl&, std::int16_t, const std::string& good, const std::string& bad)> load;
 };
 
 void PrintTo(const FailedLoad& load, std::ostream* os) { *os << load.name; }
@@ -96,15 +96,15 @@ void PrintTo(const Unreadable& file, std::ostream* os) { *os << file.name; }
 std::vector<FailedLoad> failedLoads() {
   return {
       {"BitmapFile", bitmapKind(),
-       [](Pixmura& c, std::int16_t n, const std::string&, const std::string& bad) {
+       [](PixmuraControl& c, std::int16_t n, const std::string&, const std::string& bad) {
          c.LoadBitmap(n, bad);
        }},
       {"SpriteFile", spriteKind(),
-       [](Pixmura& c, std::int16_t n, const std::string& good, const std::string& bad) {
+       [](PixmuraControl& c, std::int16_t n, const std::string& good, const std::string& bad) {
          c.LoadSprite(n, bad, good);
        }},
       {"MaskFile", spriteKind(),
-       [](Pixmura& c, std::int16_t n, const std::string& good, const std::string& bad) {
+       [](PixmuraControl& c, std::int16_t n, const std::string& good, const std::string& bad) {
          c.LoadSprite(n, good, bad);
        }},
   };

@@ -24,7 +24,7 @@ class SlotTablesTest : public ::testing::TestWithParam<SlotKindUnderTest> {
   std::size_t slotEntries() { return kind().slots(state()).size(); }
   std::size_t shownEntries() { return (state().*kind().shown).size(); }
 
-  std::unique_ptr<Pixmura> control = newControl();
+  std::unique_ptr<PixmuraControl> control = newControl();
 };
 
 TEST_P(SlotTablesTest, FirstLoadOfFiveCreatesOnlyItsSurfacesAndEmptyRecordsBelow) {

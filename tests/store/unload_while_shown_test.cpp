@@ -26,7 +26,7 @@ class UnloadWhileShownTest : public ::testing::TestWithParam<OrderConstants> {
   }
   ControlState& state() { return control->state(); }
 
-  std::unique_ptr<Pixmura> control = newControl();
+  std::unique_ptr<PixmuraControl> control = newControl();
   std::shared_ptr<TestForm> form = placeOnForm(*control, 5, 1, W);
 };
 

@@ -1,46 +1,22 @@
 #pragma once
-// The Pixmura control: its state, its lifecycle as a container drives it, and the
-// automation members.
+// The Pixmura control, as the library's C++ users call it directly.
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "control/shared/control_state.hpp"
 #include "pixmura/control/pixmura_interface.hpp"
-#include "pixmura/platform/hosting/control_site.hpp"
-#include "platform/hosting/event_connections.hpp"
-#include "pixmura/platform/hosting/property_bag.hpp"
+#include "pixmura/export.hpp"
 
 namespace pixmura {
 
-inline constexpr platform::DispId kProgressDispId = 1;
-
-class Pixmura final : public PixmuraInterface {
+class PIXMURA_API Pixmura : public PixmuraInterface {
  public:
+  // A new instance with the default properties. It draws on nothing until
+  // SetNewObject names an object with a device context ("hDC").
   Pixmura();
   ~Pixmura() override;
   Pixmura(const Pixmura&) = delete;
   Pixmura& operator=(const Pixmura&) = delete;
-
-  // The container's side; null until the control is placed.
-  void SetSite(std::shared_ptr<platform::ControlSite> site);
-
-  // Lifecycle handlers, called by the hosting glue as a container calls them.
-  void UserControl_Initialize();
-  void UserControl_InitProperties();
-  void UserControl_ReadProperties(platform::PropertyBag& bag);
-  void UserControl_WriteProperties(platform::PropertyBag& bag);
-  void UserControl_Paint();
-  void UserControl_Terminate();
-
-  // The 32 x 32 picture on the control's face.
-  platform::PictureRef FacePicture() const;
-
-  // Sinks of the Progress event.
-  platform::EventConnections& ProgressEvents() { return progressEvents_; }
-
-  ControlState& state() { return *state_; }
-  const ControlState& state() const { return *state_; }
 
   using PixmuraInterface::ConvertToSprite;
   using PixmuraInterface::LoadSprite;
@@ -69,17 +45,18 @@ class Pixmura final : public PixmuraInterface {
   void TransferSprite(std::int16_t SpriteNumber, const platform::PictureRef& Sprite,
                       const platform::PictureRef& Mask) override;
 
+ protected:
+  // The control's state and its container's side, which only the library sees.
+  struct Parts;
+  struct Uninitialised {};
+  // For the hosting glue, which drives the lifecycle as a container does.
+  explicit Pixmura(Uninitialised);
+
+  std::unique_ptr<Parts> parts_;
+
  private:
   void reportChange(const char* propertyName);
-  // Raises 1003 when the site cannot give the object the control is placed on.
-  void bindToContainer();
   void raiseProgress(std::uint8_t pct);
-
-  std::unique_ptr<ControlState> state_;
-  std::shared_ptr<platform::ControlSite> site_;
-  platform::EventConnections progressEvents_;
-  bool enabled_ = true;  // the platform control's own enabled state
-  int conversionsRunning_ = 0;
 };
 
 }  // namespace pixmura
