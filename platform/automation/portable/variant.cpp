@@ -1,11 +1,16 @@
 #include "pixmura/platform/automation/variant.hpp"
 
+#include <new>
+#include <string>
+#include <variant>
+
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <type_traits>
 
 #include "platform/automation/names.hpp"
+#include "platform/automation/number_rounding.hpp"
 #include "platform/automation/number_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
@@ -39,39 +44,61 @@ double numberFromString(std::string_view text) {
   return checkedParse(parseDouble(text));
 }
 
-double roundHalfToEven(double value) {
-  const double floor = std::floor(value);
-  const double fraction = value - floor;
-  if (fraction > 0.5) return floor + 1;
-  if (fraction < 0.5) return floor;
-  return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
-}
-
-// The rounded value when it lies in [low, high]; NaN never does.
-double roundedInRange(double value, double low, double high) {
-  const double rounded = roundHalfToEven(value);
-  if (!(rounded >= low && rounded <= high)) overflow();
-  return rounded;
-}
+struct NullTag {};
+struct MissingTag {};
+struct BooleanValue {
+  std::int16_t value;
+};
+// The alternatives stand in the order of VariantType.
+using Storage = std::variant<std::monostate, NullTag, std::int16_t, std::int32_t, float, double,
+                             std::string, BooleanValue, std::uint8_t, ObjectRef, PictureRef,
+                             MissingTag>;
 
 }  // namespace
 
-Variant Variant::Null() { return Variant(NullTag{}); }
-Variant Variant::Missing() { return Variant(MissingTag{}); }
-Variant Variant::Integer(std::int16_t value) { return Variant(Storage(std::in_place_type<std::int16_t>, value)); }
-Variant Variant::Long(std::int32_t value) { return Variant(Storage(std::in_place_type<std::int32_t>, value)); }
-Variant Variant::Single(float value) { return Variant(Storage(std::in_place_type<float>, value)); }
-Variant Variant::Double(double value) { return Variant(Storage(std::in_place_type<double>, value)); }
-Variant Variant::String(std::string value) { return Variant(Storage(std::move(value))); }
-Variant Variant::Boolean(bool value) { return Variant(BooleanValue{value ? kTrue : kFalse}); }
-Variant Variant::Byte(std::uint8_t value) { return Variant(Storage(std::in_place_type<std::uint8_t>, value)); }
-Variant Variant::Object(ObjectRef value) { return Variant(Storage(std::move(value))); }
-Variant Variant::Picture(PictureRef value) { return Variant(Storage(std::move(value))); }
+struct Variant::Value {
+  Storage storage;
+};
+
+Variant::Value& Variant::value() noexcept { return *std::launder(reinterpret_cast<Value*>(storage_)); }
+const Variant::Value& Variant::value() const noexcept {
+  return *std::launder(reinterpret_cast<const Value*>(storage_));
+}
+
+Variant::Variant() noexcept {
+  static_assert(sizeof(Value) <= sizeof(storage_) && alignof(Value) <= alignof(std::max_align_t),
+                "the value fits the storage a Variant sets aside");
+  new (storage_) Value{};
+}
+Variant::Variant(const Variant& other) { new (storage_) Value(other.value()); }
+Variant::Variant(Variant&& other) noexcept { new (storage_) Value(std::move(other.value())); }
+Variant& Variant::operator=(const Variant& other) {
+  value() = other.value();
+  return *this;
+}
+Variant& Variant::operator=(Variant&& other) noexcept {
+  value() = std::move(other.value());
+  return *this;
+}
+Variant::~Variant() { value().~Value(); }
+
+// Each factory builds the Empty value and replaces it; the members reach the storage.
+Variant Variant::Null() { Variant v; v.value().storage.emplace<NullTag>(); return v; }
+Variant Variant::Missing() { Variant v; v.value().storage.emplace<MissingTag>(); return v; }
+Variant Variant::Integer(std::int16_t value) { Variant v; v.value().storage.emplace<std::int16_t>(value); return v; }
+Variant Variant::Long(std::int32_t value) { Variant v; v.value().storage.emplace<std::int32_t>(value); return v; }
+Variant Variant::Single(float value) { Variant v; v.value().storage.emplace<float>(value); return v; }
+Variant Variant::Double(double value) { Variant v; v.value().storage.emplace<double>(value); return v; }
+Variant Variant::String(std::string value) { Variant v; v.value().storage.emplace<std::string>(std::move(value)); return v; }
+Variant Variant::Boolean(bool value) { Variant v; v.value().storage.emplace<BooleanValue>(BooleanValue{value ? kTrue : kFalse}); return v; }
+Variant Variant::Byte(std::uint8_t value) { Variant v; v.value().storage.emplace<std::uint8_t>(value); return v; }
+Variant Variant::Object(ObjectRef value) { Variant v; v.value().storage.emplace<ObjectRef>(std::move(value)); return v; }
+Variant Variant::Picture(PictureRef value) { Variant v; v.value().storage.emplace<PictureRef>(std::move(value)); return v; }
 
 VariantType Variant::type() const {
   static_assert(std::variant_size_v<Storage> == static_cast<std::size_t>(VariantType::Missing) + 1,
-                "the alternatives stand in the order of VariantType");
-  return static_cast<VariantType>(storage_.index());
+                "one alternative for each VariantType");
+  return static_cast<VariantType>(value().storage.index());
 }
 
 double Variant::toDouble() const {
@@ -85,11 +112,11 @@ double Variant::toDouble() const {
         else if constexpr (std::is_arithmetic_v<T>) return static_cast<double>(v);
         else typeMismatch();
       },
-      storage_);
+      value().storage);
 }
 
 float Variant::toSingle() const {
-  if (const auto* text = std::get_if<std::string>(&storage_)) {
+  if (const auto* text = std::get_if<std::string>(&value().storage)) {
     if (const auto word = booleanWord(*text)) return *word ? kTrue : kFalse;
     return checkedParse(parseSingle(*text));
   }
@@ -110,7 +137,7 @@ std::uint8_t Variant::toByte() const {
 }
 
 bool Variant::toBoolean() const {
-  if (const auto* text = std::get_if<std::string>(&storage_)) {
+  if (const auto* text = std::get_if<std::string>(&value().storage)) {
     if (const auto word = booleanWord(*text)) return *word;
     return checkedParse(parseDouble(*text)) != 0;
   }
@@ -129,35 +156,20 @@ std::string Variant::toString() const {
         else if constexpr (std::is_integral_v<T>) return std::to_string(v);
         else typeMismatch();
       },
-      storage_);
+      value().storage);
 }
 
 ObjectRef Variant::toObject() const {
-  if (std::holds_alternative<std::monostate>(storage_)) return nullptr;
-  if (const auto* object = std::get_if<ObjectRef>(&storage_)) return *object;
+  if (std::holds_alternative<std::monostate>(value().storage)) return nullptr;
+  if (const auto* object = std::get_if<ObjectRef>(&value().storage)) return *object;
   typeMismatch();
 }
 
 PictureRef Variant::toPicture() const {
-  if (std::holds_alternative<std::monostate>(storage_)) return nullptr;
-  if (const auto* picture = std::get_if<PictureRef>(&storage_)) return *picture;
-  if (const auto* object = std::get_if<ObjectRef>(&storage_); object && !*object) return nullptr;
+  if (std::holds_alternative<std::monostate>(value().storage)) return nullptr;
+  if (const auto* picture = std::get_if<PictureRef>(&value().storage)) return *picture;
+  if (const auto* object = std::get_if<ObjectRef>(&value().storage); object && !*object) return nullptr;
   typeMismatch();
-}
-
-std::int16_t roundToInteger(double value) {
-  return static_cast<std::int16_t>(roundedInRange(value, std::numeric_limits<std::int16_t>::min(),
-                                                  std::numeric_limits<std::int16_t>::max()));
-}
-
-std::int16_t checkedAdd16(std::int32_t a, std::int32_t b) {
-  return checkedNarrow16(static_cast<std::int64_t>(a) + b);
-}
-
-std::int16_t checkedNarrow16(std::int64_t value) {
-  if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
-    overflow();
-  return static_cast<std::int16_t>(value);
 }
 
 }  // namespace pixmura::platform

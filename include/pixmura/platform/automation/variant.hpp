@@ -1,16 +1,13 @@
 #pragma once
 // Automation values with the coercions an automation client expects.
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <variant>
 
-#include "pixmura/platform/pictures/picture.hpp"
+#include "pixmura/export.hpp"
+#include "pixmura/platform/automation/object_refs.hpp"
 
 namespace pixmura::platform {
-
-class Dispatch;
-using ObjectRef = std::shared_ptr<Dispatch>;
 
 enum class VariantType {
   Empty, Null, Integer, Long, Single, Double, String, Boolean, Byte, Object, Picture,
@@ -21,9 +18,16 @@ enum class VariantType {
 inline constexpr std::int16_t kTrue = -1;
 inline constexpr std::int16_t kFalse = 0;
 
-class Variant {
+// A value of one of the types below. Its representation is the platform's own.
+class PIXMURA_API Variant {
  public:
-  Variant() = default;  // Empty
+  Variant() noexcept;  // Empty
+  Variant(const Variant& other);
+  Variant(Variant&& other) noexcept;
+  Variant& operator=(const Variant& other);
+  Variant& operator=(Variant&& other) noexcept;
+  ~Variant();
+
   static Variant Null();
   static Variant Missing();
   static Variant Integer(std::int16_t value);
@@ -52,22 +56,19 @@ class Variant {
   PictureRef toPicture() const;  // 13 unless Picture or Nothing
 
  private:
-  struct NullTag { bool operator==(const NullTag&) const = default; };
-  struct MissingTag { bool operator==(const MissingTag&) const = default; };
-  struct BooleanValue { std::int16_t value; };
-  using Storage = std::variant<std::monostate, NullTag, std::int16_t, std::int32_t, float, double,
-                               std::string, BooleanValue, std::uint8_t, ObjectRef, PictureRef,
-                               MissingTag>;
-  explicit Variant(Storage storage) : storage_(std::move(storage)) {}
-  Storage storage_;
+  struct Value;  // the backend's representation, built in place in the storage
+  Value& value() noexcept;
+  const Value& value() const noexcept;
+
+  alignas(std::max_align_t) unsigned char storage_[48];
 };
 
 // Round half to even into 16 bits, raising 6 "Overflow" out of range. The single
 // place where the interface's 16-bit conversions happen.
-std::int16_t roundToInteger(double value);
+PIXMURA_API std::int16_t roundToInteger(double value);
 // 16-bit signed sum, raising 6 "Overflow" when it leaves -32768..32767.
-std::int16_t checkedAdd16(std::int32_t a, std::int32_t b);
+PIXMURA_API std::int16_t checkedAdd16(std::int32_t a, std::int32_t b);
 // Conversion of a 32-bit value to 16 bits, raising 6 "Overflow" out of range.
-std::int16_t checkedNarrow16(std::int64_t value);
+PIXMURA_API std::int16_t checkedNarrow16(std::int64_t value);
 
 }  // namespace pixmura::platform

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "pixmura/export.hpp"
+#include "pixmura/platform/automation/object_refs.hpp"
 
 namespace pixmura::platform {
 
@@ -22,7 +23,5 @@ class PIXMURA_API Picture {
  protected:
   Picture() = default;
 };
-
-using PictureRef = std::shared_ptr<const Picture>;
 
 }  // namespace pixmura::platform
