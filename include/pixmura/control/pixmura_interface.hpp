@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pixmura/control/order_constants.hpp"
+#include "pixmura/export.hpp"
 #include "pixmura/platform/automation/variant.hpp"
 #include "pixmura/platform/pictures/picture.hpp"
 
@@ -12,7 +13,7 @@ namespace pixmura {
 
 inline constexpr std::int32_t kDefaultTransperentRGB = 16777215;  // white
 
-class PixmuraInterface {
+class PIXMURA_API PixmuraInterface {
  public:
   virtual ~PixmuraInterface() = default;
 
