@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "pixmura/export.hpp"
-#include "pixmura/platform/pictures/picture.hpp"
+#include "pixmura/platform/automation/object_refs.hpp"
 #include "pixmura/platform/raster/colorref.hpp"
 #include "pixmura/platform/raster/device_context.hpp"
 #include "pixmura/platform/raster/pixel_view.hpp"
