@@ -5,25 +5,11 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/raster/block_clipping.hpp"
 #include "platform/raster/portable/device_context_table.hpp"
 
 namespace pixmura::platform {
 namespace {
-
-// One axis after clipping: where the block starts in each context and how long it
-// is. 64-bit, so that no 32-bit position or length can overflow on the way.
-struct Span {
-  std::int64_t destination;
-  std::int64_t source;
-  std::int64_t length;  // <= 0 when nothing is left
-};
-
-Span clipAxis(std::int64_t destination, std::int64_t source, std::int64_t length,
-              std::int64_t destinationLimit, std::int64_t sourceLimit) {
-  const std::int64_t skip = std::max({std::int64_t{0}, -destination, -source});
-  const std::int64_t end = std::min({length, destinationLimit - destination, sourceLimit - source});
-  return {destination + skip, source + skip, end - skip};
-}
 
 // The clipped block as rows to visit in order. When both rows lie in one buffer,
 // the order is chosen so that no source pixel is overwritten before it is read:
@@ -39,7 +25,7 @@ struct Block {
   bool rightToLeft;
 };
 
-Block blockOf(PixelBuffer& destination, const Span& columns, const Span& rows,
+Block blockOf(PixelBuffer& destination, const ClippedSpan& columns, const ClippedSpan& rows,
               PixelBuffer& source) {
   const PixelView dv = destination.view();
   const PixelView sv = source.view();
@@ -109,8 +95,8 @@ bool bitBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
   PixelBuffer* const from = resolveDeviceContext(source);
   if (rows == nullptr || to == nullptr || from == nullptr) return false;
 
-  const Span columnSpan = clipAxis(x, sourceX, width, to->width(), from->width());
-  const Span rowSpan = clipAxis(y, sourceY, height, to->height(), from->height());
+  const ClippedSpan columnSpan = clipAxis(x, sourceX, width, to->width(), from->width());
+  const ClippedSpan rowSpan = clipAxis(y, sourceY, height, to->height(), from->height());
   if (columnSpan.length > 0 && rowSpan.length > 0)
     rows(blockOf(*to, columnSpan, rowSpan, *from));
   return true;
