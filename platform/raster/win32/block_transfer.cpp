@@ -1,0 +1,60 @@
+#include "pixmura/platform/raster/block_transfer.hpp"
+
+#include <windows.h>
+
+#include <optional>
+
+#include "platform/raster/block_clipping.hpp"
+#include "platform/raster/win32/gdi_handles.hpp"
+
+namespace pixmura::platform {
+namespace {
+
+bool knownRasterOp(RasterOp rop) {
+  return rop == RasterOp::SrcCopy || rop == RasterOp::SrcAnd || rop == RasterOp::SrcInvert;
+}
+
+struct Extent {
+  std::int64_t width;
+  std::int64_t height;
+};
+
+// The size of what a memory DC draws into; none for other DCs (a window's),
+// which GDI clips itself. A memory DC with no bitmap of its own holds the 1 x 1
+// monochrome default: an empty surface.
+std::optional<Extent> memoryExtentOf(HDC dc) {
+  if (GetObjectType(dc) != OBJ_MEMDC) return std::nullopt;
+  BITMAP bitmap{};
+  if (GetObject(GetCurrentObject(dc, OBJ_BITMAP), sizeof bitmap, &bitmap) != sizeof bitmap)
+    return Extent{0, 0};
+  if (bitmap.bmBitsPixel == 1 && bitmap.bmWidth == 1 && bitmap.bmHeight == 1) return Extent{0, 0};
+  return Extent{bitmap.bmWidth, bitmap.bmHeight};
+}
+
+// Unbounded where GDI knows the bounds and we do not.
+constexpr std::int64_t kOpen = std::int64_t{1} << 40;
+
+}  // namespace
+
+bool bitBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
+            std::int32_t height, Hdc source, std::int32_t sourceX, std::int32_t sourceY,
+            RasterOp rop) noexcept {
+  HDC to = gdiHandleOf(destination), from = gdiHandleOf(source);
+  if (!knownRasterOp(rop) || GetObjectType(to) == 0 || GetObjectType(from) == 0) return false;
+  // Clipped here first, so that 32-bit positions GDI cannot take still transfer
+  // what lies inside both contexts, exactly as the portable backend does.
+  const Extent toExtent = memoryExtentOf(to).value_or(Extent{kOpen, kOpen});
+  const Extent fromExtent = memoryExtentOf(from).value_or(Extent{kOpen, kOpen});
+  const ClippedSpan columns = clipAxis(x, sourceX, width, toExtent.width, fromExtent.width);
+  const ClippedSpan rows = clipAxis(y, sourceY, height, toExtent.height, fromExtent.height);
+  if (columns.length > 0 && rows.length > 0) {
+    BitBlt(to, static_cast<int>(columns.destination), static_cast<int>(rows.destination),
+           static_cast<int>(columns.length), static_cast<int>(rows.length), from,
+           static_cast<int>(columns.source), static_cast<int>(rows.source),
+           static_cast<DWORD>(rop));
+    GdiFlush();
+  }
+  return true;
+}
+
+}  // namespace pixmura::platform

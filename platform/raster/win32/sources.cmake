@@ -1,0 +1,1 @@
+set(PIXMURA_BACKEND_SOURCES block_transfer.cpp surface.cpp screen.cpp)

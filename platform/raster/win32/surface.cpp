@@ -1,0 +1,92 @@
+#include "pixmura/platform/raster/surface.hpp"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "pixmura/platform/automation/runtime_errors.hpp"
+#include "platform/pictures/win32/picture_rendering.hpp"
+#include "platform/raster/win32/gdi_handles.hpp"
+
+namespace pixmura::platform {
+
+// A memory DC with a 32-bit top-down DIB section selected into it. A surface of
+// no pixels has no DIB: the DC keeps its default bitmap, which transfers treat
+// as empty.
+struct Surface::Backing {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ original = nullptr;
+  HBITMAP bitmap = nullptr;
+  PixelView view;
+
+  Backing() {
+    if (!dc) raiseRuntimeError(RuntimeError::OutOfMemory);
+  }
+  ~Backing() {
+    release();
+    DeleteDC(dc);
+  }
+  void release() {
+    if (!bitmap) return;
+    SelectObject(dc, original);
+    DeleteObject(bitmap);
+    bitmap = nullptr;
+    view = {};
+  }
+  // Earlier content is gone; the new pixels are filled.
+  void reset(std::int32_t width, std::int32_t height, PixelWord fill) {
+    release();
+    if (width == 0 || height == 0) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down, like the portable surfaces
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) raiseRuntimeError(RuntimeError::OutOfMemory);
+    original = SelectObject(dc, bitmap);
+    view = {static_cast<PixelWord*>(bits), width, height, width};
+    for (std::int32_t y = 0; y < height; ++y) std::fill_n(view.row(y), width, fill);
+  }
+};
+
+namespace {
+
+std::int32_t checkedExtent(std::int32_t pixels) {
+  if (pixels < 0) raiseRuntimeError(RuntimeError::InvalidProcedureCall);
+  return pixels;
+}
+
+}  // namespace
+
+Surface::Surface() : backing_(std::make_unique<Backing>()) { hdc_ = hdcOfGdi(backing_->dc); }
+
+Surface::Surface(std::int32_t pixelWidth, std::int32_t pixelHeight, ColorRef fill) : Surface() {
+  resize(pixelWidth, pixelHeight, fill);
+}
+
+Surface::~Surface() = default;
+
+void Surface::refreshView() {
+  GdiFlush();  // GDI may still be drawing into the DIB
+  view_ = backing_->view;
+}
+
+void Surface::assign(const PictureRef& picture) {
+  backing_->reset(picture ? picture->width() : 0, picture ? picture->height() : 0, 0);
+  refreshView();
+  if (picture && backing_->bitmap) renderPicture(*picture, backing_->dc, view_.width, view_.height);
+  GdiFlush();
+}
+
+void Surface::resize(std::int32_t pixelWidth, std::int32_t pixelHeight, ColorRef fill) {
+  backing_->reset(checkedExtent(pixelWidth), checkedExtent(pixelHeight), pixelWordOf(fill));
+  refreshView();
+}
+
+void Surface::clear(ColorRef fill) { resize(pixelWidth(), pixelHeight(), fill); }
+
+}  // namespace pixmura::platform
