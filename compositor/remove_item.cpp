@@ -37,7 +37,7 @@ void removeItem(ControlState& state, ItemTables<Slot> tables, const RemoveTexts&
   if (hasRecordedPosition(*slot))
     platform::bitBlt(target, slot->X, slot->Y, slot->Width, slot->Height,
                      deviceContextOf(slot->Background), 0, 0, platform::SRCCOPY);
-  if (state.SpriteOrder == ocOrderByTime) deleteEntry(state, number, tables.kind);
+  deleteEntry(state, number, tables.kind);
   tables.setShown(number, false);
 }
 

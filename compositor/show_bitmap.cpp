@@ -83,7 +83,7 @@ void ShowBitmap(ControlState& state, PixmuraInterface& self, std::int16_t number
     drawLiftedBitmaps(state, number, place, target);
     reshowLiftedSprites(state, self, place);
   }
-  if (state.SpriteOrder == ocOrderByTime) bringToFront(state, number, ikBitmap);
+  bringToFront(state, number, ikBitmap);
   bitmaps.setShown(number, true);
 }
 

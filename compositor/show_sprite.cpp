@@ -46,7 +46,7 @@ void ShowSprite(ControlState& state, PixmuraInterface& self, std::int16_t number
   SpriteSlot& slot = sprites.slot(number);
   placeItem(slot, x, y, slot.X, slot.Y, target);
   if (byNumber) redrawLifted(state, number, place, target);
-  if (state.SpriteOrder == ocOrderByTime) bringToFront(state, number, ikSprite);
+  bringToFront(state, number, ikSprite);
   sprites.setShown(number, true);
 }
 

@@ -13,7 +13,7 @@
 #include "pixmura/platform/raster/screen.hpp"
 #include "store/pixel_size.hpp"
 #include "store/slot_kind.hpp"
-#include "store/time_list.hpp"
+#include "control/shared/time_list.hpp"
 
 namespace pixmura::store {
 namespace detail {
@@ -110,7 +110,7 @@ void emptySlot(ControlState& state, const SlotKind<Slot, N>& kind, std::int16_t 
   kind.loaded[number] = kFlagFalse;
   if (number != 0) detail::destroySurfaces(kind, number, N);
   if (number == kind.max) --kind.max;
-  removeTimeListEntry(state, number, kind.kind);
+  deleteEntry(state, number, kind.kind);
   detail::resizeTables(state, kind);
 }
 
