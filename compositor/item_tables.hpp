@@ -41,7 +41,7 @@ struct ItemTables {
     Slot* found = loadedSlot(number);
     if (!found)
       raiseControlError(ControlError::NoSuchItem,
-                        std::string(name) + " Nr." + numberText(number) + " doesn't exist!");
+                        std::string(name) + " Nr." + itemNumberText(number) + " doesn't exist!");
     return *found;
   }
 };

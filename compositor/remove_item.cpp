@@ -31,7 +31,7 @@ void removeItem(ControlState& state, ItemTables<Slot> tables, const RemoveTexts&
   const Slot* slot = tables.loadedSlot(number);
   if (!slot)
     raiseControlError(ControlError::NoSuchItem,
-                      texts.missingPrefix + numberText(number) + " doesn't exist");
+                      texts.missingPrefix + itemNumberText(number) + " doesn't exist");
   if (!tables.isShown(number))
     raiseControlError(ControlError::NotShown, texts.notShown);
   if (hasRecordedPosition(*slot))

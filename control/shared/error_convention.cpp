@@ -18,7 +18,7 @@ void raiseControlError(ControlError error, std::string description) {
                                   kFirstHelpContext + (number - 1001));
 }
 
-std::string numberText(std::int32_t number) {
+std::string itemNumberText(std::int32_t number) {
   std::string text = std::to_string(number);
   if (number >= 0) text.insert(0, 1, ' ');
   return text;
