@@ -5,12 +5,12 @@
 
 #include "compositor/compositor.hpp"
 #include "compositor/item_drawing.hpp"
-#include "compositor/item_tables.hpp"
 #include "compositor/lifting.hpp"
 #include "compositor/overlap.hpp"
 #include "compositor/placement.hpp"
-#include "control/shared/time_list.hpp"
 #include "control/shared/drawing_target.hpp"
+#include "control/shared/item_tables.hpp"
+#include "control/shared/time_list.hpp"
 
 namespace pixmura::compositor {
 namespace {

@@ -2,12 +2,12 @@
 // place are lifted and drawn again over it; in time order its entry moves to the
 // front of the time list.
 #include "compositor/compositor.hpp"
-#include "compositor/item_tables.hpp"
 #include "compositor/lifting.hpp"
 #include "compositor/overlap.hpp"
 #include "compositor/placement.hpp"
-#include "control/shared/time_list.hpp"
 #include "control/shared/drawing_target.hpp"
+#include "control/shared/item_tables.hpp"
+#include "control/shared/time_list.hpp"
 
 namespace pixmura::compositor {
 namespace {
