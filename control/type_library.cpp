@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "control/shared/error_convention.hpp"
+#include "pixmura/control/pixmura.hpp"
 #include "platform/automation/names.hpp"
 
 namespace pixmura::typelib {
@@ -27,7 +29,7 @@ constexpr std::array<P, 3> kLoadSprite{{{"SpriteNumber", T::Integer},
                                         {"MaskFilename", T::String, true, true}}};
 constexpr std::array<P, 4> kConvertToSprite{{{"BitmapFilename", T::String},
                                              {"SpriteFilename", T::String},
-                                             {"TransperentRGB", T::Long, true, true, 16777215},
+                                             {"TransperentRGB", T::Long, true, true, kDefaultTransperentRGB},
                                              {"UseFirstColor", T::Boolean, true, true, 0}}};
 constexpr std::array<P, 3> kBitmapAt{
     {{"BitmapNumber", T::Integer}, {"x", T::Long}, {"y", T::Long}}};
@@ -100,7 +102,7 @@ constexpr std::array<Member, 20> kMembers{{
 
 constexpr std::array<P, 1> kProgress{{{"Pct", T::Byte}}};
 constexpr std::array<Member, 1> kEvents{
-    {{1, "Progress", K::Method, kProgress, std::nullopt, 30, ""}}};
+    {{kProgressDispId, "Progress", K::Method, kProgress, std::nullopt, 30, ""}}};
 
 constexpr std::array<Enumerator, 2> kOrders{{{"ocOrderByTime", 0}, {"ocOrderByNumber", 1}}};
 
@@ -115,7 +117,7 @@ constexpr std::array<TypeDescription, 4> kTypes{{
 
 constexpr TypeLibrary kLibrary{"PixmuraControl",
                                "Visual Basic PixmuraControl",
-                               "PixmuraHelp.hlp",
+                               kHelpFileName,
                                1,
                                kLibraryGuid,
                                28,
