@@ -41,7 +41,9 @@ struct ItemTables {
   std::array<SlotSurface<Slot>, SurfaceCount> surfaces;
 
   bool isLoaded(std::int16_t number) const { return loaded[number] != kFlagFalse; }
-  bool isShown(std::int32_t number) const { return shown[static_cast<std::size_t>(number)] != kFlagFalse; }
+  bool isShown(std::int32_t number) const {
+    return shown[static_cast<std::size_t>(number)] != kFlagFalse;
+  }
   void setShown(std::int32_t number, bool value) const {
     shown[static_cast<std::size_t>(number)] = value ? kFlagTrue : kFlagFalse;
   }
@@ -66,8 +68,8 @@ struct ItemTables {
   Slot& existing(std::int16_t number) const {
     Slot* found = loadedSlot(number);
     if (!found)
-      raiseControlError(ControlError::NoSuchItem,
-                        std::string(texts.name) + " Nr." + itemNumberText(number) + " doesn't exist!");
+      raiseControlError(ControlError::NoSuchItem, std::string(texts.name) + " Nr." +
+                                                      itemNumberText(number) + " doesn't exist!");
     return *found;
   }
 };
