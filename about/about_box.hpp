@@ -3,16 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "pixmura/platform/dialogs/dialog_window.hpp"
-
 namespace pixmura::about {
 
 // Creates the dialog on first use and shows it modeless: loads it when closed,
 // brings it to the front when open. Returns at once.
 void About();
-
-// The dialog once About has created it; null before.
-platform::DialogWindow* aboutDialog();
 
 // "Version 1.1.0" for 1, 1, 0: plain decimal numbers, no blanks.
 std::string versionLine(std::int16_t major, std::int16_t minor, std::int16_t revision);

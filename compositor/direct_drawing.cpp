@@ -2,7 +2,7 @@
 #include "compositor/compositor.hpp"
 
 #include "compositor/item_drawing.hpp"
-#include "compositor/item_tables.hpp"
+#include "control/shared/item_tables.hpp"
 #include "control/shared/drawing_target.hpp"
 
 namespace pixmura::compositor {

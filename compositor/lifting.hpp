@@ -2,16 +2,17 @@
 // Lifting, in number order, the shown items that must end above a newly shown
 // one: each overlapping item is taken off through the control's own public
 // operation and marked shown again, since it is only off the target for a moment.
+#include <cstddef>
 #include <cstdint>
 
-#include "compositor/item_tables.hpp"
 #include "compositor/overlap.hpp"
+#include "control/shared/item_tables.hpp"
 
 namespace pixmura::compositor {
 
 // Numbers 0 up to end - 1, the top-most first.
-template <class Slot, class Remove>
-void liftOverlapping(ItemTables<Slot> tables, std::int32_t end, const Place& place,
+template <class Slot, std::size_t N, class Remove>
+void liftOverlapping(const ItemTables<Slot, N>& tables, std::int32_t end, const Place& place,
                      Remove&& remove) {
   for (std::int32_t i = 0; i < end; ++i) {
     if (!tables.isShown(i) || !overlaps(tables.slot(i), place)) continue;

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #include "compositor/item_drawing.hpp"
-#include "compositor/item_tables.hpp"
+#include "compositor/saved_background.hpp"
+#include "control/shared/control_state.hpp"
 #include "pixmura/platform/automation/variant.hpp"
 #include "pixmura/platform/raster/block_transfer.hpp"
 

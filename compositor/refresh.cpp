@@ -2,23 +2,24 @@
 // Items unloaded while shown are skipped: their surfaces are gone.
 #include "compositor/compositor.hpp"
 #include "compositor/item_drawing.hpp"
-#include "compositor/item_tables.hpp"
-#include "control/shared/time_list.hpp"
 #include "control/shared/drawing_target.hpp"
+#include "control/shared/item_tables.hpp"
+#include "control/shared/time_list.hpp"
 
+#include <cstddef>
 #include <ranges>
 
 namespace pixmura::compositor {
 namespace {
 
-template <class Slot>
-void drawItem(const ItemTables<Slot>& tables, std::int32_t number, platform::Hdc target) {
+template <class Slot, std::size_t N>
+void drawItem(const ItemTables<Slot, N>& tables, std::int32_t number, platform::Hdc target) {
   if (const Slot* slot = tables.loadedSlot(number)) drawItemPicture(target, *slot, slot->X, slot->Y);
 }
 
 // Highest number first, so the lowest ends on top.
-template <class Slot>
-void drawShownByNumber(const ItemTables<Slot>& tables, platform::Hdc target) {
+template <class Slot, std::size_t N>
+void drawShownByNumber(const ItemTables<Slot, N>& tables, platform::Hdc target) {
   for (std::int32_t i = tables.last(); i >= 0; --i)
     if (tables.isShown(i)) drawItem(tables, i, target);
 }

@@ -5,12 +5,12 @@
 
 #include "compositor/compositor.hpp"
 #include "compositor/item_drawing.hpp"
-#include "compositor/item_tables.hpp"
 #include "compositor/lifting.hpp"
 #include "compositor/overlap.hpp"
 #include "compositor/placement.hpp"
-#include "control/shared/time_list.hpp"
 #include "control/shared/drawing_target.hpp"
+#include "control/shared/item_tables.hpp"
+#include "control/shared/time_list.hpp"
 
 namespace pixmura::compositor {
 namespace {
@@ -83,7 +83,7 @@ void ShowBitmap(ControlState& state, PixmuraInterface& self, std::int16_t number
     drawLiftedBitmaps(state, number, place, target);
     reshowLiftedSprites(state, self, place);
   }
-  if (state.SpriteOrder == ocOrderByTime) bringToFront(state, number, ikBitmap);
+  bringToFront(state, number, ikBitmap);
   bitmaps.setShown(number, true);
 }
 

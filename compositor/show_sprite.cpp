@@ -2,12 +2,12 @@
 // place are lifted and drawn again over it; in time order its entry moves to the
 // front of the time list.
 #include "compositor/compositor.hpp"
-#include "compositor/item_tables.hpp"
 #include "compositor/lifting.hpp"
 #include "compositor/overlap.hpp"
 #include "compositor/placement.hpp"
-#include "control/shared/time_list.hpp"
 #include "control/shared/drawing_target.hpp"
+#include "control/shared/item_tables.hpp"
+#include "control/shared/time_list.hpp"
 
 namespace pixmura::compositor {
 namespace {
@@ -46,7 +46,7 @@ void ShowSprite(ControlState& state, PixmuraInterface& self, std::int16_t number
   SpriteSlot& slot = sprites.slot(number);
   placeItem(slot, x, y, slot.X, slot.Y, target);
   if (byNumber) redrawLifted(state, number, place, target);
-  if (state.SpriteOrder == ocOrderByTime) bringToFront(state, number, ikSprite);
+  bringToFront(state, number, ikSprite);
   sprites.setShown(number, true);
 }
 

@@ -11,7 +11,6 @@
 
 namespace pixmura {
 
-inline constexpr platform::DispId kProgressDispId = 1;
 
 struct Pixmura::Parts {
   ControlState state;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "control/by_reference.hpp"
 #include "control/type_library.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
@@ -13,103 +14,7 @@ using platform::Variant;
 using typelib::MemberKind;
 using typelib::ParamType;
 using Args = std::span<Variant>;
-
-// The C++ member behind each entry of the interface description. Arguments
-// arrive already coerced to their declared types.
 using Control = PixmuraInterface;
-using Handler = Variant (*)(Control&, Args);
-
-struct Binding {
-  std::string_view name;
-  MemberKind kind;
-  Handler call;
-};
-
-Variant none() { return Variant(); }
-
-// Runs step, then stores what it left in value into slot, also when it raises:
-// a by-reference argument is the caller's variable, and nothing is rolled back.
-template <typename T, typename Store, typename Step>
-void keepingWhatIsLeft(T& value, Store store, Step step) {
-  try {
-    step();
-  } catch (...) {
-    store(value);
-    throw;
-  }
-  store(value);
-}
-
-constexpr Binding kBindings[] = {
-    {"Refresh", MemberKind::Method, [](Control& c, Args) { return c.Refresh(), none(); }},
-    {"LoadBitmap", MemberKind::Method,
-     [](Control& c, Args a) { return c.LoadBitmap(a[0].toInteger(), a[1].toString()), none(); }},
-    {"LoadSprite", MemberKind::Method,
-     [](Control& c, Args a) {
-       return c.LoadSprite(a[0].toInteger(), a[1].toString(), a[2].toString()), none();
-     }},
-    {"ConvertToSprite", MemberKind::Method,
-     [](Control& c, Args a) {
-       std::int32_t transparent = a[2].toLong();
-       keepingWhatIsLeft(
-           transparent, [&](std::int32_t v) { a[2] = Variant::Long(v); },
-           [&] {
-             c.ConvertToSprite(a[0].toString(), a[1].toString(), transparent, a[3].toBoolean());
-           });
-       return none();
-     }},
-    {"ShowBitmap", MemberKind::Method,
-     [](Control& c, Args a) {
-       return c.ShowBitmap(a[0].toInteger(), a[1].toLong(), a[2].toLong()), none();
-     }},
-    {"ShowSprite", MemberKind::Method,
-     [](Control& c, Args a) {
-       return c.ShowSprite(a[0].toInteger(), a[1].toLong(), a[2].toLong()), none();
-     }},
-    {"RemoveBitmap", MemberKind::Method,
-     [](Control& c, Args a) { return c.RemoveBitmap(a[0].toInteger()), none(); }},
-    {"RemoveSprite", MemberKind::Method,
-     [](Control& c, Args a) { return c.RemoveSprite(a[0].toInteger()), none(); }},
-    {"UnloadBitmap", MemberKind::Method,
-     [](Control& c, Args a) { return c.UnloadBitmap(a[0].toInteger()), none(); }},
-    {"UnloadSprite", MemberKind::Method,
-     [](Control& c, Args a) { return c.UnloadSprite(a[0].toInteger()), none(); }},
-    {"DrawBitmap", MemberKind::Method,
-     [](Control& c, Args a) {
-       return c.DrawBitmap(a[0].toInteger(), a[1].toLong(), a[2].toLong()), none();
-     }},
-    {"DrawSprite", MemberKind::Method,
-     [](Control& c, Args a) {
-       return c.DrawSprite(a[0].toInteger(), a[1].toLong(), a[2].toLong()), none();
-     }},
-    {"Enabled", MemberKind::PropertyGet,
-     [](Control& c, Args) { return Variant::Boolean(c.Enabled()); }},
-    {"Enabled", MemberKind::PropertyPut,
-     [](Control& c, Args a) { return c.Enabled(a[0].toBoolean()), none(); }},
-    {"SetNewObject", MemberKind::Method,
-     [](Control& c, Args a) { return c.SetNewObject(a[0].toObject()), none(); }},
-    {"About", MemberKind::Method, [](Control& c, Args) { return c.About(), none(); }},
-    {"SpriteOrder", MemberKind::PropertyGet,
-     [](Control& c, Args) { return Variant::Long(c.SpriteOrder()); }},
-    {"SpriteOrder", MemberKind::PropertyPut,
-     [](Control& c, Args a) {
-       return c.SpriteOrder(static_cast<OrderConstants>(a[0].toLong())), none();
-     }},
-    {"TransferBitmap", MemberKind::Method,
-     [](Control& c, Args a) {
-       return c.TransferBitmap(a[0].toInteger(), a[1].toPicture()), none();
-     }},
-    {"TransferSprite", MemberKind::Method,
-     [](Control& c, Args a) {
-       return c.TransferSprite(a[0].toInteger(), a[1].toPicture(), a[2].toPicture()), none();
-     }},
-};
-
-const Binding* bindingFor(const typelib::Member& member) {
-  for (const Binding& b : kBindings)
-    if (b.name == member.name && b.kind == member.kind) return &b;
-  return nullptr;
-}
 
 MemberKind memberKindOf(platform::InvokeKind kind) {
   switch (kind) {
@@ -178,13 +83,12 @@ std::optional<platform::DispId> pixmuraIdOfName(std::string_view name) {
 
 Variant invokePixmura(Control& control, platform::DispId id, platform::InvokeKind kind, Args args) {
   const typelib::Member* member = typelib::findMember(id, memberKindOf(kind));
-  const Binding* binding = member ? bindingFor(*member) : nullptr;
-  if (!binding) platform::raiseRuntimeError(platform::RuntimeError::ObjectDoesntSupport);
+  if (!member) platform::raiseRuntimeError(platform::RuntimeError::ObjectDoesntSupport);
   std::vector<Variant> values = boundArguments(*member, args);
   Variant result;
   keepingWhatIsLeft(
       values, [&](const std::vector<Variant>& left) { writeBack(*member, left, args); },
-      [&] { result = binding->call(control, values); });
+      [&] { result = member->call(control, values); });
   return result;
 }
 

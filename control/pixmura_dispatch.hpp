@@ -21,21 +21,4 @@ std::optional<platform::DispId> pixmuraIdOfName(std::string_view name);
 platform::Variant invokePixmura(PixmuraInterface& control, platform::DispId id,
                                 platform::InvokeKind kind, std::span<platform::Variant> args);
 
-// A Dispatch over a control that lives elsewhere.
-class PixmuraDispatch final : public platform::Dispatch {
- public:
-  explicit PixmuraDispatch(PixmuraInterface& control) : control_(control) {}
-
-  std::optional<platform::DispId> GetIDOfName(std::string_view name) override {
-    return pixmuraIdOfName(name);
-  }
-  platform::Variant Invoke(platform::DispId id, platform::InvokeKind kind,
-                           std::span<platform::Variant> args) override {
-    return invokePixmura(control_, id, kind, args);
-  }
-
- private:
-  PixmuraInterface& control_;
-};
-
 }  // namespace pixmura

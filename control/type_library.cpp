@@ -1,8 +1,12 @@
 #include "control/type_library.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
+#include "control/by_reference.hpp"
+#include "control/shared/error_convention.hpp"
+#include "pixmura/control/pixmura.hpp"
 #include "platform/automation/names.hpp"
 
 namespace pixmura::typelib {
@@ -12,6 +16,9 @@ namespace {
 using P = Parameter;
 using T = ParamType;
 using K = MemberKind;
+using platform::Variant;
+using Control = PixmuraInterface;
+using Args = std::span<Variant>;
 
 // Stable identifiers: hosts compiled against one build keep working with the next.
 constexpr std::string_view kLibraryGuid = "1768244F-3EE3-4359-A028-B0AC2DD3C4E9";
@@ -25,10 +32,11 @@ constexpr std::array<P, 2> kLoadBitmap{
 constexpr std::array<P, 3> kLoadSprite{{{"SpriteNumber", T::Integer},
                                         {"SpriteFilename", T::String},
                                         {"MaskFilename", T::String, true, true}}};
-constexpr std::array<P, 4> kConvertToSprite{{{"BitmapFilename", T::String},
-                                             {"SpriteFilename", T::String},
-                                             {"TransperentRGB", T::Long, true, true, 16777215},
-                                             {"UseFirstColor", T::Boolean, true, true, 0}}};
+constexpr std::array<P, 4> kConvertToSprite{
+    {{"BitmapFilename", T::String},
+     {"SpriteFilename", T::String},
+     {"TransperentRGB", T::Long, true, true, kDefaultTransperentRGB},
+     {"UseFirstColor", T::Boolean, true, true, 0}}};
 constexpr std::array<P, 3> kBitmapAt{
     {{"BitmapNumber", T::Integer}, {"x", T::Long}, {"y", T::Long}}};
 constexpr std::array<P, 3> kSpriteAt{
@@ -48,59 +56,104 @@ constexpr std::string_view kSpriteOrderHelp =
     "Sets whether the sprites is ordered (z-order) by its number or the order they are drawn in. "
     "Note that this applies to both sprites and bitmaps";
 
+Variant none() { return Variant(); }
+
+// Each member with the call of its C++ member behind it.
 constexpr std::array<Member, 20> kMembers{{
-    {0x60030002,
-     "Refresh",
-     K::Method,
-     {},
-     std::nullopt,
-     16,
-     "This method repaints all the bitmaps and sprites, which are shown on the screen."},
+    {0x60030002, "Refresh", K::Method, {}, std::nullopt, 16,
+     "This method repaints all the bitmaps and sprites, which are shown on the screen.",
+     [](Control& c, Args) { return c.Refresh(), none(); }},
     {0x60030003, "LoadBitmap", K::Method, kLoadBitmap, std::nullopt, 14,
-     "Loads a bitmap into RAM in the slot BitmapNumber."},
+     "Loads a bitmap into RAM in the slot BitmapNumber.",
+     [](Control& c, Args a) { return c.LoadBitmap(a[0].toInteger(), a[1].toString()), none(); }},
     {0x60030004, "LoadSprite", K::Method, kLoadSprite, std::nullopt, 15,
-     "Loads a sprite into RAM in the slot SpriteNumber."},
+     "Loads a sprite into RAM in the slot SpriteNumber.",
+     [](Control& c, Args a) {
+       return c.LoadSprite(a[0].toInteger(), a[1].toString(), a[2].toString()), none();
+     }},
     {0x60030005, "ConvertToSprite", K::Method, kConvertToSprite, std::nullopt, 11,
-     "Converts a bitmap into a sprite with the the TransperentRGB color as transperent color."},
+     "Converts a bitmap into a sprite with the the TransperentRGB color as transperent color.",
+     [](Control& c, Args a) {
+       std::int32_t transparent = a[2].toLong();
+       keepingWhatIsLeft(
+           transparent, [&](std::int32_t v) { a[2] = Variant::Long(v); },
+           [&] {
+             c.ConvertToSprite(a[0].toString(), a[1].toString(), transparent, a[3].toBoolean());
+           });
+       return none();
+     }},
     {0x60030006, "ShowBitmap", K::Method, kBitmapAt, std::nullopt, 20,
      "Shows a bitmap on the screen. (If the bitmap is already shown on the screen, it is removed "
-     "and shown at the new placement)"},
+     "and shown at the new placement)",
+     [](Control& c, Args a) {
+       return c.ShowBitmap(a[0].toInteger(), a[1].toLong(), a[2].toLong()), none();
+     }},
     {0x60030007, "ShowSprite", K::Method, kSpriteAt, std::nullopt, 21,
      "Shows a sprite on the screen. (If the sprite is already shown on the screen, it is removed "
-     "and shown at the new placement)"},
+     "and shown at the new placement)",
+     [](Control& c, Args a) {
+       return c.ShowSprite(a[0].toInteger(), a[1].toLong(), a[2].toLong()), none();
+     }},
     {0x60030008, "RemoveBitmap", K::Method, kBitmapNumber, std::nullopt, 17,
      "Removes a shown bitmap from the screen. (Removes only bitmaps shown with the ShowBitmap "
-     "method!)"},
+     "method!)",
+     [](Control& c, Args a) { return c.RemoveBitmap(a[0].toInteger()), none(); }},
     {0x60030009, "RemoveSprite", K::Method, kSpriteNumber, std::nullopt, 18,
      "Removes a shown sprite from the screen. (Removes only sprites shown with the ShowSprite "
-     "method!)"},
+     "method!)",
+     [](Control& c, Args a) { return c.RemoveSprite(a[0].toInteger()), none(); }},
     {0x6003000A, "UnloadBitmap", K::Method, kBitmapNumber, std::nullopt, 22,
-     "Unloads a bitmap from the memory."},
+     "Unloads a bitmap from the memory.",
+     [](Control& c, Args a) { return c.UnloadBitmap(a[0].toInteger()), none(); }},
     {0x6003000B, "UnloadSprite", K::Method, kSpriteNumber, std::nullopt, 23,
-     "Unloads a sprite from the memory."},
+     "Unloads a sprite from the memory.",
+     [](Control& c, Args a) { return c.UnloadSprite(a[0].toInteger()), none(); }},
     {0x6003000C, "DrawBitmap", K::Method, kBitmapAt, std::nullopt, 12,
      "Draws the bitmap relatet to the BitmapNumber. (Bitmaps drawn with DrawBitmap will not be "
-     "repainted and not removed by the PixmuraControl)"},
+     "repainted and not removed by the PixmuraControl)",
+     [](Control& c, Args a) {
+       return c.DrawBitmap(a[0].toInteger(), a[1].toLong(), a[2].toLong()), none();
+     }},
     {0x6003000D, "DrawSprite", K::Method, kSpriteAt, std::nullopt, 13,
      "Draws the sprite relatet to the SpriteNumber. (Sprites drawn with DrawSprite will not be "
-     "repainted and not removed by the PixmuraControl)"},
-    {0x68030001, "Enabled", K::PropertyGet, {}, T::Boolean, 0, kEnabledHelp},
-    {0x68030001, "Enabled", K::PropertyPut, kEnabledValue, std::nullopt, 0, kEnabledHelp},
+     "repainted and not removed by the PixmuraControl)",
+     [](Control& c, Args a) {
+       return c.DrawSprite(a[0].toInteger(), a[1].toLong(), a[2].toLong()), none();
+     }},
+    {0x68030001, "Enabled", K::PropertyGet, {}, T::Boolean, 0, kEnabledHelp,
+     [](Control& c, Args) { return Variant::Boolean(c.Enabled()); }},
+    {0x68030001, "Enabled", K::PropertyPut, kEnabledValue, std::nullopt, 0, kEnabledHelp,
+     [](Control& c, Args a) { return c.Enabled(a[0].toBoolean()), none(); }},
     {0x60030015, "SetNewObject", K::Method, kNewObject, std::nullopt, 19,
-     "Sets the new object to be used for drawing"},
-    {0x60030017, "About", K::Method, {}, std::nullopt, 10, "Shows the About Box"},
-    {0x68030000, "SpriteOrder", K::PropertyGet, {}, T::OrderConstants, 5, kSpriteOrderHelp},
-    {0x68030000, "SpriteOrder", K::PropertyPut, kOrderValue, std::nullopt, 5, kSpriteOrderHelp},
+     "Sets the new object to be used for drawing",
+     [](Control& c, Args a) { return c.SetNewObject(a[0].toObject()), none(); }},
+    {0x60030017, "About", K::Method, {}, std::nullopt, 10, "Shows the About Box",
+     [](Control& c, Args) { return c.About(), none(); }},
+    {0x68030000, "SpriteOrder", K::PropertyGet, {}, T::OrderConstants, 5, kSpriteOrderHelp,
+     [](Control& c, Args) { return Variant::Long(c.SpriteOrder()); }},
+    {0x68030000, "SpriteOrder", K::PropertyPut, kOrderValue, std::nullopt, 5, kSpriteOrderHelp,
+     [](Control& c, Args a) {
+       return c.SpriteOrder(static_cast<OrderConstants>(a[0].toLong())), none();
+     }},
     {0x60030018, "TransferBitmap", K::Method, kTransferBitmap, std::nullopt, 24,
-     "Works like the LoadBitmap method, but it takes the bitmap from an image/picturebox instead."},
+     "Works like the LoadBitmap method, but it takes the bitmap from an image/picturebox instead.",
+     [](Control& c, Args a) {
+       return c.TransferBitmap(a[0].toInteger(), a[1].toPicture()), none();
+     }},
     {0x60030019, "TransferSprite", K::Method, kTransferSprite, std::nullopt, 25,
      "Works like the LoadSprite method, but it takes the sprite (bitmap and mask) from an "
-     "image/picturebox instead."},
+     "image/picturebox instead.",
+     [](Control& c, Args a) {
+       return c.TransferSprite(a[0].toInteger(), a[1].toPicture(), a[2].toPicture()), none();
+     }},
 }};
+
+static_assert(std::ranges::all_of(kMembers, [](const Member& m) { return m.call != nullptr; }),
+              "every member of the interface calls a member of the control");
 
 constexpr std::array<P, 1> kProgress{{{"Pct", T::Byte}}};
 constexpr std::array<Member, 1> kEvents{
-    {{1, "Progress", K::Method, kProgress, std::nullopt, 30, ""}}};
+    {{kProgressDispId, "Progress", K::Method, kProgress, std::nullopt, 30, ""}}};
 
 constexpr std::array<Enumerator, 2> kOrders{{{"ocOrderByTime", 0}, {"ocOrderByNumber", 1}}};
 
@@ -115,7 +168,7 @@ constexpr std::array<TypeDescription, 4> kTypes{{
 
 constexpr TypeLibrary kLibrary{"PixmuraControl",
                                "Visual Basic PixmuraControl",
-                               "PixmuraHelp.hlp",
+                               kHelpFileName,
                                1,
                                kLibraryGuid,
                                28,

@@ -1,7 +1,7 @@
 #pragma once
 // The control's interface description: the one table of its members, DISPIDs,
-// parameters, help strings and help contexts. Dispatch is driven by it and the
-// IDL is printed from it.
+// parameters, help strings, help contexts and the C++ members they call. Dispatch
+// is driven by it and the IDL is printed from it.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -9,6 +9,10 @@
 #include <string_view>
 
 #include "pixmura/platform/automation/dispatch.hpp"
+
+namespace pixmura {
+class PixmuraInterface;
+}
 
 namespace pixmura::typelib {
 
@@ -25,6 +29,11 @@ struct Parameter {
   std::optional<std::int32_t> defaultValue = std::nullopt;  // recorded default, if any
 };
 
+// Calls the C++ member behind an entry with the arguments already coerced to
+// their declared types; what it leaves in them is what by-reference arguments get.
+using MemberCall = platform::Variant (*)(PixmuraInterface& control,
+                                         std::span<platform::Variant> args);
+
 struct Member {
   platform::DispId dispId;
   std::string_view name;
@@ -33,6 +42,7 @@ struct Member {
   std::optional<ParamType> result;        // a property get's value
   std::int32_t helpContext;
   std::string_view helpString;  // empty: none
+  MemberCall call = nullptr;    // null for an event: the control raises it
 };
 
 struct Enumerator {

@@ -10,6 +10,9 @@ namespace {
 using platform::ColorRef;
 using platform::Surface;
 
+constexpr float kSpriteShare = kSpritePassPercent;
+constexpr float kMaskShare = 100.0f - kSpriteShare;
+
 struct PassShape {
   float width;   // W: the loops run x = 0..W inclusive
   float height;  // H: y = 0..H inclusive
@@ -56,16 +59,17 @@ void ConvertToSprite(Surface& work, const ConversionFiles& files, std::int32_t& 
   const PassShape shape{work.Width() / twipsPerPixelX, work.Height() / twipsPerPixelY,
                         twipsPerPixelX, twipsPerPixelY};
 
-  scanPass(work, shape, 35.0f, 0.0f, progress, [transparent](Surface& s, float x, float y) {
+  scanPass(work, shape, kSpriteShare, 0.0f, progress, [transparent](Surface& s, float x, float y) {
     if (s.Point(x, y) == transparent) s.PSet(x, y, platform::kBlack);
   });
   platform::SavePicture(work, files.SpriteFilename);
 
   // The mask comes from the file again, not from the blackened picture.
   loadInto(work, files.BitmapFilename);
-  scanPass(work, shape, 65.0f, 35.0f, progress, [transparent](Surface& s, float x, float y) {
-    s.PSet(x, y, s.Point(x, y) == transparent ? platform::kWhite : platform::kBlack);
-  });
+  scanPass(work, shape, kMaskShare, kSpriteShare, progress,
+           [transparent](Surface& s, float x, float y) {
+             s.PSet(x, y, s.Point(x, y) == transparent ? platform::kWhite : platform::kBlack);
+           });
   platform::SavePicture(work, files.MaskFilename);
 }
 

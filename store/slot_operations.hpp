@@ -6,49 +6,51 @@
 // of that number creates them afresh. Everything else the failed call did stays done.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <type_traits>
 
 #include "control/shared/error_convention.hpp"
+#include "control/shared/item_tables.hpp"
+#include "control/shared/time_list.hpp"
+#include "pixmura/platform/pictures/picture.hpp"
 #include "pixmura/platform/raster/screen.hpp"
 #include "store/pixel_size.hpp"
-#include "store/slot_kind.hpp"
-#include "store/time_list.hpp"
 
 namespace pixmura::store {
+
+// A picture to put into one surface of the slot; called when its turn comes, so a
+// file is read once per surface and a failure stops at that surface.
+template <class Slot>
+struct PictureAssignment {
+  SurfaceRef Slot::*field;
+  std::function<platform::PictureRef()> picture;
+};
+
 namespace detail {
 
-inline bool isLoaded(const NumberFlags& loaded, std::int16_t number) {
-  return loaded[number] != kFlagFalse;
-}
-
-template <class Kind>
-void refuseNegative(const Kind& kind, std::int16_t number) {
-  if (number < 0) raiseControlError(ControlError::NoSuchItem, kind.negativeNumberText);
-}
-
-template <class Kind>
-void destroySurfaces(const Kind& kind, std::int16_t number, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) kind.surfaces[i].set.destroy(number);
+template <class Tables>
+void destroySurfaces(const Tables& tables, std::int16_t number, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) tables.surfaces[i].set.destroy(number);
 }
 
 // Creates all or, on a failure, none.
-template <class Kind>
-void createSurfaces(const Kind& kind, std::int16_t number) {
+template <class Tables>
+void createSurfaces(const Tables& tables, std::int16_t number) {
   std::size_t created = 0;
   try {
-    for (; created < kind.surfaces.size(); ++created) kind.surfaces[created].set.create(number);
+    for (; created < tables.surfaces.size(); ++created) tables.surfaces[created].set.create(number);
   } catch (...) {
-    destroySurfaces(kind, number, created);
+    destroySurfaces(tables, number, created);
     throw;
   }
 }
 
-template <class Kind>
-void resizeTables(ControlState& state, const Kind& kind) {
-  const auto entries = static_cast<std::size_t>(kind.max + 1);
-  kind.slots.resize(entries);
-  kind.shown.resize(entries, kFlagFalse);
+template <class Tables>
+void resizeTables(ControlState& state, const Tables& tables) {
+  const auto entries = static_cast<std::size_t>(tables.max + 1);
+  tables.slots.resize(entries);
+  tables.shown.resize(entries, kFlagFalse);
   resizeTimeList(state);
 }
 
@@ -65,12 +67,12 @@ void measure(Slot& slot) {
 
 // From the tables on: everything that may fail after the surfaces exist.
 template <class Slot, std::size_t N>
-void fillRecord(ControlState& state, const SlotKind<Slot, N>& kind, std::int16_t number,
+void fillRecord(ControlState& state, const ItemTables<Slot, N>& tables, std::int16_t number,
                 std::span<const PictureAssignment<Slot>> pictures) {
-  if (number > kind.max) kind.max = number;
-  resizeTables(state, kind);
-  Slot& slot = kind.slots[static_cast<std::size_t>(number)];
-  for (const SlotSurface<Slot>& surface : kind.surfaces)
+  if (number > tables.max) tables.max = number;
+  resizeTables(state, tables);
+  Slot& slot = tables.slots[static_cast<std::size_t>(number)];
+  for (const SlotSurface<Slot>& surface : tables.surfaces)
     slot.*surface.field = SurfaceRef{&surface.set, number};
   for (const PictureAssignment<Slot>& assignment : pictures)
     surfaceOf(slot.*assignment.field).assign(assignment.picture());
@@ -82,30 +84,30 @@ void fillRecord(ControlState& state, const SlotKind<Slot, N>& kind, std::int16_t
 }  // namespace detail
 
 template <class Slot, std::size_t N>
-void fillSlot(ControlState& state, const SlotKind<Slot, N>& kind, std::int16_t number,
+void fillSlot(ControlState& state, const ItemTables<Slot, N>& tables, std::int16_t number,
               std::type_identity_t<std::span<const PictureAssignment<Slot>>> pictures) {
-  detail::refuseNegative(kind, number);
-  const bool createsSurfaces = !detail::isLoaded(kind.loaded, number) && number != 0;
-  if (createsSurfaces) detail::createSurfaces(kind, number);
+  tables.refuseNegative(number);
+  const bool createsSurfaces = !tables.isLoaded(number) && number != 0;
+  if (createsSurfaces) detail::createSurfaces(tables, number);
   try {
-    detail::fillRecord(state, kind, number, pictures);
+    detail::fillRecord(state, tables, number, pictures);
   } catch (...) {
-    if (createsSurfaces) detail::destroySurfaces(kind, number, N);
+    if (createsSurfaces) detail::destroySurfaces(tables, number, N);
     throw;
   }
-  kind.loaded[number] = kFlagTrue;
+  tables.loaded[number] = kFlagTrue;
 }
 
 template <class Slot, std::size_t N>
-void emptySlot(ControlState& state, const SlotKind<Slot, N>& kind, std::int16_t number) {
-  detail::refuseNegative(kind, number);
-  if (!detail::isLoaded(kind.loaded, number))
-    raiseControlError(ControlError::NoSuchItem, kind.alreadyUnloadedText);
-  kind.loaded[number] = kFlagFalse;
-  if (number != 0) detail::destroySurfaces(kind, number, N);
-  if (number == kind.max) --kind.max;
-  removeTimeListEntry(state, number, kind.kind);
-  detail::resizeTables(state, kind);
+void emptySlot(ControlState& state, const ItemTables<Slot, N>& tables, std::int16_t number) {
+  tables.refuseNegative(number);
+  if (!tables.isLoaded(number))
+    raiseControlError(ControlError::NoSuchItem, tables.texts.alreadyUnloaded);
+  tables.loaded[number] = kFlagFalse;
+  if (number != 0) detail::destroySurfaces(tables, number, N);
+  if (number == tables.max) --tables.max;
+  deleteEntry(state, number, tables.kind);
+  detail::resizeTables(state, tables);
 }
 
 }  // namespace pixmura::store

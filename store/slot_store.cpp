@@ -9,33 +9,6 @@
 namespace pixmura::store {
 namespace {
 
-using BitmapKind = SlotKind<BitmapSlot, 2>;
-using SpriteKind = SlotKind<SpriteSlot, 3>;
-
-BitmapKind bitmapKind(ControlState& state) {
-  return {"The BitmapNumber can't be negative",
-          "The bitmap is already unloaded",
-          ikBitmap,
-          state.BitmapMax,
-          state.BitmapLoaded,
-          state.BitmapSlots,
-          state.BitmapShown,
-          {{{state.BmpPics, &BitmapSlot::Picture}, {state.BmpBuff, &BitmapSlot::Background}}}};
-}
-
-SpriteKind spriteKind(ControlState& state) {
-  return {"The SpriteNumber can't be negative",
-          "The sprite is already unloaded",
-          ikSprite,
-          state.SpriteMax,
-          state.SpriteLoaded,
-          state.SpriteSlots,
-          state.SpriteShown,
-          {{{state.Pics, &SpriteSlot::Picture},
-            {state.Masks, &SpriteSlot::Mask},
-            {state.Buff, &SpriteSlot::Background}}}};
-}
-
 auto fromFile(const std::string& file) {
   return [&file] { return platform::LoadPicture(file); };
 }
@@ -51,7 +24,7 @@ void LoadBitmap(ControlState& state, std::int16_t number, const std::string& fil
       {&BitmapSlot::Picture, fromFile(file)},
       {&BitmapSlot::Background, fromFile(file)},
   }};
-  fillSlot(state, bitmapKind(state), number, pictures);
+  fillSlot(state, bitmapTables(state), number, pictures);
 }
 
 void TransferBitmap(ControlState& state, std::int16_t number,
@@ -60,11 +33,11 @@ void TransferBitmap(ControlState& state, std::int16_t number,
       {&BitmapSlot::Picture, given(picture)},
       {&BitmapSlot::Background, given(picture)},
   }};
-  fillSlot(state, bitmapKind(state), number, pictures);
+  fillSlot(state, bitmapTables(state), number, pictures);
 }
 
 void UnloadBitmap(ControlState& state, std::int16_t number) {
-  emptySlot(state, bitmapKind(state), number);
+  emptySlot(state, bitmapTables(state), number);
 }
 
 void LoadSprite(ControlState& state, std::int16_t number, const std::string& file,
@@ -75,7 +48,7 @@ void LoadSprite(ControlState& state, std::int16_t number, const std::string& fil
       {&SpriteSlot::Mask,
        [&] { return platform::LoadPicture(maskFile.empty() ? MaskFileNameFor(file) : maskFile); }},
   }};
-  fillSlot(state, spriteKind(state), number, pictures);
+  fillSlot(state, spriteTables(state), number, pictures);
 }
 
 void TransferSprite(ControlState& state, std::int16_t number, const platform::PictureRef& picture,
@@ -85,11 +58,11 @@ void TransferSprite(ControlState& state, std::int16_t number, const platform::Pi
       {&SpriteSlot::Background, given(picture)},
       {&SpriteSlot::Mask, given(mask)},
   }};
-  fillSlot(state, spriteKind(state), number, pictures);
+  fillSlot(state, spriteTables(state), number, pictures);
 }
 
 void UnloadSprite(ControlState& state, std::int16_t number) {
-  emptySlot(state, spriteKind(state), number);
+  emptySlot(state, spriteTables(state), number);
 }
 
 }  // namespace pixmura::store

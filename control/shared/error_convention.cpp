@@ -8,7 +8,6 @@ namespace pixmura {
 
 namespace {
 constexpr std::int32_t kFirstHelpContext = 40;
-constexpr const char* kHelpFileName = "PixmuraHelp.hlp";
 }  // namespace
 
 void raiseControlError(ControlError error, std::string description) {
@@ -18,7 +17,7 @@ void raiseControlError(ControlError error, std::string description) {
                                   kFirstHelpContext + (number - 1001));
 }
 
-std::string numberText(std::int32_t number) {
+std::string itemNumberText(std::int32_t number) {
   std::string text = std::to_string(number);
   if (number >= 0) text.insert(0, 1, ' ');
   return text;
@@ -28,7 +27,7 @@ std::string helpFilePath() { return helpFileIn(platform::App::Path()); }
 
 std::string helpFileIn(std::string_view folder) {
   // App::Path keeps its separator only at a root, so a root gives it twice.
-  return std::string(folder) + platform::App::PathSeparator() + kHelpFileName;
+  return std::string(folder) + platform::App::PathSeparator() + std::string(kHelpFileName);
 }
 
 }  // namespace pixmura

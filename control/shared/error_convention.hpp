@@ -17,10 +17,14 @@ enum class ControlError : std::int32_t {
 
 [[noreturn]] void raiseControlError(ControlError error, std::string description);
 
-// " 5" for 5, "-2" for -2.
-std::string numberText(std::int32_t number);
+// An item number as the messages that name an item write it: " 5" for 5, "-2"
+// for -2.
+std::string itemNumberText(std::int32_t number);
 
-// The library's folder + separator + "PixmuraHelp.hlp"; the separator is not
+// The help file's name, as the errors and the type library name it.
+inline constexpr std::string_view kHelpFileName = "PixmuraHelp.hlp";
+
+// The library's folder + separator + kHelpFileName; the separator is not
 // doubled except at a root.
 std::string helpFilePath();
 // The same for a given folder, written as App::Path writes it.

@@ -1,6 +1,9 @@
 #include "control/shared/time_list.hpp"
 
 #include <algorithm>
+#include <cstddef>
+
+#include "pixmura/platform/automation/variant.hpp"
 
 namespace pixmura {
 namespace {
@@ -20,11 +23,19 @@ std::int32_t find(const ControlState& state, std::int32_t count, std::int16_t nu
   return -1;
 }
 
+bool inTimeOrder(const ControlState& state) { return state.SpriteOrder == ocOrderByTime; }
+
 }  // namespace
+
+void resizeTimeList(ControlState& state) {
+  const std::int16_t last =
+      platform::checkedAdd16(platform::checkedAdd16(state.BitmapMax, state.SpriteMax), 1);
+  state.DisplayList.resize(static_cast<std::size_t>(last + 1));
+}
 
 void bringToFront(ControlState& state, std::int16_t number, ItemKind kind) noexcept {
   auto& list = state.DisplayList;
-  if (list.empty()) return;
+  if (!inTimeOrder(state) || list.empty()) return;
   const std::int32_t count = inUse(state);
   std::int32_t p = find(state, count, number, kind);
   if (p < 0) {
@@ -37,6 +48,7 @@ void bringToFront(ControlState& state, std::int16_t number, ItemKind kind) noexc
 }
 
 void deleteEntry(ControlState& state, std::int16_t number, ItemKind kind) noexcept {
+  if (!inTimeOrder(state)) return;
   const std::int32_t count = inUse(state);
   const std::int32_t p = find(state, count, number, kind);
   if (p < 0) return;

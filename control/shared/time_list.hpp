@@ -1,6 +1,7 @@
 #pragma once
 // The time list of shown items: the newest entry at position 0. Only the entries
-// in use are searched and moved, and never more than the list holds.
+// in use are searched and moved, and never more than the list holds. Items enter
+// and leave it in time order only; under any other order it is left as it is.
 #include <cstdint>
 #include <span>
 
@@ -8,6 +9,9 @@
 
 namespace pixmura {
 
+// Positions 0 to BitmapMax + SpriteMax + 1, keeping both rows; the sum is 16-bit
+// and raises 6 "Overflow" before the list is resized.
+void resizeTimeList(ControlState& state);
 // The item's entry moves (or is added) to the front.
 void bringToFront(ControlState& state, std::int16_t number, ItemKind kind) noexcept;
 // The item's entry, if any, is deleted and the gap closed.

@@ -9,6 +9,7 @@
 #include "control/pixmura_control.hpp"
 #include "pixmura/platform/dialogs/dialog_window.hpp"
 #include "platform/hosting/app_info.hpp"
+#include "tests/support/about_dialog.hpp"
 
 namespace pixmura::testing {
 namespace {
@@ -25,10 +26,10 @@ class AboutBox : public ::testing::Test {
   }
   ~AboutBox() override {
     platform::stopObservingDialogs(cookie_);
-    if (auto* dialog = about::aboutDialog()) dialog->Unload();
+    if (auto* dialog = aboutDialog()) dialog->Unload();
   }
 
-  DialogWindow& dialog() { return *about::aboutDialog(); }
+  DialogWindow& dialog() { return *aboutDialog(); }
   std::vector<DialogEvent> eventKinds() const {
     std::vector<DialogEvent> kinds;
     for (const auto& [window, kind] : events_) kinds.push_back(kind);
@@ -43,7 +44,7 @@ class AboutBox : public ::testing::Test {
 
 TEST_F(AboutBox, LoadSetsCaptionsFromTheBuildSettings) {
   about::About();
-  ASSERT_NE(about::aboutDialog(), nullptr);
+  ASSERT_NE(aboutDialog(), nullptr);
   EXPECT_TRUE(dialog().isOpen());
   EXPECT_TRUE(dialog().isFront());
   EXPECT_EQ(dialog().caption(), "About " + platform::App::Title());
@@ -61,11 +62,11 @@ TEST_F(AboutBox, LoadSetsCaptionsFromTheBuildSettings) {
 
 TEST_F(AboutBox, TwiceInARowShowsOneDialogBroughtToTheFront) {
   about::About();
-  DialogWindow* first = about::aboutDialog();
+  DialogWindow* first = aboutDialog();
   const int loads = first->loadCount();
   first->element("lblVersion").caption = "changed while open";
   about::About();
-  EXPECT_EQ(about::aboutDialog(), first);
+  EXPECT_EQ(aboutDialog(), first);
   EXPECT_EQ(first->loadCount(), loads) << "Form_Load does not run on a bring-to-front";
   EXPECT_EQ(first->element("lblVersion").caption, "changed while open");
   EXPECT_EQ(eventKinds(), (std::vector{DialogEvent::Shown, DialogEvent::BroughtToFront}));
@@ -75,13 +76,13 @@ TEST_F(AboutBox, TwiceInARowShowsOneDialogBroughtToTheFront) {
 TEST_F(AboutBox, TwoControlsShareTheDialog) {
   PixmuraControl one, two;
   one.About();
-  DialogWindow* fromOne = about::aboutDialog();
+  DialogWindow* fromOne = aboutDialog();
   two.About();
-  EXPECT_EQ(about::aboutDialog(), fromOne);
+  EXPECT_EQ(aboutDialog(), fromOne);
   EXPECT_EQ(platform::openDialogs().size(), 1u);
   dialog().pressKey(DialogKey::Enter);
   two.About();
-  EXPECT_EQ(about::aboutDialog(), fromOne);
+  EXPECT_EQ(aboutDialog(), fromOne);
   EXPECT_TRUE(fromOne->isOpen());
   for (const auto& [window, kind] : events_) EXPECT_EQ(window, fromOne);
 }

@@ -1,21 +1,22 @@
-// The dialog does not exist until the first About; alone in its program, so no
+// No About dialog is shown until the first About; alone in its program, so no
 // other test has made it first.
 #include <gtest/gtest.h>
 
 #include "about/about_box.hpp"
+#include "tests/support/about_dialog.hpp"
 
 namespace pixmura::testing {
 namespace {
 
 TEST(AboutFirstUse, CreatesTheDialogOnTheFirstCallOnly) {
-  EXPECT_EQ(about::aboutDialog(), nullptr);
+  EXPECT_EQ(aboutDialog(), nullptr);
   about::About();
-  platform::DialogWindow* dialog = about::aboutDialog();
+  platform::DialogWindow* dialog = aboutDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->loadCount(), 1);
   dialog->Unload();
   about::About();
-  EXPECT_EQ(about::aboutDialog(), dialog) << "the object stays while the window is closed";
+  EXPECT_EQ(aboutDialog(), dialog) << "the object stays while the window is closed";
   EXPECT_EQ(dialog->loadCount(), 2);
   dialog->Unload();
 }

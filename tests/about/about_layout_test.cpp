@@ -9,6 +9,7 @@
 #include "control/shared/control_face.hpp"
 #include "platform/dialogs/portable/dialog_font.hpp"
 #include "platform/dialogs/portable/dialog_render.hpp"
+#include "tests/support/about_dialog.hpp"
 
 namespace pixmura::testing {
 namespace {
@@ -96,7 +97,7 @@ TEST(AboutLayout, EtchedSeparator) {
 // Wrapped to its label's width, every text fits its label's height.
 TEST(AboutLayout, LoadedTextsFitTheirLabels) {
   about::About();
-  const platform::DialogWindow& dialog = *about::aboutDialog();
+  const platform::DialogWindow& dialog = *aboutDialog();
   const auto font = platform::DialogFont::standard();
   for (const char* name : {"lblTitle", "lblVersion", "lblDescription", "Label1"}) {
     SCOPED_TRACE(name);
@@ -107,7 +108,7 @@ TEST(AboutLayout, LoadedTextsFitTheirLabels) {
         << lines.size() << " lines";
     for (const auto& line : lines) EXPECT_LE(font.width(line), box.width) << line;
   }
-  about::aboutDialog()->Unload();
+  aboutDialog()->Unload();
 }
 
 }  // namespace

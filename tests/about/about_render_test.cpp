@@ -10,6 +10,7 @@
 #include "control/shared/control_face.hpp"
 #include "platform/dialogs/portable/dialog_render.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
+#include "tests/support/about_dialog.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "platform/pictures/portable/picture_codecs.hpp"
 #include "platform/pictures/portable/picture_content.hpp"
@@ -26,7 +27,7 @@ class AboutRendering : public ::testing::Test {
   AboutRendering() { about::About(); }
   ~AboutRendering() override { dialog().Unload(); }
 
-  static DialogWindow& dialog() { return *about::aboutDialog(); }
+  static DialogWindow& dialog() { return *aboutDialog(); }
   static ColorRef at(const DialogImage& image, std::int32_t x, std::int32_t y) {
     return platform::colorRefOf(image.pixels.view().row(y)[x]);
   }

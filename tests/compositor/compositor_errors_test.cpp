@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "control/shared/error_convention.hpp"
-#include "control/pixmura_dispatch.hpp"
 #include "tests/compositor/compositor_fixture.hpp"
 #include "tests/support/automation_expect.hpp"
+#include "tests/support/pixmura_dispatch.hpp"
 
 namespace pixmura::testing {
 namespace {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/compositor/compositor_fixture.hpp"
+#include "tests/support/automation_expect.hpp"
 
 namespace pixmura::testing {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(ShowBitmapByNumber, AFailedReshowStillEndsTheRestackingPass) {
   sprite(4, 2, 2, M);
   control->ShowSprite(4, 2, 2);
   spy.failShowSprite = true;
-  EXPECT_THROW(spy.ShowBitmap(0, 1, 1), platform::AutomationError);
+  EXPECT_TRUE(raises([&] { spy.ShowBitmap(0, 1, 1); }, {438, "injected"}));
   EXPECT_EQ(state().RedrawingSprites, kFlagFalse);
   EXPECT_EQ(state().SpriteRedrawn[4], kFlagFalse);
   // Nothing else is undone: sprite 4 stays lifted and marked shown.

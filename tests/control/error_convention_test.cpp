@@ -8,12 +8,12 @@
 namespace pixmura {
 namespace {
 
-TEST(NumberText, ZeroAndPositiveGetOneBlankNegativeTheSign) {
+TEST(ItemNumberText, ZeroAndPositiveGetOneBlankNegativeTheSign) {
   const struct {
     std::int32_t number;
     const char* text;
   } cases[] = {{5, " 5"}, {0, " 0"}, {-2, "-2"}, {32767, " 32767"}, {-32768, "-32768"}};
-  for (const auto& c : cases) EXPECT_EQ(numberText(c.number), c.text) << c.number;
+  for (const auto& c : cases) EXPECT_EQ(itemNumberText(c.number), c.text) << c.number;
 }
 
 TEST(HelpFile, LiesInTheLibrarysFolderWithTheSeparatorTwiceOnlyAtARoot) {

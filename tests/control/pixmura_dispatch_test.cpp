@@ -10,6 +10,7 @@
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
+#include "tests/support/pixmura_dispatch.hpp"
 #include "tests/support/test_form.hpp"
 
 namespace pixmura {
@@ -96,7 +97,7 @@ class RecordingControl final : public PixmuraInterface {
 
 struct LateBound {
   RecordingControl control;
-  platform::ObjectRef object = std::make_shared<PixmuraDispatch>(control);
+  platform::ObjectRef object = std::make_shared<testing::PixmuraDispatch>(control);
 
   Variant call(std::string_view name, std::vector<Variant> args = {},
                InvokeKind kind = InvokeKind::Method) {

@@ -12,6 +12,7 @@
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
+#include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/test_form.hpp"
@@ -166,8 +167,8 @@ TEST_F(ControlConversion, AnErrorInASinkEndsTheConversion) {
   connect([](int pct) {
     if (pct == 35) platform::raiseRuntimeError(platform::RuntimeError::InvalidProcedureCall);
   });
-  EXPECT_THROW(control.ConvertToSprite(dir.file("ship.bmp"), dir.file("ship.spr")),
-               platform::AutomationError);
+  EXPECT_TRUE(raises([&] { control.ConvertToSprite(dir.file("ship.bmp"), dir.file("ship.spr")); },
+                     {5, "Invalid procedure call or argument"}));
   EXPECT_FALSE(fs::exists(dir.file("ship.spr")));
   writePicture({{R}}, dir.file("one.bmp"));
   control.ProgressEvents() = platform::EventConnections{};

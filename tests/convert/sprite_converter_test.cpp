@@ -17,6 +17,7 @@
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "pixmura/platform/raster/surface.hpp"
+#include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "platform/pictures/portable/picture_codecs.hpp"
@@ -298,7 +299,7 @@ TEST(SpriteConverter, ReadOnlySpriteFileIsNotReplaced) {
   writePicture(PixelGrid::filled(2, 2, B), c.files.SpriteFilename);
   ::chmod(c.files.SpriteFilename.c_str(), 0444);
   std::int32_t transparent = colour(W);
-  EXPECT_THROW(c.run(transparent, false), platform::AutomationError);
+  EXPECT_TRUE(raises([&] { c.run(transparent, false); }, {70, "Permission denied"}));
   EXPECT_EQ(c.events.size(), 2u);
   EXPECT_EQ(readPicture(c.files.SpriteFilename), PixelGrid::filled(2, 2, B));
   EXPECT_EQ(filesIn(c.dir.path()), (std::set<std::string>{"ship.bmp", "ship.spr"}));

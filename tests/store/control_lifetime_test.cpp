@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/store/control_under_test.hpp"
+#include "tests/support/automation_expect.hpp"
 
 namespace pixmura::testing {
 namespace {
@@ -51,7 +52,8 @@ TEST(ControlLifetimeTest, ItemsStayPaintedOnTheTarget) {
 
 TEST(ControlLifetimeTest, AFailedLoadLeavesNothingForTerminate) {
   auto control = newControl();
-  EXPECT_ANY_THROW(control->TransferBitmap(4, pictureOf(PixelGrid::filled(40000, 1, R))));
+  EXPECT_TRUE(raises([&] { control->TransferBitmap(4, pictureOf(PixelGrid::filled(40000, 1, R))); },
+                     {6, "Overflow"}));
   EXPECT_NO_THROW(control->UserControl_Terminate());
   EXPECT_FALSE(control->state().BmpPics.exists(4));
 }

@@ -14,9 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "control/pixmura_control.hpp"
-#include "control/pixmura_dispatch.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "tests/support/pixel_grid.hpp"
+#include "tests/support/pixmura_dispatch.hpp"
 #include "tests/support/test_form.hpp"
 
 namespace pixmura::testing {

@@ -6,12 +6,15 @@
 
 #include "pixmura/control/order_constants.hpp"
 #include "pixmura/export.hpp"
+#include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/automation/variant.hpp"
 #include "pixmura/platform/pictures/picture.hpp"
 
 namespace pixmura {
 
 inline constexpr std::int32_t kDefaultTransperentRGB = 16777215;  // white
+// The DISPID of the Progress event in the event interface.
+inline constexpr platform::DispId kProgressDispId = 1;
 
 class PIXMURA_API PixmuraInterface {
  public:
