@@ -1,4 +1,4 @@
-#include "platform/pictures/portable/file_access.hpp"
+#include "platform/pictures/file_access.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

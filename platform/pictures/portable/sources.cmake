@@ -12,7 +12,6 @@ set(PIXMURA_BACKEND_SOURCES
   bmp_header.cpp
   bmp_rle.cpp
   bmp_decoder.cpp
-  bmp_encoder.cpp
   png_codec.cpp
   jpeg_codec.cpp
   gif_codec.cpp)

@@ -1,4 +1,4 @@
-#include "platform/pictures/portable/bmp_encoder.hpp"
+#include "platform/pictures/bmp_encoder.hpp"
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
 

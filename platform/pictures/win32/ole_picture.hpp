@@ -1,0 +1,34 @@
+#pragma once
+// Pictures on Windows are OLE picture objects, as hosts hand them over.
+#include <ole2.h>
+#include <olectl.h>
+
+#include "pixmura/platform/pictures/picture.hpp"
+
+namespace pixmura::platform {
+
+class OlePicture final : public Picture {
+ public:
+  // Takes over one reference.
+  explicit OlePicture(IPicture* picture);
+  ~OlePicture() override;
+
+  std::int32_t width() const override { return width_; }
+  std::int32_t height() const override { return height_; }
+  IPicture* get() const { return picture_; }
+
+  // Draws the whole picture into width x height pixels at (0, 0) of dc.
+  void render(HDC dc, std::int32_t width, std::int32_t height) const;
+
+ private:
+  IPicture* picture_;
+  std::int32_t width_;
+  std::int32_t height_;
+};
+
+// Every picture of this backend is an OlePicture.
+inline const OlePicture& olePictureOf(const Picture& picture) {
+  return static_cast<const OlePicture&>(picture);
+}
+
+}  // namespace pixmura::platform
