@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the host program need.
+# Installs every Debian package the build, the tests and the host program need,
+# and the MinGW-w64 cross compiler with a 32-bit Wine for the Windows build.
 # Safe to run again: it does nothing when everything is present.
 set -euo pipefail
 
@@ -9,8 +10,8 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libgif-dev
   liblua5.4-dev libcli11-dev libsdl2-dev
   libfreetype-dev fonts-dejavu-core
-  mingw-w64-tools libwine-dev
-  xvfb xauth imagemagick tmux
+  g++-mingw-w64-i686 mingw-w64-tools libwine-dev wine wine32:i386
+  xvfb xauth imagemagick tmux python3
 )
 
 missing=()
@@ -22,5 +23,7 @@ done
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 echo "setup: installing ${missing[*]}"
+# wine32 is the i386 package: apt sees it only once that architecture is added.
+dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
