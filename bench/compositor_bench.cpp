@@ -17,7 +17,7 @@
 #include "control/pixmura_control.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "platform/automation/names.hpp"
-#include "pixmura/platform/raster/colorref.hpp"
+#include "pixmura/platform/pictures/colorref.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "convert/sprite_converter.hpp"
 
+#include "pixmura/platform/raster/surface_pictures.hpp"
 #include "pixmura/platform/automation/variant.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "pixmura/platform/raster/screen.hpp"

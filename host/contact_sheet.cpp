@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/dialogs/portable/dialog_font.hpp"
-#include "pixmura/platform/raster/colorref.hpp"
+#include "pixmura/platform/pictures/colorref.hpp"
 
 namespace pixmura::host {
 

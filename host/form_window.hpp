@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "pixmura/platform/raster/pixel_view.hpp"
+#include "pixmura/platform/pictures/pixel_view.hpp"
 
 namespace pixmura::host {
 

@@ -9,8 +9,8 @@
 
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
-#include "pixmura/platform/raster/colorref.hpp"
-#include "pixmura/platform/raster/pixel_view.hpp"
+#include "pixmura/platform/pictures/colorref.hpp"
+#include "pixmura/platform/pictures/pixel_view.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
-#include "pixmura/platform/raster/colorref.hpp"
+#include "pixmura/platform/pictures/colorref.hpp"
 
 namespace pixmura::host {
 

@@ -8,8 +8,9 @@ first:
    0  include/pixmura/**    public headers: only other public headers and the
                             standard library, since they are installed alone
    1  platform/automation   values and errors, which the other areas raise
-   2  platform/raster       pixels and device contexts, raising those errors
-   3  platform/pictures     pictures and codecs, decoded into raster pixels
+   2  platform/pictures     colours, pixels, pictures and codecs
+   3  platform/raster       surfaces and device contexts: surfaces take
+                            pictures and save what they show
    4  platform/hosting      the container side: automation values, pictures
    5  platform/dialogs      windows drawn with raster and pictures (hosting
                             and dialogs need nothing of each other)
@@ -24,9 +25,9 @@ A platform area's folders (its own, and each backend's portable/, win32/) sit
 together. Seen from outside include/, a public header sits with what it
 belongs to: include/pixmura/platform/AREA with that area, include/pixmura/control
 with control/shared, so a platform area cannot reach a higher area, nor the
-control, through the public API. A backend's folder is private to itself: only
-its own files, tests and benchmarks include it, so the rest builds with
-either backend.
+control, through the public API. A backend's folder is private to that
+backend: only its own files, the same backend of other areas, tests and
+benchmarks include it, so the rest builds with either backend.
 
 Fails on an include that points up or sideways, into a backend, out of the
 public headers or to no file, on a folder that has no floor, and on any cycle
@@ -49,8 +50,8 @@ PUBLIC = "include/pixmura"
 FLOORS = [
     (PUBLIC, 0, "public"),
     ("platform/automation", 1, "platform/automation"),
-    ("platform/raster", 2, "platform/raster"),
-    ("platform/pictures", 3, "platform/pictures"),
+    ("platform/pictures", 2, "platform/pictures"),
+    ("platform/raster", 3, "platform/raster"),
     ("platform/hosting", 4, "platform/hosting"),
     ("platform/dialogs", 5, "platform/dialogs"),
     ("control/shared", 6, "control/shared"),
@@ -103,6 +104,12 @@ def backend_of(folder):
     if len(parts) >= 3 and parts[0] == "platform" and parts[2] in BACKENDS:
         return "/".join(parts[:3])
     return None
+
+
+def same_backend(folder, backend):
+    """Whether folder lies in the backend of the same name of any area."""
+    mine = backend_of(folder)
+    return mine is not None and mine.split("/")[2] == backend.split("/")[2]
 
 
 def within(folder, top):
@@ -181,7 +188,7 @@ def problems_of(include):
         there = place(target, PUBLIC_PLACES) or there
     problems = []
     backend = backend_of(target)
-    if backend and not within(include.folder, backend) and floor < TOP_FLOOR:
+    if backend and not same_backend(include.folder, backend) and floor < TOP_FLOOR:
         problems.append(f"reaches into the backend {backend}")
     if group == "host" and not (within(target, PUBLIC) or within(target, "host")):
         problems.append("host includes only public headers and its own")

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "pixmura/platform/raster/surface_pictures.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 

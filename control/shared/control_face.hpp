@@ -2,7 +2,7 @@
 // The pictures the control carries in the library: the 32 x 32 emblem on its face
 // and the 16 x 15 image a host's toolbox shows for it.
 #include "pixmura/platform/pictures/picture.hpp"
-#include "pixmura/platform/raster/colorref.hpp"
+#include "pixmura/platform/pictures/colorref.hpp"
 
 namespace pixmura {
 

@@ -4,7 +4,7 @@
 #include <regex>
 
 #include "pixmura/platform/pictures/picture_files.hpp"
-#include "pixmura/platform/raster/pixel_view.hpp"
+#include "pixmura/platform/pictures/pixel_view.hpp"
 #include "tests/host/program_runner.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "platform/pictures/portable/picture_codecs.hpp"

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "pixmura/platform/pictures/picture.hpp"
-#include "pixmura/platform/raster/colorref.hpp"
-#include "pixmura/platform/raster/pixel_view.hpp"
+#include "pixmura/platform/pictures/colorref.hpp"
+#include "pixmura/platform/pictures/pixel_view.hpp"
 #include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura::testing {

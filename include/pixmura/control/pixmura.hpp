@@ -5,7 +5,11 @@
 #include <string>
 
 #include "pixmura/control/pixmura_interface.hpp"
-#include "pixmura/export.hpp"
+#include "pixmura/config/export.hpp"
+
+// <windows.h> makes LoadBitmap a macro; the member keeps the interface's name.
+#pragma push_macro("LoadBitmap")
+#undef LoadBitmap
 
 namespace pixmura {
 
@@ -60,3 +64,5 @@ class PIXMURA_API Pixmura : public PixmuraInterface {
 };
 
 }  // namespace pixmura
+
+#pragma pop_macro("LoadBitmap")

@@ -5,10 +5,14 @@
 #include <string>
 
 #include "pixmura/control/order_constants.hpp"
-#include "pixmura/export.hpp"
+#include "pixmura/config/export.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/automation/variant.hpp"
 #include "pixmura/platform/pictures/picture.hpp"
+
+// <windows.h> makes LoadBitmap a macro; the member keeps the interface's name.
+#pragma push_macro("LoadBitmap")
+#undef LoadBitmap
 
 namespace pixmura {
 
@@ -56,3 +60,5 @@ class PIXMURA_API PixmuraInterface {
 };
 
 }  // namespace pixmura
+
+#pragma pop_macro("LoadBitmap")

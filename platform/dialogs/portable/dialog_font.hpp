@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pixmura/platform/raster/colorref.hpp"
-#include "pixmura/platform/raster/pixel_view.hpp"
+#include "pixmura/platform/pictures/colorref.hpp"
+#include "pixmura/platform/pictures/pixel_view.hpp"
 
 namespace pixmura::platform {
 

@@ -3,7 +3,7 @@
 // fields. A channel of any width is scaled to 8 bits.
 #include <cstdint>
 
-#include "pixmura/platform/raster/colorref.hpp"
+#include "pixmura/platform/pictures/colorref.hpp"
 
 namespace pixmura::platform {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/pictures/portable/byte_reader.hpp"
-#include "pixmura/platform/raster/colorref.hpp"
+#include "pixmura/platform/pictures/colorref.hpp"
 
 namespace pixmura::platform {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pixmura/platform/pictures/picture.hpp"
-#include "pixmura/platform/raster/pixel_view.hpp"
+#include "pixmura/platform/pictures/pixel_view.hpp"
 
 namespace pixmura::platform {
 

@@ -1,6 +1,5 @@
 #include "pixmura/platform/pictures/picture_files.hpp"
 
-#include "pixmura/platform/raster/surface.hpp"
 #include "platform/pictures/portable/picture_codecs.hpp"
 #include "platform/pictures/portable/picture_content.hpp"
 #include "platform/pictures/portable/bmp_decoder.hpp"
@@ -33,22 +32,6 @@ void saveBmp(ConstPixelView image, const std::string& path) {
 
 void savePngImage(ConstPixelView image, const std::string& path) {
   writeFileAtomically(path, encodePng(image));
-}
-
-PictureRef imageOf(const Surface& surface) {
-  const ConstPixelView from = surface.pixels();
-  std::vector<PixelWord> pixels(static_cast<std::size_t>(from.width) *
-                                static_cast<std::size_t>(from.height));
-  copyPixels(from, {pixels.data(), from.width, from.height, from.width});
-  return makePicture(from.width, from.height, std::move(pixels));
-}
-
-void SavePicture(const Surface& surface, const std::string& path) {
-  saveBmp(surface.pixels(), path);
-}
-
-void savePng(const Surface& surface, const std::string& path) {
-  savePngImage(surface.pixels(), path);
 }
 
 }  // namespace pixmura::platform

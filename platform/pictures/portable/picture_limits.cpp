@@ -1,6 +1,6 @@
 #include "platform/pictures/portable/picture_limits.hpp"
 
-#include "pixmura/platform/raster/colorref.hpp"
+#include "pixmura/platform/pictures/colorref.hpp"
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "pixmura/platform/pictures/picture.hpp"
-#include "pixmura/platform/raster/colorref.hpp"
+#include "pixmura/platform/pictures/colorref.hpp"
 
 namespace pixmura::platform {
 

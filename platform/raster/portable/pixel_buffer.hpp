@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pixmura/platform/raster/pixel_view.hpp"
+#include "pixmura/platform/pictures/pixel_view.hpp"
 
 namespace pixmura::platform {
 

@@ -25,8 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using platform::LoadPicture;
 using platform::PixelBuffer;
-using platform::SavePicture;
-using platform::savePng;
+using platform::saveBmp;
+using platform::savePngImage;
 
 const ExpectedError kFileNotFound{53, "File not found"};
 const ExpectedError kPermissionDenied{70, "Permission denied"};

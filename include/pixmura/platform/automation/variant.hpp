@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pixmura/export.hpp"
+#include "pixmura/config/export.hpp"
 #include "pixmura/platform/automation/object_refs.hpp"
 
 namespace pixmura::platform {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "pixmura/export.hpp"
+#include "pixmura/config/export.hpp"
 #include "pixmura/platform/automation/object_refs.hpp"
 
 namespace pixmura::platform {

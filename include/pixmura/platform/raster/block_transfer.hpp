@@ -5,7 +5,7 @@
 // the whole source were read before anything is written.
 #include <cstdint>
 
-#include "pixmura/export.hpp"
+#include "pixmura/config/export.hpp"
 #include "pixmura/platform/raster/device_context.hpp"
 
 namespace pixmura::platform {

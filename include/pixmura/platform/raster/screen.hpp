@@ -2,7 +2,7 @@
 // The screen's twips per pixel, process-wide.
 #include <cstdint>
 
-#include "pixmura/export.hpp"
+#include "pixmura/config/export.hpp"
 
 namespace pixmura::platform::Screen {
 

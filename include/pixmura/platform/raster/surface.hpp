@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "pixmura/export.hpp"
+#include "pixmura/config/export.hpp"
 #include "pixmura/platform/automation/object_refs.hpp"
-#include "pixmura/platform/raster/colorref.hpp"
+#include "pixmura/platform/pictures/colorref.hpp"
 #include "pixmura/platform/raster/device_context.hpp"
-#include "pixmura/platform/raster/pixel_view.hpp"
+#include "pixmura/platform/pictures/pixel_view.hpp"
 #include "pixmura/platform/raster/twips.hpp"
 
 namespace pixmura::platform {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstddef>
 
-#include "pixmura/export.hpp"
-#include "pixmura/platform/raster/colorref.hpp"
+#include "pixmura/config/export.hpp"
+#include "pixmura/platform/pictures/colorref.hpp"
 
 namespace pixmura::platform {
 

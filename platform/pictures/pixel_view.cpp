@@ -1,4 +1,4 @@
-#include "pixmura/platform/raster/pixel_view.hpp"
+#include "pixmura/platform/pictures/pixel_view.hpp"
 
 #include <algorithm>
 
