@@ -32,9 +32,9 @@ HResult changeRegistry(Change change) {
     auto registry = platform::RegistryFile::load(file);
     for (const auto& entry : registrationEntries(libraryFile())) change(registry, entry);
     registry.save(file);
-    return platform::S_OK;
+    return platform::HResult::Ok;
   } catch (const std::exception&) {
-    return platform::SELFREG_E_CLASS;
+    return platform::HResult::RegistrationFailed;
   }
 }
 
@@ -92,14 +92,14 @@ extern "C" HResult DllUnregisterServer() {
 }
 
 extern "C" HResult DllGetClassObject(const Guid* clsid, const Guid* iid, void** object) {
-  if (!object) return pixmura::platform::E_POINTER;
+  if (!object) return pixmura::platform::HResult::InvalidPointer;
   *object = nullptr;
-  if (!clsid || !iid) return pixmura::platform::E_POINTER;
+  if (!clsid || !iid) return pixmura::platform::HResult::InvalidPointer;
   if (*clsid != Guid::parse(pixmura::typelib::controlClass().guid))
-    return pixmura::platform::CLASS_E_CLASSNOTAVAILABLE;
-  if (*iid != pixmura::platform::kClassFactoryIid) return pixmura::platform::E_NOINTERFACE;
+    return pixmura::platform::HResult::ClassNotAvailable;
+  if (*iid != pixmura::platform::kClassFactoryIid) return pixmura::platform::HResult::NoInterface;
   *object = static_cast<pixmura::platform::ClassFactory*>(&pixmura::pixmuraFactory());
-  return pixmura::platform::S_OK;
+  return pixmura::platform::HResult::Ok;
 }
 
 extern "C" HResult DllCanUnloadNow() { return pixmura::platform::ServerCounts::canUnloadNow(); }

@@ -9,15 +9,15 @@
 #include "platform/hosting/portable/registry_file.hpp"
 
 extern "C" {
-// S_OK, or SELFREG_E_CLASS when the registry file cannot be read or written.
+// Ok, or RegistrationFailed when the registry file cannot be read or written.
 pixmura::platform::HResult DllRegisterServer();
-// Removes exactly the entries registration writes; S_OK, or SELFREG_E_CLASS.
+// Removes exactly the entries registration writes; Ok, or RegistrationFailed.
 pixmura::platform::HResult DllUnregisterServer();
-// The factory of Pixmura for its class id, else CLASS_E_CLASSNOTAVAILABLE;
-// E_NOINTERFACE for an interface other than the class factory's.
+// The factory of Pixmura for its class id, else ClassNotAvailable; NoInterface
+// for an interface other than the class factory's.
 pixmura::platform::HResult DllGetClassObject(const pixmura::platform::Guid* clsid,
                                              const pixmura::platform::Guid* iid, void** object);
-// S_OK when no instance and no factory lock remains, S_FALSE otherwise.
+// Ok when no instance and no factory lock remains, False otherwise.
 pixmura::platform::HResult DllCanUnloadNow();
 }
 

@@ -22,7 +22,7 @@ void unlock() {
   }
 }
 
-HResult canUnloadNow() { return instances() == 0 && locks() == 0 ? S_OK : S_FALSE; }
+HResult canUnloadNow() { return instances() == 0 && locks() == 0 ? HResult::Ok : HResult::False; }
 
 }  // namespace ServerCounts
 
@@ -34,9 +34,9 @@ HResult FunctionClassFactory::CreateInstance(std::shared_ptr<HostedControl>& obj
   try {
     object = create_();
   } catch (const std::exception&) {
-    return E_FAIL;
+    return HResult::Fail;
   }
-  return object ? S_OK : E_FAIL;
+  return object ? HResult::Ok : HResult::Fail;
 }
 
 HResult FunctionClassFactory::LockServer(bool lock) {
@@ -44,7 +44,7 @@ HResult FunctionClassFactory::LockServer(bool lock) {
     ServerCounts::lock();
   else
     ServerCounts::unlock();
-  return S_OK;
+  return HResult::Ok;
 }
 
 }  // namespace pixmura::platform

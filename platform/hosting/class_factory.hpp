@@ -27,7 +27,7 @@ std::int32_t instances();
 std::int32_t locks();
 void lock();
 void unlock();  // never below 0
-// S_OK when no instance and no lock remains, S_FALSE otherwise.
+// Ok when no instance and no lock remains, False otherwise.
 HResult canUnloadNow();
 
 }  // namespace ServerCounts
@@ -47,7 +47,7 @@ class FunctionClassFactory final : public ClassFactory {
   using Create = std::shared_ptr<HostedControl> (*)();
   explicit FunctionClassFactory(Create create) : create_(create) {}
 
-  // E_FAIL when creating raises; object is left empty then.
+  // Fail when creating raises; object is left empty then.
   HResult CreateInstance(std::shared_ptr<HostedControl>& object) override;
   HResult LockServer(bool lock) override;
 
