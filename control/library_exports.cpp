@@ -1,13 +1,11 @@
 #include "control/library_exports.hpp"
 
-#include <dlfcn.h>
-
 #include <exception>
 #include <filesystem>
-#include <stdexcept>
 
 #include "control/pixmura_object.hpp"
 #include "control/type_library.hpp"
+#include "platform/hosting/app_info.hpp"
 
 namespace pixmura {
 
@@ -17,20 +15,12 @@ using platform::HResult;
 
 std::string braced(std::string_view guid) { return "{" + std::string(guid) + "}"; }
 
-// The file this code was loaded from, as a host must load it again.
-std::string libraryFile() {
-  Dl_info info{};
-  if (::dladdr(reinterpret_cast<void*>(&DllGetClassObject), &info) == 0 || !info.dli_fname)
-    throw std::runtime_error("the library cannot name its own file");
-  return std::filesystem::absolute(info.dli_fname).string();
-}
-
 template <typename Change>
 HResult changeRegistry(Change change) {
   try {
     const auto file = platform::RegistryFile::defaultLocation();
     auto registry = platform::RegistryFile::load(file);
-    for (const auto& entry : registrationEntries(libraryFile())) change(registry, entry);
+    for (const auto& entry : registrationEntries(platform::App::LibraryFile())) change(registry, entry);
     registry.save(file);
     return platform::HResult::Ok;
   } catch (const std::exception&) {

@@ -3,18 +3,35 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <optional>
+
+#include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform::App {
 
-std::string Path() {
-  // The file this code was loaded from: the shared library, or the program that
-  // links it statically.
+namespace {
+
+// The file this code was loaded from, as the loader names it.
+std::optional<std::filesystem::path> loadedFrom() {
   Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&Path), &info) == 0 || info.dli_fname == nullptr)
-    return ".";
+  if (::dladdr(reinterpret_cast<void*>(&loadedFrom), &info) == 0 || info.dli_fname == nullptr)
+    return std::nullopt;
+  return info.dli_fname;
+}
+
+}  // namespace
+
+std::string LibraryFile() {
+  const auto file = loadedFrom();
+  if (!file) raiseRuntimeError(RuntimeError::PathFileAccessError);
+  return std::filesystem::absolute(*file).string();
+}
+
+std::string Path() {
+  const auto file = loadedFrom();
+  if (!file) return ".";
   std::error_code ignored;
-  const auto file = std::filesystem::weakly_canonical(info.dli_fname, ignored);
-  return file.parent_path().string();
+  return std::filesystem::weakly_canonical(*file, ignored).parent_path().string();
 }
 
 char PathSeparator() { return '/'; }
