@@ -3,7 +3,6 @@
 #include <string>
 
 #include "pixmura/platform/automation/automation_error.hpp"
-#include "platform/hosting/app_info.hpp"
 
 namespace pixmura::platform {
 
@@ -36,10 +35,7 @@ std::string_view runtimeErrorText(std::int32_t number) {
   return "Application-defined or object-defined error";
 }
 
-std::string_view defaultErrorSource() {
-  static const std::string source = App::ProjectName();
-  return source;
-}
+std::string_view defaultErrorSource() { return PIXMURA_PROJECT_NAME; }
 
 void raiseRuntimeError(RuntimeError error) {
   raiseRuntimeError(error, runtimeErrorText(static_cast<std::int32_t>(error)));

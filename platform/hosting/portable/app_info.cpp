@@ -36,7 +36,7 @@ std::string Path() {
 
 char PathSeparator() { return '/'; }
 std::string Title() { return PIXMURA_TITLE; }
-std::string ProjectName() { return PIXMURA_PROJECT_NAME; }
+std::string ProjectName() { return std::string(defaultErrorSource()); }
 std::int16_t Major() { return PIXMURA_VERSION_MAJOR; }
 std::int16_t Minor() { return PIXMURA_VERSION_MINOR; }
 std::int16_t Revision() { return PIXMURA_VERSION_REVISION; }

@@ -6,7 +6,6 @@
 
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/hosting/app_info.hpp"
 #include "tests/support/automation_expect.hpp"
 
 namespace pixmura::platform {
@@ -60,14 +59,14 @@ TEST(RuntimeErrors, UnknownNumbersHaveTheGenericText) {
 }
 
 TEST(RuntimeErrors, ComeFromTheLibrarysProjectWithTheGivenText) {
-  EXPECT_EQ(defaultErrorSource(), App::ProjectName());
+  EXPECT_EQ(defaultErrorSource(), "PixmuraControl");
   try {
     raiseRuntimeError(RuntimeError::ControlArrayElementMissing, "Control array element '5' doesn't exist");
     FAIL() << "raised nothing";
   } catch (const AutomationError& e) {
     EXPECT_EQ(e.Number(), 340);
     EXPECT_EQ(e.Description(), "Control array element '5' doesn't exist");
-    EXPECT_EQ(e.Source(), App::ProjectName());
+    EXPECT_EQ(e.Source(), "PixmuraControl");
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "pixmura/platform/automation/runtime_errors.hpp"
+
 namespace pixmura::platform {
 namespace {
 
@@ -15,6 +17,10 @@ TEST(App, LibraryFileIsTheLoadedFileByAnAbsolutePathAndPathIsItsFolder) {
   EXPECT_TRUE(file.is_absolute()) << file;
   EXPECT_TRUE(fs::equivalent(file, "/proc/self/exe")) << file;
   EXPECT_TRUE(fs::equivalent(App::Path(), file.parent_path())) << App::Path();
+}
+
+TEST(App, ProjectNameIsTheDefaultSourceOfErrors) {
+  EXPECT_EQ(App::ProjectName(), defaultErrorSource());
 }
 
 }  // namespace

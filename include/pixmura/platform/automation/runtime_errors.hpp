@@ -1,6 +1,7 @@
 #pragma once
 // The runtime's own errors, with their usual numbers and texts. Their source is
-// the platform's default source: the project name of the library (App).
+// the platform's default source: the library's project name, fixed when it is
+// built (App::ProjectName gives the same).
 #include <cstdint>
 #include <string_view>
 
