@@ -18,8 +18,6 @@ namespace {
 constexpr std::string_view kSeparator = " = ";
 constexpr std::string_view kHeader = "# Pixmura registry: one \"key = value\" line per entry\n";
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 std::filesystem::path configHome() {
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return xdg;
   if (const char* home = std::getenv("HOME"); home && *home)
@@ -51,11 +49,6 @@ void writeAll(int fd, const std::string& text, const std::string& name) {
 }
 
 }  // namespace
-
-bool RegistryFile::KeyLess::operator()(std::string_view a, std::string_view b) const noexcept {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return lower(x) < lower(y); });
-}
 
 std::filesystem::path RegistryFile::defaultLocation() {
   if (const char* file = std::getenv("PIXMURA_REGISTRY"); file && *file) return file;

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/automation/names.hpp"
+
 namespace pixmura::platform {
 
 using RegistryEntry = std::pair<std::string, std::string>;
@@ -37,11 +39,7 @@ class RegistryFile {
   std::size_t size() const { return entries_.size(); }
 
  private:
-  struct KeyLess {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept;
-  };
-  std::map<std::string, std::string, KeyLess> entries_;
+  std::map<std::string, std::string, NameLess> entries_;
 };
 
 }  // namespace pixmura::platform

@@ -48,10 +48,6 @@ class TextPropertyBag final : public PropertyBag {
                      const Variant& defaultValue) override;
 
  private:
-  struct NameLess {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept;
-  };
   std::map<std::string, Variant, NameLess> entries_;
 };
 
