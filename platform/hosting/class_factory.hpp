@@ -23,12 +23,12 @@ using GetClassObjectFunction = HResult (*)(const Guid* clsid, const Guid* iid, v
 
 namespace ServerCounts {
 
-std::int32_t instances();
-std::int32_t locks();
-void lock();
-void unlock();  // never below 0
+std::int32_t instances() noexcept;
+std::int32_t locks() noexcept;
+void lock() noexcept;
+void unlock() noexcept;  // never below 0
 // Ok when no instance and no lock remains, False otherwise.
-HResult canUnloadNow();
+HResult canUnloadNow() noexcept;
 
 }  // namespace ServerCounts
 

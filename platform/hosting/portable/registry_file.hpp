@@ -7,14 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "platform/automation/names.hpp"
 
 namespace pixmura::platform {
-
-using RegistryEntry = std::pair<std::string, std::string>;
 
 class RegistryFile {
  public:

@@ -1,10 +1,13 @@
-// Runs against the shared library alone, as a host program does: one copy of the
-// process-wide counts and tables, and the library loaded again by its registered path.
+// Loads the shared library as a host does and reaches it only through its four
+// exports and the objects they hand out: the counts and tables are the library's,
+// and the library is loaded again by its registered path as the same copy.
 #include "control/library_exports.hpp"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/hosting/object_creation.hpp"
+#include "platform/hosting/class_factory.hpp"
 #include "platform/hosting/portable/registry_file.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -21,11 +25,39 @@ namespace {
 
 using namespace platform;
 
+struct Exports {
+  decltype(&::DllRegisterServer) DllRegisterServer;
+  decltype(&::DllUnregisterServer) DllUnregisterServer;
+  decltype(&::DllGetClassObject) DllGetClassObject;
+  decltype(&::DllCanUnloadNow) DllCanUnloadNow;
+};
+
+template <typename Function>
+Function exported(void* library, const char* name) {
+  return reinterpret_cast<Function>(::dlsym(library, name));
+}
+
+// Loaded once and kept, as a host keeps a library whose objects it holds.
+const Exports& exports() {
+  static const Exports loaded = [] {
+    void* library = ::dlopen(PIXMURA_LIBRARY_FILE, RTLD_NOW);
+    if (!library) return Exports{};
+    return Exports{exported<decltype(&::DllRegisterServer)>(library, "DllRegisterServer"),
+                   exported<decltype(&::DllUnregisterServer)>(library, "DllUnregisterServer"),
+                   exported<decltype(&::DllGetClassObject)>(library, "DllGetClassObject"),
+                   exported<decltype(&::DllCanUnloadNow)>(library, "DllCanUnloadNow")};
+  }();
+  return loaded;
+}
+
 constexpr const char* kOtherEntries = "Other\\Program\\Key = kept\nCLSID\\{X} = someone else's\n";
 
 class LibraryExports : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(library_.DllRegisterServer && library_.DllUnregisterServer &&
+                library_.DllGetClassObject && library_.DllCanUnloadNow)
+        << "no exports from " << PIXMURA_LIBRARY_FILE;
     registry_ = dir_.file("registry");
     ::setenv("PIXMURA_REGISTRY", registry_.c_str(), 1);
     std::ofstream(registry_) << kOtherEntries;
@@ -34,6 +66,14 @@ class LibraryExports : public ::testing::Test {
 
   RegistryFile registry() const { return RegistryFile::load(registry_); }
 
+  HResult DllRegisterServer() const { return library_.DllRegisterServer(); }
+  HResult DllUnregisterServer() const { return library_.DllUnregisterServer(); }
+  HResult DllGetClassObject(const Guid* clsid, const Guid* iid, void** object) const {
+    return library_.DllGetClassObject(clsid, iid, object);
+  }
+  HResult DllCanUnloadNow() const { return library_.DllCanUnloadNow(); }
+
+  const Exports& library_ = exports();
   testing::TempDir dir_;
   std::string registry_;
 };
@@ -46,7 +86,7 @@ TEST_F(LibraryExports, AHostRegistersCreatesUsesReleasesAndUnregisters) {
   EXPECT_EQ(registered.get("PixmuraControl.Pixmura\\CLSID"), classId().text());
   const auto library = registered.get("CLSID\\" + classId().text() + "\\InprocServer32");
   ASSERT_TRUE(library);
-  EXPECT_TRUE(std::filesystem::exists(*library)) << *library;
+  EXPECT_TRUE(std::filesystem::equivalent(*library, PIXMURA_LIBRARY_FILE)) << *library;
   EXPECT_EQ(registered.get("Other\\Program\\Key"), "kept");
   EXPECT_EQ(DllCanUnloadNow(), HResult::Ok);
 
@@ -117,10 +157,9 @@ TEST_F(LibraryExports, ClassObjectOnlyForTheControlsClassAndTheFactoryInterface)
 
   std::shared_ptr<HostedControl> control;
   ASSERT_EQ(classFactory.CreateInstance(control), HResult::Ok);
-  EXPECT_EQ(ServerCounts::instances(), 1);
-  EXPECT_EQ(DllCanUnloadNow(), HResult::False);
+  ASSERT_TRUE(control);
+  EXPECT_EQ(DllCanUnloadNow(), HResult::False);  // no lock remains: the instance counts
   control.reset();
-  EXPECT_EQ(ServerCounts::instances(), 0);
   EXPECT_EQ(DllCanUnloadNow(), HResult::Ok);
 }
 
