@@ -17,6 +17,7 @@ std::string_view runtimeErrorText(std::int32_t number) {
     case RuntimeError::PermissionDenied: return "Permission denied";
     case RuntimeError::PathFileAccessError: return "Path/File access error";
     case RuntimeError::PathNotFound: return "Path not found";
+    case RuntimeError::InvalidFileFormat: return "Invalid file format";
     case RuntimeError::ObjectVariableNotSet:
       return "Object variable or With block variable not set";
     case RuntimeError::InvalidUseOfNull: return "Invalid use of Null";

@@ -23,8 +23,10 @@ std::optional<std::filesystem::path> loadedFrom() {
 
 std::string LibraryFile() {
   const auto file = loadedFrom();
-  if (!file) raiseRuntimeError(RuntimeError::PathFileAccessError);
-  return std::filesystem::absolute(*file).string();
+  std::error_code error;
+  const auto absolute = file ? std::filesystem::absolute(*file, error) : std::filesystem::path();
+  if (absolute.empty() || error) raiseRuntimeError(RuntimeError::PathFileAccessError);
+  return absolute.string();
 }
 
 std::string Path() {

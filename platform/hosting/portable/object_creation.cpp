@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
@@ -40,29 +39,10 @@ ClassFactory& factoryFor(const Guid& clsid, const RegistryFile& registry) {
   return *static_cast<ClassFactory*>(factory);
 }
 
-RegistryFile registryAt(const std::filesystem::path& file) {
-  try {
-    return RegistryFile::load(file);
-  } catch (const std::runtime_error&) {
-    cantCreate();
-  }
-}
-
 }  // namespace
 
 std::shared_ptr<HostedControl> createObject(std::string_view progIdOrClsid) {
-  std::filesystem::path file;
-  try {
-    file = RegistryFile::defaultLocation();
-  } catch (const std::runtime_error&) {
-    cantCreate();
-  }
-  return createObject(progIdOrClsid, file);
-}
-
-std::shared_ptr<HostedControl> createObject(std::string_view progIdOrClsid,
-                                            const std::filesystem::path& registryFile) {
-  const RegistryFile registry = registryAt(registryFile);
+  const RegistryFile registry = RegistryFile::load(RegistryFile::defaultLocation());
   const Guid clsid = classIdOf(progIdOrClsid, registry);
   ClassFactory& factory = factoryFor(clsid, registry);
   std::shared_ptr<HostedControl> object;

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "control/type_library.hpp"
-#include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/hosting/object_creation.hpp"
 #include "platform/hosting/class_factory.hpp"
 #include "platform/hosting/portable/registry_file.hpp"
+#include "tests/support/automation_expect.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace pixmura {
@@ -109,13 +109,8 @@ TEST_F(LibraryExports, AHostRegistersCreatesUsesReleasesAndUnregisters) {
 
   ASSERT_EQ(DllUnregisterServer(), HResult::Ok);
   EXPECT_EQ(registry().text(), RegistryFile::parse(kOtherEntries).text());
-  try {
-    createObject("PixmuraControl.Pixmura");
-    FAIL() << "created after unregistering";
-  } catch (const AutomationError& e) {
-    EXPECT_EQ(e.Number(), 429);
-    EXPECT_EQ(e.Description(), "ActiveX component can't create object");
-  }
+  EXPECT_TRUE(testing::raises([] { createObject("PixmuraControl.Pixmura"); },
+                              {429, "ActiveX component can't create object"}));
 }
 
 TEST_F(LibraryExports, RegisteringTwiceWritesTheSameEntriesOnce) {
@@ -164,17 +159,18 @@ TEST_F(LibraryExports, ClassObjectOnlyForTheControlsClassAndTheFactoryInterface)
 }
 
 TEST_F(LibraryExports, UnknownNamesAndClassIdsCannotBeCreated) {
+  const testing::ExpectedError cantCreate{429, "ActiveX component can't create object"};
   ASSERT_EQ(DllRegisterServer(), HResult::Ok);
   for (const char* name :
        {"PixmuraControl.Nothing", "{00000000-0000-0000-0000-000000000000}", ""}) {
     SCOPED_TRACE(name);
-    EXPECT_THROW(createObject(name), AutomationError);
+    EXPECT_TRUE(testing::raises([&] { createObject(name); }, cantCreate));
   }
   // A registered library file that is gone.
   auto entries = registry();
   entries.set("CLSID\\" + classId().text() + "\\InprocServer32", dir_.file("gone.so"));
   entries.save(registry_);
-  EXPECT_THROW(createObject("PixmuraControl.Pixmura"), AutomationError);
+  EXPECT_TRUE(testing::raises([] { createObject("PixmuraControl.Pixmura"); }, cantCreate));
   EXPECT_EQ(DllUnregisterServer(), HResult::Ok);
 }
 

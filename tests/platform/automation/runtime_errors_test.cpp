@@ -36,6 +36,7 @@ TEST(RuntimeErrors, KeepTheRuntimesNumbersAndTexts) {
       {RuntimeError::PermissionDenied, "Permission denied"},
       {RuntimeError::PathFileAccessError, "Path/File access error"},
       {RuntimeError::PathNotFound, "Path not found"},
+      {RuntimeError::InvalidFileFormat, "Invalid file format"},
       {RuntimeError::ObjectVariableNotSet, "Object variable or With block variable not set"},
       {RuntimeError::InvalidUseOfNull, "Invalid use of Null"},
       {RuntimeError::ObjectDoesntSupport, "Object doesn't support this property or method"},

@@ -17,6 +17,7 @@ enum class RuntimeError : std::int32_t {
   PermissionDenied = 70,
   PathFileAccessError = 75,
   PathNotFound = 76,
+  InvalidFileFormat = 321,
   ObjectVariableNotSet = 91,
   InvalidUseOfNull = 94,
   ControlArrayElementMissing = 340,
