@@ -1,4 +1,4 @@
-#include "pixmura/platform/hosting/property_bag.hpp"
+#include "platform/hosting/portable/text_property_bag.hpp"
 
 #include <algorithm>
 #include <charconv>
