@@ -37,4 +37,17 @@ HResult unregisterServer(std::span<const std::string> keys) noexcept {
   });
 }
 
+std::optional<RegisteredServer> findServer(std::string_view progIdOrClsid) {
+  const auto registry = RegistryFile::load(RegistryFile::defaultLocation());
+  auto classId = Guid::parse(progIdOrClsid);
+  if (!classId) {
+    const auto registered = registry.get(std::string(progIdOrClsid) + "\\CLSID");
+    if (registered) classId = Guid::parse(*registered);
+  }
+  if (!classId) return std::nullopt;
+  auto library = registry.get("CLSID\\" + classId->text() + "\\InprocServer32");
+  if (!library) return std::nullopt;
+  return RegisteredServer{*classId, std::move(*library)};
+}
+
 }  // namespace pixmura::platform

@@ -66,5 +66,27 @@ TEST_F(Registration, AFailureLeavesTheRegistryAsItWas) {
   EXPECT_EQ(text(), "not an entry\n");
 }
 
+TEST_F(Registration, FindsTheServerOfAProgIdOrClassIdWhereBothAreRegistered) {
+  constexpr const char* kClassId = "{0A1B2C3D-0000-0000-0000-00000000000F}";
+  const std::vector<RegistryEntry> entries{
+      {"Some.Control\\CLSID", kClassId},
+      {std::string("CLSID\\") + kClassId + "\\InprocServer32", "/lib/some.so"},
+      {"Unserved.Control\\CLSID", "{0A1B2C3D-0000-0000-0000-000000000001}"},
+      {"Broken.Control\\CLSID", "not a class id"}};
+  ASSERT_EQ(registerServer(entries), HResult::Ok);
+  for (const char* name : {"Some.Control", "some.control", kClassId,
+                           "{0a1b2c3d-0000-0000-0000-00000000000f}"}) {
+    SCOPED_TRACE(name);
+    const auto server = findServer(name);
+    ASSERT_TRUE(server);
+    EXPECT_EQ(server->classId, Guid::parse(kClassId));
+    EXPECT_EQ(server->libraryFile, "/lib/some.so");
+  }
+  for (const char* name : {"Unserved.Control", "Broken.Control", "Other\\Key", "Missing", ""}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(findServer(name));
+  }
+}
+
 }  // namespace
 }  // namespace pixmura::platform
