@@ -86,8 +86,9 @@ extern "C" HResult DllRegisterServer() noexcept {
 }
 
 extern "C" HResult DllUnregisterServer() noexcept {
-  return pixmura::withRegistrationEntries(
-      [](auto entries) { return pixmura::platform::unregisterServer(pixmura::keysOf(std::move(entries))); });
+  return pixmura::withRegistrationEntries([](auto entries) {
+    return pixmura::platform::unregisterServer(pixmura::keysOf(std::move(entries)));
+  });
 }
 
 extern "C" HResult DllGetClassObject(const Guid* clsid, const Guid* iid, void** object) noexcept {
