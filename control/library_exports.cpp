@@ -1,51 +1,26 @@
 #include "control/library_exports.hpp"
 
-#include <dlfcn.h>
-
-#include <exception>
 #include <filesystem>
-#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "control/pixmura_object.hpp"
 #include "control/type_library.hpp"
+#include "platform/hosting/app_info.hpp"
+#include "platform/hosting/class_factory.hpp"
+#include "platform/hosting/registration.hpp"
 
 namespace pixmura {
 
 namespace {
 
 using platform::HResult;
+using platform::RegistryEntry;
 
 std::string braced(std::string_view guid) { return "{" + std::string(guid) + "}"; }
 
-// The file this code was loaded from, as a host must load it again.
-std::string libraryFile() {
-  Dl_info info{};
-  if (::dladdr(reinterpret_cast<void*>(&DllGetClassObject), &info) == 0 || !info.dli_fname)
-    throw std::runtime_error("the library cannot name its own file");
-  return std::filesystem::absolute(info.dli_fname).string();
-}
-
-template <typename Change>
-HResult changeRegistry(Change change) {
-  try {
-    const auto file = platform::RegistryFile::defaultLocation();
-    auto registry = platform::RegistryFile::load(file);
-    for (const auto& entry : registrationEntries(libraryFile())) change(registry, entry);
-    registry.save(file);
-    return platform::S_OK;
-  } catch (const std::exception&) {
-    return platform::SELFREG_E_CLASS;
-  }
-}
-
-platform::FunctionClassFactory& pixmuraFactory() {
-  static platform::FunctionClassFactory factory(&PixmuraObject::create);
-  return factory;
-}
-
-}  // namespace
-
-std::vector<platform::RegistryEntry> registrationEntries(const std::string& libraryPath) {
+// The entries registration writes for the library file at libraryPath.
+std::vector<RegistryEntry> registrationEntries(const std::string& libraryPath) {
   const auto& lib = typelib::pixmuraTypeLibrary();
   const std::string clsid = "CLSID\\" + braced(typelib::controlClass().guid);
   const std::string progId(typelib::progId());
@@ -53,7 +28,7 @@ std::vector<platform::RegistryEntry> registrationEntries(const std::string& libr
       std::to_string(lib.majorVersion) + "." + std::to_string(lib.minorVersion);
   const std::string typeLib = "TypeLib\\" + braced(lib.guid) + "\\" + version;
   const std::string folder = std::filesystem::path(libraryPath).parent_path().string();
-  std::vector<platform::RegistryEntry> entries{
+  std::vector<RegistryEntry> entries{
       {clsid, std::string(typelib::controlClass().name)},
       {clsid + "\\InprocServer32", libraryPath},
       {clsid + "\\ProgID", progId},
@@ -76,30 +51,57 @@ std::vector<platform::RegistryEntry> registrationEntries(const std::string& libr
   return entries;
 }
 
+std::vector<std::string> keysOf(std::vector<RegistryEntry> entries) {
+  std::vector<std::string> keys;
+  keys.reserve(entries.size());
+  for (auto& entry : entries) keys.push_back(std::move(entry.key));
+  return keys;
+}
+
+// Naming the library's file and building the entries may raise as well.
+template <typename Change>
+HResult withRegistrationEntries(Change change) noexcept {
+  try {
+    return change(registrationEntries(platform::App::LibraryFile()));
+  } catch (...) {
+    return HResult::RegistrationFailed;
+  }
+}
+
+platform::FunctionClassFactory& pixmuraFactory() {
+  static platform::FunctionClassFactory factory(&PixmuraObject::create);
+  return factory;
+}
+
+}  // namespace
+
 }  // namespace pixmura
 
 using pixmura::platform::Guid;
 using pixmura::platform::HResult;
 
-extern "C" HResult DllRegisterServer() {
-  return pixmura::changeRegistry(
-      [](auto& registry, const auto& entry) { registry.set(entry.first, entry.second); });
+extern "C" HResult DllRegisterServer() noexcept {
+  return pixmura::withRegistrationEntries(
+      [](const auto& entries) { return pixmura::platform::registerServer(entries); });
 }
 
-extern "C" HResult DllUnregisterServer() {
-  return pixmura::changeRegistry(
-      [](auto& registry, const auto& entry) { registry.erase(entry.first); });
+extern "C" HResult DllUnregisterServer() noexcept {
+  return pixmura::withRegistrationEntries([](auto entries) {
+    return pixmura::platform::unregisterServer(pixmura::keysOf(std::move(entries)));
+  });
 }
 
-extern "C" HResult DllGetClassObject(const Guid* clsid, const Guid* iid, void** object) {
-  if (!object) return pixmura::platform::E_POINTER;
+extern "C" HResult DllGetClassObject(const Guid* clsid, const Guid* iid, void** object) noexcept {
+  if (!object) return HResult::InvalidPointer;
   *object = nullptr;
-  if (!clsid || !iid) return pixmura::platform::E_POINTER;
+  if (!clsid || !iid) return HResult::InvalidPointer;
   if (*clsid != Guid::parse(pixmura::typelib::controlClass().guid))
-    return pixmura::platform::CLASS_E_CLASSNOTAVAILABLE;
-  if (*iid != pixmura::platform::kClassFactoryIid) return pixmura::platform::E_NOINTERFACE;
+    return HResult::ClassNotAvailable;
+  if (*iid != pixmura::platform::kClassFactoryIid) return HResult::NoInterface;
   *object = static_cast<pixmura::platform::ClassFactory*>(&pixmura::pixmuraFactory());
-  return pixmura::platform::S_OK;
+  return HResult::Ok;
 }
 
-extern "C" HResult DllCanUnloadNow() { return pixmura::platform::ServerCounts::canUnloadNow(); }
+extern "C" HResult DllCanUnloadNow() noexcept {
+  return pixmura::platform::ServerCounts::canUnloadNow();
+}

@@ -1,29 +1,22 @@
 #pragma once
 // The four exports of the control library, with C linkage, as a host finds them
-// with dlsym. Registration writes to and removes from the registry file
-// (platform/hosting/registry_file.hpp).
-#include <string>
-#include <vector>
-
-#include "platform/hosting/class_factory.hpp"
-#include "platform/hosting/portable/registry_file.hpp"
+// by name. Registration hands the platform the entries of the library's class,
+// ProgID, type library and interfaces (platform/hosting/registration.hpp). None
+// lets an exception out: a failure is an error result.
+#include "pixmura/config/export.hpp"
+#include "pixmura/platform/hosting/guid.hpp"
+#include "pixmura/platform/hosting/hresult.hpp"
 
 extern "C" {
-// S_OK, or SELFREG_E_CLASS when the registry file cannot be read or written.
-pixmura::platform::HResult DllRegisterServer();
-// Removes exactly the entries registration writes; S_OK, or SELFREG_E_CLASS.
-pixmura::platform::HResult DllUnregisterServer();
-// The factory of Pixmura for its class id, else CLASS_E_CLASSNOTAVAILABLE;
-// E_NOINTERFACE for an interface other than the class factory's.
-pixmura::platform::HResult DllGetClassObject(const pixmura::platform::Guid* clsid,
-                                             const pixmura::platform::Guid* iid, void** object);
-// S_OK when no instance and no factory lock remains, S_FALSE otherwise.
-pixmura::platform::HResult DllCanUnloadNow();
+// Ok, or RegistrationFailed when the registry cannot be read or written.
+PIXMURA_API pixmura::platform::HResult DllRegisterServer() noexcept;
+// Removes exactly the entries registration writes; Ok, or RegistrationFailed.
+PIXMURA_API pixmura::platform::HResult DllUnregisterServer() noexcept;
+// The factory of Pixmura for its class id, else ClassNotAvailable; NoInterface
+// for an interface other than the class factory's.
+PIXMURA_API pixmura::platform::HResult DllGetClassObject(const pixmura::platform::Guid* clsid,
+                                                         const pixmura::platform::Guid* iid,
+                                                         void** object) noexcept;
+// Ok when no instance and no factory lock remains, False otherwise.
+PIXMURA_API pixmura::platform::HResult DllCanUnloadNow() noexcept;
 }
-
-namespace pixmura {
-
-// The entries registration writes for the library file at libraryPath.
-std::vector<platform::RegistryEntry> registrationEntries(const std::string& libraryPath);
-
-}  // namespace pixmura

@@ -4,12 +4,17 @@
 
 namespace pixmura::platform {
 
-Variant invokeByName(const ObjectRef& object, std::string_view name, InvokeKind kind,
-                     std::span<Variant> args) {
+DispId memberId(const ObjectRef& object, std::string_view name) {
   if (!object) raiseRuntimeError(RuntimeError::ObjectVariableNotSet);
   const std::optional<DispId> id = object->GetIDOfName(name);
   if (!id) raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
-  return object->Invoke(*id, kind, args);
+  return *id;
+}
+
+Variant invokeByName(const ObjectRef& object, std::string_view name, InvokeKind kind,
+                     std::span<Variant> args) {
+  const DispId id = memberId(object, name);
+  return object->Invoke(id, kind, args);
 }
 
 Variant getProperty(const ObjectRef& object, std::string_view name) {

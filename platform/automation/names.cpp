@@ -11,4 +11,9 @@ bool namesEqual(std::string_view a, std::string_view b) noexcept {
   return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });
 }
 
+bool namesLess(std::string_view a, std::string_view b) noexcept {
+  return std::ranges::lexicographical_compare(a, b,
+                                              [](char x, char y) { return lower(x) < lower(y); });
+}
+
 }  // namespace pixmura::platform

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "pixmura/platform/automation/automation_error.hpp"
-#include "platform/hosting/app_info.hpp"
 
 namespace pixmura::platform {
 
@@ -18,6 +17,7 @@ std::string_view runtimeErrorText(std::int32_t number) {
     case RuntimeError::PermissionDenied: return "Permission denied";
     case RuntimeError::PathFileAccessError: return "Path/File access error";
     case RuntimeError::PathNotFound: return "Path not found";
+    case RuntimeError::InvalidFileFormat: return "Invalid file format";
     case RuntimeError::ObjectVariableNotSet:
       return "Object variable or With block variable not set";
     case RuntimeError::InvalidUseOfNull: return "Invalid use of Null";
@@ -36,10 +36,7 @@ std::string_view runtimeErrorText(std::int32_t number) {
   return "Application-defined or object-defined error";
 }
 
-std::string_view defaultErrorSource() {
-  static const std::string source = App::ProjectName();
-  return source;
-}
+std::string_view defaultErrorSource() { return PIXMURA_PROJECT_NAME; }
 
 void raiseRuntimeError(RuntimeError error) {
   raiseRuntimeError(error, runtimeErrorText(static_cast<std::int32_t>(error)));

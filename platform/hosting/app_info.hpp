@@ -1,10 +1,14 @@
 #pragma once
-// What the library knows of itself: its folder and its build settings.
+// What the library knows of itself: its file, its folder and its build settings.
 #include <cstdint>
 #include <string>
 
 namespace pixmura::platform::App {
 
+// The library file, as absolute as a host needs it to load the library again:
+// the shared library, or the program that links it statically. Raises 75
+// "Path/File access error" when the system cannot name it.
+std::string LibraryFile();
 // The folder of the library file, without a trailing separator except at a root.
 std::string Path();
 char PathSeparator();  // '/' on POSIX

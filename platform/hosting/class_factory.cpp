@@ -12,17 +12,19 @@ std::atomic<std::int32_t> serverLocks{0};
 
 namespace ServerCounts {
 
-std::int32_t instances() { return liveInstances.load(); }
-std::int32_t locks() { return serverLocks.load(); }
-void lock() { ++serverLocks; }
+std::int32_t instances() noexcept { return liveInstances.load(); }
+std::int32_t locks() noexcept { return serverLocks.load(); }
+void lock() noexcept { ++serverLocks; }
 
-void unlock() {
+void unlock() noexcept {
   std::int32_t current = serverLocks.load();
   while (current > 0 && !serverLocks.compare_exchange_weak(current, current - 1)) {
   }
 }
 
-HResult canUnloadNow() { return instances() == 0 && locks() == 0 ? S_OK : S_FALSE; }
+HResult canUnloadNow() noexcept {
+  return instances() == 0 && locks() == 0 ? HResult::Ok : HResult::False;
+}
 
 }  // namespace ServerCounts
 
@@ -34,9 +36,9 @@ HResult FunctionClassFactory::CreateInstance(std::shared_ptr<HostedControl>& obj
   try {
     object = create_();
   } catch (const std::exception&) {
-    return E_FAIL;
+    return HResult::Fail;
   }
-  return object ? S_OK : E_FAIL;
+  return object ? HResult::Ok : HResult::Fail;
 }
 
 HResult FunctionClassFactory::LockServer(bool lock) {
@@ -44,7 +46,7 @@ HResult FunctionClassFactory::LockServer(bool lock) {
     ServerCounts::lock();
   else
     ServerCounts::unlock();
-  return S_OK;
+  return HResult::Ok;
 }
 
 }  // namespace pixmura::platform

@@ -23,12 +23,12 @@ using GetClassObjectFunction = HResult (*)(const Guid* clsid, const Guid* iid, v
 
 namespace ServerCounts {
 
-std::int32_t instances();
-std::int32_t locks();
-void lock();
-void unlock();  // never below 0
-// S_OK when no instance and no lock remains, S_FALSE otherwise.
-HResult canUnloadNow();
+std::int32_t instances() noexcept;
+std::int32_t locks() noexcept;
+void lock() noexcept;
+void unlock() noexcept;  // never below 0
+// Ok when no instance and no lock remains, False otherwise.
+HResult canUnloadNow() noexcept;
 
 }  // namespace ServerCounts
 
@@ -47,7 +47,7 @@ class FunctionClassFactory final : public ClassFactory {
   using Create = std::shared_ptr<HostedControl> (*)();
   explicit FunctionClassFactory(Create create) : create_(create) {}
 
-  // E_FAIL when creating raises; object is left empty then.
+  // Fail when creating raises; object is left empty then.
   HResult CreateInstance(std::shared_ptr<HostedControl>& object) override;
   HResult LockServer(bool lock) override;
 

@@ -1,7 +1,6 @@
 #include "pixmura/platform/hosting/dispatch_object.hpp"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "platform/automation/names.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
@@ -9,11 +8,9 @@
 namespace pixmura::platform {
 
 void DispatchObject::addMember(std::string name, DispId id, InvokeKind kind, Handler handler) {
-  for (const Member& m : members_) {
-    if (m.id == id && m.kind == kind) throw std::logic_error("member added twice: " + name);
-    if (namesEqual(m.name, name) != (m.id == id))
-      throw std::logic_error("member name and DISPID disagree: " + name);
-  }
+  for (const Member& m : members_)
+    if ((m.id == id && m.kind == kind) || namesEqual(m.name, name) != (m.id == id))
+      raiseRuntimeError(RuntimeError::InvalidProcedureCall);
   members_.push_back({std::move(name), id, kind, std::move(handler)});
 }
 

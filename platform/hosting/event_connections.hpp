@@ -1,9 +1,10 @@
 #pragma once
 // Event connections of a source interface: sinks are late-bound objects whose
 // member with the event's DISPID is invoked with the event's arguments.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 #include "pixmura/platform/automation/dispatch.hpp"
 
@@ -11,6 +12,12 @@ namespace pixmura::platform {
 
 class EventConnections {
  public:
+  EventConnections();
+  ~EventConnections();
+  // Moved from, it may only be assigned to or destroyed.
+  EventConnections(EventConnections&&) noexcept;
+  EventConnections& operator=(EventConnections&&) noexcept;
+
   // Returns a cookie for disconnect; cookies are never 0. Raises 91 without a sink.
   std::uint32_t connect(ObjectRef sink);
   // Raises 5 for a cookie that names no connection.
@@ -19,22 +26,13 @@ class EventConnections {
   // reference: what one sink writes into them the next one sees, and so does the
   // caller. Sinks may connect and disconnect while it runs: a sink disconnected
   // before its turn is skipped, one connected meanwhile waits for the next event.
-  // An error raised by a sink ends the call.
+  // An error raised by a sink ends the call. Allocates nothing.
   void fire(DispId id, std::span<Variant> args);
-  std::size_t size() const { return connections_.size(); }
+  std::size_t size() const;
 
  private:
-  // Serials grow with every connection and never wrap, so the vector stays sorted
-  // by them and a fire can tell the sinks it started with from later ones.
-  struct Connection {
-    std::uint32_t cookie;
-    std::uint64_t serial;
-    ObjectRef sink;
-  };
-
-  std::vector<Connection> connections_;
-  std::uint32_t nextCookie_ = 1;
-  std::uint64_t nextSerial_ = 0;
+  struct Connections;
+  std::unique_ptr<Connections> connections_;
 };
 
 }  // namespace pixmura::platform

@@ -41,7 +41,7 @@ std::uint32_t valueOf(const std::array<std::uint8_t, 32>& digits, std::size_t fi
 
 }  // namespace
 
-std::optional<Guid> Guid::parse(std::string_view text) {
+std::optional<Guid> Guid::parse(std::string_view text) noexcept {
   const auto digits = digitsOf(text);
   if (!digits) return std::nullopt;
   Guid guid;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dialogs/portable/dialog_font.hpp"
+#include "tests/support/automation_expect.hpp"
 
 namespace pixmura::testing {
 namespace {
@@ -88,7 +89,7 @@ TEST(DialogWindow, ClosedWindowsTakeNoInput) {
   w.pressKey(DialogKey::Enter);
   w.click("cmdYes");
   EXPECT_TRUE(clicks.seen.empty());
-  EXPECT_THROW(w.click("cmdNone"), std::invalid_argument);
+  EXPECT_TRUE(raises([&] { w.click("cmdNone"); }, {5, "Invalid procedure call or argument"}));
 }
 
 TEST(DialogWindow, OpenDialogsAreKeptFrontFirstAndObserversSeeEveryChange) {

@@ -6,7 +6,7 @@
 #include "control/pixmura_object.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/hosting/property_bag.hpp"
+#include "platform/hosting/portable/text_property_bag.hpp"
 #include "tests/control/control_test_site.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <stdexcept>
 
+#include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/raster/screen.hpp"
 
 namespace pixmura::platform {
@@ -56,10 +56,11 @@ std::uint8_t blend(std::uint8_t under, std::uint8_t over, unsigned coverage) {
 }  // namespace
 
 std::string dialogFontFile() {
-  if (fs::exists(kDebianDialogFont)) return kDebianDialogFont;
+  std::error_code ec;
+  if (fs::exists(kDebianDialogFont, ec)) return kDebianDialogFont;
   for (const char* folder : {"/usr/share/fonts", "/usr/local/share/fonts"})
     if (auto found = firstFontUnder(folder); !found.empty()) return found;
-  throw std::runtime_error("no TrueType font found for dialogs (install fonts-dejavu-core)");
+  raiseRuntimeError(RuntimeError::FileNotFound);  // fonts-dejavu-core gives one
 }
 
 struct DialogFont::Face {
@@ -76,11 +77,11 @@ struct DialogFont::Face {
 };
 
 DialogFont::DialogFont(const std::string& fontFile, int pixelSize) : face_(std::make_unique<Face>()) {
-  if (FT_Init_FreeType(&face_->library) != 0) throw std::runtime_error("FreeType did not start");
+  if (FT_Init_FreeType(&face_->library) != 0) raiseRuntimeError(RuntimeError::OutOfMemory);
   if (FT_New_Face(face_->library, fontFile.c_str(), 0, &face_->face) != 0)
-    throw std::runtime_error("cannot read the font " + fontFile);
+    raiseRuntimeError(RuntimeError::PathFileAccessError);
   if (FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
-    throw std::runtime_error("the font " + fontFile + " has no size " + std::to_string(pixelSize));
+    raiseRuntimeError(RuntimeError::InvalidProcedureCall);
 }
 
 DialogFont DialogFont::standard() {

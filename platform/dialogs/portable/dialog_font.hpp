@@ -18,12 +18,14 @@ struct PixelRect {
 };
 
 // DejaVu Sans where Debian puts it, else the first DejaVu Sans or other TrueType
-// file under the usual font folders; throws std::runtime_error when there is none.
+// file under the usual font folders; raises 53 "File not found" when there is none.
 std::string dialogFontFile();
 
 class DialogFont {
  public:
-  // Throws std::runtime_error when the file cannot be read as a font.
+  // Raises 75 "Path/File access error" when the file cannot be read as a font,
+  // 5 "Invalid procedure call or argument" for a size it cannot give, and
+  // 7 "Out of memory" when FreeType cannot start.
   DialogFont(const std::string& fontFile, int pixelSize);
   // The platform's dialog font: 8 points at the screen's twips per pixel.
   static DialogFont standard();

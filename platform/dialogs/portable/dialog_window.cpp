@@ -1,8 +1,9 @@
 #include "pixmura/platform/dialogs/dialog_window.hpp"
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
+
+#include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {
 namespace {
@@ -79,8 +80,7 @@ DialogElement& DialogWindow::element(std::string_view name) {
 const DialogElement& DialogWindow::element(std::string_view name) const {
   const auto found = std::find_if(elements_.begin(), elements_.end(),
                                   [name](const DialogElement& e) { return e.name == name; });
-  if (found == elements_.end())
-    throw std::invalid_argument(design_.name + " has no element named " + std::string(name));
+  if (found == elements_.end()) raiseRuntimeError(RuntimeError::InvalidProcedureCall);
   return *found;
 }
 

@@ -55,6 +55,7 @@ class MessageQueue {
   std::uint64_t lastSequence_ = 0;
 };
 
+// One queue for the whole process: any thread posts, the thread that pumps runs.
 MessageQueue& queue() {
   static MessageQueue instance;
   return instance;

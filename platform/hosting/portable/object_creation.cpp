@@ -2,12 +2,11 @@
 
 #include <dlfcn.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/hosting/class_factory.hpp"
-#include "platform/hosting/portable/registry_file.hpp"
+#include "platform/hosting/registration.hpp"
 
 namespace pixmura::platform {
 
@@ -15,56 +14,26 @@ namespace {
 
 [[noreturn]] void cantCreate() { raiseRuntimeError(RuntimeError::CantCreateObject); }
 
-Guid classIdOf(std::string_view progIdOrClsid, const RegistryFile& registry) {
-  if (auto guid = Guid::parse(progIdOrClsid)) return *guid;
-  const auto registered = registry.get(std::string(progIdOrClsid) + "\\CLSID");
-  if (!registered) cantCreate();
-  const auto guid = Guid::parse(*registered);
-  if (!guid) cantCreate();
-  return *guid;
-}
-
-ClassFactory& factoryFor(const Guid& clsid, const RegistryFile& registry) {
-  const auto library = registry.get("CLSID\\" + clsid.text() + "\\InprocServer32");
-  if (!library) cantCreate();
+ClassFactory& factoryFor(const RegisteredServer& server) {
   // Kept loaded for the life of the process, as its instances may outlive any
   // reference this function could hold.
-  void* handle = ::dlopen(library->c_str(), RTLD_NOW);
+  void* handle = ::dlopen(server.libraryFile.c_str(), RTLD_NOW);
   if (!handle) cantCreate();
   auto getClassObject =
       reinterpret_cast<GetClassObjectFunction>(::dlsym(handle, "DllGetClassObject"));
   void* factory = nullptr;
-  if (!getClassObject || !succeeded(getClassObject(&clsid, &kClassFactoryIid, &factory)) ||
-      !factory)
+  if (!getClassObject ||
+      !succeeded(getClassObject(&server.classId, &kClassFactoryIid, &factory)) || !factory)
     cantCreate();
   return *static_cast<ClassFactory*>(factory);
-}
-
-RegistryFile registryAt(const std::filesystem::path& file) {
-  try {
-    return RegistryFile::load(file);
-  } catch (const std::runtime_error&) {
-    cantCreate();
-  }
 }
 
 }  // namespace
 
 std::shared_ptr<HostedControl> createObject(std::string_view progIdOrClsid) {
-  std::filesystem::path file;
-  try {
-    file = RegistryFile::defaultLocation();
-  } catch (const std::runtime_error&) {
-    cantCreate();
-  }
-  return createObject(progIdOrClsid, file);
-}
-
-std::shared_ptr<HostedControl> createObject(std::string_view progIdOrClsid,
-                                            const std::filesystem::path& registryFile) {
-  const RegistryFile registry = registryAt(registryFile);
-  const Guid clsid = classIdOf(progIdOrClsid, registry);
-  ClassFactory& factory = factoryFor(clsid, registry);
+  const auto server = findServer(progIdOrClsid);
+  if (!server) cantCreate();
+  ClassFactory& factory = factoryFor(*server);
   std::shared_ptr<HostedControl> object;
   if (!succeeded(factory.CreateInstance(object)) || !object) cantCreate();
   return object;

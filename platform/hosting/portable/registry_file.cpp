@@ -1,15 +1,12 @@
 #include "platform/hosting/portable/registry_file.hpp"
 
-#include <fcntl.h>
 #include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
+#include <span>
+
+#include "pixmura/platform/automation/runtime_errors.hpp"
+#include "platform/pictures/file_access.hpp"
 
 namespace pixmura::platform {
 
@@ -18,44 +15,18 @@ namespace {
 constexpr std::string_view kSeparator = " = ";
 constexpr std::string_view kHeader = "# Pixmura registry: one \"key = value\" line per entry\n";
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 std::filesystem::path configHome() {
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return xdg;
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".config";
-  throw std::runtime_error("no HOME for the registry file");
+  raiseRuntimeError(RuntimeError::PathNotFound);
 }
 
 bool isComment(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos || line.front() == '#';
 }
 
-// A replaced file keeps its permissions; a new one gets the usual 0644.
-void keepPermissions(int fd, const std::filesystem::path& file) {
-  std::error_code error;
-  const auto status = std::filesystem::status(file, error);
-  const auto mode = error
-                        ? static_cast<mode_t>(0644)
-                        : static_cast<mode_t>(status.permissions() & std::filesystem::perms::mask);
-  if (::fchmod(fd, mode) != 0) throw std::runtime_error("cannot set the mode of " + file.string());
-}
-
-void writeAll(int fd, const std::string& text, const std::string& name) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) throw std::runtime_error("cannot write " + name);
-    done += static_cast<std::size_t>(n);
-  }
-}
-
 }  // namespace
-
-bool RegistryFile::KeyLess::operator()(std::string_view a, std::string_view b) const noexcept {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return lower(x) < lower(y); });
-}
 
 std::filesystem::path RegistryFile::defaultLocation() {
   if (const char* file = std::getenv("PIXMURA_REGISTRY"); file && *file) return file;
@@ -63,16 +34,10 @@ std::filesystem::path RegistryFile::defaultLocation() {
 }
 
 RegistryFile RegistryFile::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error) && !error) return {};
-    throw std::runtime_error("cannot read " + file.string());
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw std::runtime_error("cannot read " + file.string());
-  return parse(text.str());
+  std::error_code error;
+  if (!std::filesystem::exists(file, error) && !error) return {};
+  const auto content = readWholeFile(file.string());
+  return parse({reinterpret_cast<const char*>(content.data()), content.size()});
 }
 
 RegistryFile RegistryFile::parse(std::string_view text) {
@@ -85,7 +50,7 @@ RegistryFile RegistryFile::parse(std::string_view text) {
     if (isComment(line)) continue;
     const std::size_t split = line.find(kSeparator);
     if (split == std::string_view::npos || split == 0)
-      throw std::runtime_error("not a registry entry: " + std::string(line));
+      raiseRuntimeError(RuntimeError::InvalidFileFormat);
     registry.set(line.substr(0, split), line.substr(split + kSeparator.size()));
   }
   return registry;
@@ -98,25 +63,11 @@ std::string RegistryFile::text() const {
 }
 
 void RegistryFile::save(const std::filesystem::path& file) const {
-  const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-  std::filesystem::create_directories(folder);
-  std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) throw std::runtime_error("cannot write beside " + file.string());
-  try {
-    keepPermissions(fd, file);
-    writeAll(fd, text(), temporary);
-    if (::fsync(fd) != 0) throw std::runtime_error("cannot write " + temporary);
-  } catch (...) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    throw;
-  }
-  const bool closed = ::close(fd) == 0;
-  if (!closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    throw std::runtime_error("cannot replace " + file.string());
-  }
+  // A folder that cannot be made is reported by the write, as 76 or 70.
+  std::error_code ignored;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+  const std::string content = text();
+  writeFileAtomically(file.string(), std::as_bytes(std::span(content)));
 }
 
 std::optional<std::string> RegistryFile::get(std::string_view key) const {
@@ -130,7 +81,7 @@ void RegistryFile::set(std::string_view key, std::string_view value) {
   if (key.empty() || key.find_first_of("\r\n") != std::string_view::npos ||
       key.find(kSeparator) != std::string_view::npos ||
       value.find_first_of("\r\n") != std::string_view::npos)
-    throw std::invalid_argument("not a registry entry: " + std::string(key));
+    raiseRuntimeError(RuntimeError::InvalidProcedureCall);
   const auto found = entries_.find(key);
   if (found != entries_.end())
     found->second = value;

@@ -2,46 +2,45 @@
 // The registry of the portable platform: a text file of "key = value" lines, keys
 // being backslash-separated paths ("CLSID\{...}\InprocServer32"). Lines starting
 // with '#' and blank lines are comments; every other entry, ours or not, is kept.
+// An internal of the portable backend: the library and hosts reach the registry
+// through registration.hpp and object_creation.hpp.
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
+
+#include "platform/automation/names.hpp"
 
 namespace pixmura::platform {
-
-using RegistryEntry = std::pair<std::string, std::string>;
 
 class RegistryFile {
  public:
   // The file named by PIXMURA_REGISTRY, else $XDG_CONFIG_HOME/pixmura/registry,
-  // else ~/.config/pixmura/registry.
+  // else ~/.config/pixmura/registry; 76 "Path not found" without a home folder.
   static std::filesystem::path defaultLocation();
 
-  // A missing file reads as an empty registry. Throws std::runtime_error for a
-  // file that cannot be read or holds a line that is not an entry.
+  // A missing file reads as an empty registry. A file that cannot be read raises
+  // the runtime's file errors (70 "Permission denied", 75 "Path/File access
+  // error", ...); a line that is not an entry raises 321 "Invalid file format".
   static RegistryFile load(const std::filesystem::path& file);
   static RegistryFile parse(std::string_view text);
 
   std::string text() const;
-  // Writes a temporary file beside the target and renames it over the target,
-  // creating the folder if needed; throws std::runtime_error on failure.
+  // Replaces the target whole (or leaves it as it was), creating its folder if
+  // needed; raises the runtime's file errors.
   void save(const std::filesystem::path& file) const;
 
   // Keys compare without regard to ASCII case.
   std::optional<std::string> get(std::string_view key) const;
+  // Raises 5 "Invalid procedure call or argument" for an empty key, or a key or
+  // value the one line of an entry cannot hold.
   void set(std::string_view key, std::string_view value);
   void erase(std::string_view key);
   std::size_t size() const { return entries_.size(); }
 
  private:
-  struct KeyLess {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept;
-  };
-  std::map<std::string, std::string, KeyLess> entries_;
+  std::map<std::string, std::string, NameLess> entries_;
 };
 
 }  // namespace pixmura::platform

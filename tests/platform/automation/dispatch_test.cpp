@@ -65,10 +65,16 @@ TEST(Dispatch, NoObjectRaises91AndAnUnknownNameRaises438) {
                      {91, "Object variable or With block variable not set"}));
   EXPECT_TRUE(raises([] { invokeByName(nullptr, "Width", InvokeKind::Method, {}); },
                      {91, "Object variable or With block variable not set"}));
+  EXPECT_TRUE(raises([] { memberId(nullptr, "Width"); },
+                     {91, "Object variable or With block variable not set"}));
   const auto object = std::make_shared<RecordingObject>();
   EXPECT_TRUE(raises([&] { getProperty(object, "hDC"); },
                      {438, "Object doesn't support this property or method"}));
+  EXPECT_TRUE(raises([&] { memberId(object, "hDC"); },
+                     {438, "Object doesn't support this property or method"}));
   EXPECT_TRUE(object->calls.empty());
+  EXPECT_EQ(memberId(object, "WIDTH"), 7);
+  EXPECT_TRUE(object->calls.empty());  // looking up invokes nothing
 }
 
 TEST(Dispatch, ErrorsOfTheMemberPassUnchanged) {

@@ -6,7 +6,6 @@
 
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/hosting/app_info.hpp"
 #include "tests/support/automation_expect.hpp"
 
 namespace pixmura::platform {
@@ -37,6 +36,7 @@ TEST(RuntimeErrors, KeepTheRuntimesNumbersAndTexts) {
       {RuntimeError::PermissionDenied, "Permission denied"},
       {RuntimeError::PathFileAccessError, "Path/File access error"},
       {RuntimeError::PathNotFound, "Path not found"},
+      {RuntimeError::InvalidFileFormat, "Invalid file format"},
       {RuntimeError::ObjectVariableNotSet, "Object variable or With block variable not set"},
       {RuntimeError::InvalidUseOfNull, "Invalid use of Null"},
       {RuntimeError::ObjectDoesntSupport, "Object doesn't support this property or method"},
@@ -60,14 +60,14 @@ TEST(RuntimeErrors, UnknownNumbersHaveTheGenericText) {
 }
 
 TEST(RuntimeErrors, ComeFromTheLibrarysProjectWithTheGivenText) {
-  EXPECT_EQ(defaultErrorSource(), App::ProjectName());
+  EXPECT_EQ(defaultErrorSource(), "PixmuraControl");
   try {
     raiseRuntimeError(RuntimeError::ControlArrayElementMissing, "Control array element '5' doesn't exist");
     FAIL() << "raised nothing";
   } catch (const AutomationError& e) {
     EXPECT_EQ(e.Number(), 340);
     EXPECT_EQ(e.Description(), "Control array element '5' doesn't exist");
-    EXPECT_EQ(e.Source(), App::ProjectName());
+    EXPECT_EQ(e.Source(), "PixmuraControl");
   }
 }
 

@@ -1,6 +1,5 @@
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -62,9 +61,20 @@ TEST(DispatchObject, RejectsContradictoryTables) {
   std::int32_t width = 0;
   const auto box = pictureBox(width);
   const auto handler = [](std::span<Variant>) { return Variant(); };
-  EXPECT_THROW(box->addMember("Width", 3, InvokeKind::PropertyGet, handler), std::logic_error);
-  EXPECT_THROW(box->addMember("width", 4, InvokeKind::PropertyGet, handler), std::logic_error);
-  EXPECT_THROW(box->addMember("Height", 3, InvokeKind::Method, handler), std::logic_error);
+  const struct {
+    const char* name;
+    DispId id;
+    InvokeKind kind;
+  } contradictions[] = {
+      {"Width", 3, InvokeKind::PropertyGet},  // the same DISPID and kind again
+      {"width", 4, InvokeKind::PropertyGet},  // one name, two DISPIDs
+      {"Height", 3, InvokeKind::Method},      // one DISPID, two names
+  };
+  for (const auto& c : contradictions) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(raises([&] { box->addMember(c.name, c.id, c.kind, handler); },
+                       {5, "Invalid procedure call or argument"}));
+  }
   box->addMember("Height", 4, InvokeKind::PropertyGet, handler);
   EXPECT_EQ(box->GetIDOfName("height"), 4);
 }

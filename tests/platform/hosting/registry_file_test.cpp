@@ -6,8 +6,8 @@
 
 #include <fstream>
 #include <optional>
-#include <stdexcept>
 
+#include "tests/support/automation_expect.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace pixmura::platform {
@@ -65,12 +65,19 @@ TEST(RegistryFile, EntriesRoundTripThroughTheTextWithCaseInsensitiveKeys) {
 }
 
 TEST(RegistryFile, RefusesWhatItCannotHold) {
-  EXPECT_THROW(RegistryFile::parse("no separator here\n"), std::runtime_error);
-  EXPECT_THROW(RegistryFile::parse(" = value without key\n"), std::runtime_error);
+  const testing::ExpectedError invalidFormat{321, "Invalid file format"};
+  for (const char* text : {"no separator here\n", " = value without key\n", "A = b\nc\n"}) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(testing::raises([&] { RegistryFile::parse(text); }, invalidFormat));
+  }
   RegistryFile registry;
-  EXPECT_THROW(registry.set("key", "two\nlines"), std::invalid_argument);
-  EXPECT_THROW(registry.set("a = b", "value"), std::invalid_argument);
-  EXPECT_THROW(registry.set("", "value"), std::invalid_argument);
+  const testing::ExpectedError invalidArgument{5, "Invalid procedure call or argument"};
+  for (const auto& [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"key", "two\nlines"}, {"key", "carriage\rreturn"}, {"a = b", "value"},
+           {"two\nlines", "value"}, {"", "value"}}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(testing::raises([&] { registry.set(key, value); }, invalidArgument));
+  }
   EXPECT_EQ(registry.size(), 0u);
 }
 
@@ -111,7 +118,8 @@ TEST(RegistryFile, AFileThatCannotBeWrittenIsReportedAndKept) {
   std::ofstream(folder / "registry") << "Kept = yes\n";
   ::chmod(folder.c_str(), 0500);
   RegistryFile registry;
-  EXPECT_THROW(registry.save(folder / "registry"), std::runtime_error);
+  EXPECT_TRUE(testing::raises([&] { registry.save(folder / "registry"); },
+                              {70, "Permission denied"}));
   ::chmod(folder.c_str(), 0700);
   EXPECT_EQ(RegistryFile::load(folder / "registry").get("Kept"), "yes");
 }

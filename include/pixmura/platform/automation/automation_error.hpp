@@ -1,5 +1,6 @@
 #pragma once
-// The one exception type that crosses the automation interface.
+// The one exception type the platform raises and the one that crosses the
+// automation interface: a runtime error number with its source and text.
 #include <cstdint>
 #include <stdexcept>
 #include <string>

@@ -23,8 +23,11 @@ class Dispatch {
   virtual Variant Invoke(DispId id, InvokeKind kind, std::span<Variant> args) = 0;
 };
 
-// 91 "Object variable or With block variable not set" without an object,
-// 438 "Object doesn't support this property or method" for an unknown name.
+// The DISPID of a member: raises 91 "Object variable or With block variable not
+// set" without an object, 438 "Object doesn't support this property or method"
+// for an unknown name.
+DispId memberId(const ObjectRef& object, std::string_view name);
+// The member looked up by memberId, invoked; raises what memberId raises.
 Variant invokeByName(const ObjectRef& object, std::string_view name, InvokeKind kind,
                      std::span<Variant> args);
 Variant getProperty(const ObjectRef& object, std::string_view name);

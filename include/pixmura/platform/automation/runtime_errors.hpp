@@ -1,6 +1,7 @@
 #pragma once
 // The runtime's own errors, with their usual numbers and texts. Their source is
-// the platform's default source: the project name of the library (App).
+// the platform's default source: the library's project name, fixed when it is
+// built (App::ProjectName gives the same).
 #include <cstdint>
 #include <string_view>
 
@@ -16,6 +17,7 @@ enum class RuntimeError : std::int32_t {
   PermissionDenied = 70,
   PathFileAccessError = 75,
   PathNotFound = 76,
+  InvalidFileFormat = 321,
   ObjectVariableNotSet = 91,
   InvalidUseOfNull = 94,
   ControlArrayElementMissing = 340,

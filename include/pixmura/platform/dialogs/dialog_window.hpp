@@ -90,7 +90,8 @@ class DialogWindow {
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption) { caption_ = std::move(caption); }
   const std::vector<DialogElement>& elements() const { return elements_; }
-  // Throws std::invalid_argument for a name the design does not have.
+  // Raises 5 "Invalid procedure call or argument" for a name the design does not
+  // have (onClick and click as well).
   DialogElement& element(std::string_view name);
   const DialogElement& element(std::string_view name) const;
   // The elements that take the focus, in tab order.

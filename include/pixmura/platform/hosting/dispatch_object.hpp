@@ -18,8 +18,8 @@ class DispatchObject : public Dispatch {
   using Handler = std::function<Variant(std::span<Variant> args)>;
 
   // A property's get and put share its name and DISPID: add one member for each.
-  // Adding a (DISPID, kind) pair twice, or one name with two DISPIDs, is a
-  // programming error (std::logic_error).
+  // Adding a (DISPID, kind) pair twice, or one name with two DISPIDs, raises
+  // 5 "Invalid procedure call or argument".
   void addMember(std::string name, DispId id, InvokeKind kind, Handler handler);
 
   std::optional<DispId> GetIDOfName(std::string_view name) override;

@@ -15,7 +15,7 @@ struct Guid {
   std::array<std::uint8_t, 8> data4{};
 
   // "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX", with or without braces, any case.
-  static std::optional<Guid> parse(std::string_view text);
+  static std::optional<Guid> parse(std::string_view text) noexcept;
   // The registry form: braces, upper case.
   std::string text() const;
 

@@ -1,20 +1,22 @@
 #pragma once
 // Results of the library exports and the class factory, with their usual values.
+// A scoped enumeration, so that it stands beside the platform's own macros of
+// the same meaning (S_OK, E_FAIL, ...) when both are in sight.
 #include <cstdint>
 
 namespace pixmura::platform {
 
-using HResult = std::int32_t;
+enum class HResult : std::int32_t {
+  Ok = 0,                                                          // S_OK
+  False = 1,                                                       // S_FALSE
+  NoInterface = static_cast<std::int32_t>(0x80004002u),            // E_NOINTERFACE
+  InvalidPointer = static_cast<std::int32_t>(0x80004003u),         // E_POINTER
+  Fail = static_cast<std::int32_t>(0x80004005u),                   // E_FAIL
+  ClassNotAvailable = static_cast<std::int32_t>(0x80040111u),      // CLASS_E_CLASSNOTAVAILABLE
+  // Registration could not write or remove its entries.
+  RegistrationFailed = static_cast<std::int32_t>(0x80040201u),     // SELFREG_E_CLASS
+};
 
-inline constexpr HResult S_OK = 0;
-inline constexpr HResult S_FALSE = 1;
-inline constexpr HResult E_NOINTERFACE = static_cast<HResult>(0x80004002u);
-inline constexpr HResult E_POINTER = static_cast<HResult>(0x80004003u);
-inline constexpr HResult E_FAIL = static_cast<HResult>(0x80004005u);
-inline constexpr HResult CLASS_E_CLASSNOTAVAILABLE = static_cast<HResult>(0x80040111u);
-// Registration could not write or remove its entries.
-inline constexpr HResult SELFREG_E_CLASS = static_cast<HResult>(0x80040201u);
-
-constexpr bool succeeded(HResult result) { return result >= 0; }
+constexpr bool succeeded(HResult result) { return static_cast<std::int32_t>(result) >= 0; }
 
 }  // namespace pixmura::platform

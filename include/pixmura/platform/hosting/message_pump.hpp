@@ -1,7 +1,7 @@
 #pragma once
-// The portable host's message queue, one per process. A host posts what the user
-// does (a click, a key) and the messages run when the control pumps with DoEvents,
-// the way window messages reach a program in the middle of a long operation.
+// The host's message queue. A host posts what the user does (a click, a key) and
+// the messages run when the control pumps with DoEvents, the way window messages
+// reach a program in the middle of a long operation.
 #include <cstddef>
 #include <functional>
 

@@ -1,8 +1,7 @@
 #pragma once
 // Creating a registered control as a host does: the ProgID or class id is looked
-// up in the registry file, the library it names is loaded and asked for its class
-// factory, and the factory creates the instance. The library stays loaded.
-#include <filesystem>
+// up in the platform's registry, the library it names is loaded and asked for its
+// class factory, and the factory creates the instance. The library stays loaded.
 #include <memory>
 #include <string_view>
 
@@ -12,9 +11,8 @@ namespace pixmura::platform {
 
 // progIdOrClsid: "PixmuraControl.Pixmura" or "{E59ED12D-...}". Raises 429 "ActiveX
 // component can't create object" when the name is not registered, the library
-// cannot be loaded or has no factory for the class, or the factory fails.
+// cannot be loaded or has no factory for the class, or the factory fails; a
+// registry that cannot be read raises its own error (70, 75, 76 or 321).
 std::shared_ptr<HostedControl> createObject(std::string_view progIdOrClsid);
-std::shared_ptr<HostedControl> createObject(std::string_view progIdOrClsid,
-                                            const std::filesystem::path& registryFile);
 
 }  // namespace pixmura::platform

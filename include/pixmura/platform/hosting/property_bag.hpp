@@ -1,12 +1,8 @@
 #pragma once
-// Persisted properties: named values with defaults, and a text form a host can
-// save and load again (one "Name = value" line per entry).
-#include <map>
-#include <string>
+// Persisted properties: named values with defaults, as a container keeps them.
 #include <string_view>
 
 #include "pixmura/platform/automation/variant.hpp"
-#include "platform/automation/names.hpp"
 
 namespace pixmura::platform {
 
@@ -16,43 +12,6 @@ class PropertyBag {
   virtual Variant ReadProperty(std::string_view name, const Variant& defaultValue) = 0;
   virtual void WriteProperty(std::string_view name, const Variant& value,
                              const Variant& defaultValue) = 0;
-};
-
-// The platform's own bag. Entries equal to their default are written all the same.
-// Names compare without regard to case; a name is a run of printable characters
-// without blanks or "=".
-//
-// Text form, one entry per line, in name order; each value carries its type:
-//   Enabled = True          Boolean (True / False)
-//   Count = 7               Integer
-//   SpriteOrder = 7&        Long
-//   Ratio = 1.5!            Single
-//   Scale = 0.1#            Double
-//   Pct = CByte(200)        Byte
-//   Caption = "a \"b\"\n"   String; escapes \" \\ \n \r \t \xHH
-//   Tag = Empty             Empty (also Null)
-// Reading also takes blank lines, blanks around "=", CR LF line ends, a plain
-// integer beyond 16 bits as Long and a plain decimal number as Double.
-class TextPropertyBag final : public PropertyBag {
- public:
-  TextPropertyBag() = default;
-  // A line that is not "Name = value", or a name given twice, raises
-  // 5 "Invalid procedure call or argument" (the runtime's text alone).
-  static TextPropertyBag parse(std::string_view text);
-  std::string text() const;
-
-  Variant ReadProperty(std::string_view name, const Variant& defaultValue) override;
-  // Raises 5 for a name the text form cannot hold and for an infinite or NaN
-  // number, 13 "Type mismatch" for an object, a picture or a missing value.
-  void WriteProperty(std::string_view name, const Variant& value,
-                     const Variant& defaultValue) override;
-
- private:
-  struct NameLess {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept;
-  };
-  std::map<std::string, Variant, NameLess> entries_;
 };
 
 }  // namespace pixmura::platform

@@ -1,4 +1,4 @@
-#include "pixmura/platform/hosting/property_bag.hpp"
+#include "platform/hosting/portable/text_property_bag.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -14,8 +14,6 @@ namespace pixmura::platform {
 namespace {
 
 [[noreturn]] void invalidArgument() { raiseRuntimeError(RuntimeError::InvalidProcedureCall); }
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool isValidName(std::string_view name) {
   return !name.empty() && std::ranges::all_of(name, [](char c) {
@@ -187,10 +185,6 @@ std::optional<Variant> parseValue(std::string_view text) {
 }
 
 }  // namespace
-
-bool TextPropertyBag::NameLess::operator()(std::string_view a, std::string_view b) const noexcept {
-  return std::ranges::lexicographical_compare(a, b, [](char x, char y) { return lower(x) < lower(y); });
-}
 
 TextPropertyBag TextPropertyBag::parse(std::string_view text) {
   TextPropertyBag bag;
