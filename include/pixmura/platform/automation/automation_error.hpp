@@ -5,9 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "pixmura/config/export.hpp"
+
 namespace pixmura::platform {
 
-class AutomationError : public std::runtime_error {
+class PIXMURA_API AutomationError : public std::runtime_error {
  public:
   AutomationError(std::int32_t number, std::string source, std::string description,
                   std::string helpFile = {}, std::int32_t helpContext = 0)

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "pixmura/platform/automation/variant.hpp"
+#include "pixmura/config/export.hpp"
 
 namespace pixmura::platform {
 
@@ -15,7 +16,7 @@ using DispId = std::int32_t;
 
 enum class InvokeKind { Method = 1, PropertyGet = 2, PropertyPut = 4 };
 
-class Dispatch {
+class PIXMURA_API Dispatch {
  public:
   virtual ~Dispatch() = default;
   virtual std::optional<DispId> GetIDOfName(std::string_view name) = 0;
@@ -26,10 +27,10 @@ class Dispatch {
 // The DISPID of a member: raises 91 "Object variable or With block variable not
 // set" without an object, 438 "Object doesn't support this property or method"
 // for an unknown name.
-DispId memberId(const ObjectRef& object, std::string_view name);
+PIXMURA_API DispId memberId(const ObjectRef& object, std::string_view name);
 // The member looked up by memberId, invoked; raises what memberId raises.
-Variant invokeByName(const ObjectRef& object, std::string_view name, InvokeKind kind,
+PIXMURA_API Variant invokeByName(const ObjectRef& object, std::string_view name, InvokeKind kind,
                      std::span<Variant> args);
-Variant getProperty(const ObjectRef& object, std::string_view name);
+PIXMURA_API Variant getProperty(const ObjectRef& object, std::string_view name);
 
 }  // namespace pixmura::platform

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pixmura/config/export.hpp"
+
 namespace pixmura::platform {
 
 enum class RuntimeError : std::int32_t {
@@ -33,11 +35,11 @@ enum class RuntimeError : std::int32_t {
 
 // "Overflow", "Type mismatch", ...; "Application-defined or object-defined error"
 // for a number the runtime does not know.
-std::string_view runtimeErrorText(std::int32_t number);
-std::string_view defaultErrorSource();
+PIXMURA_API std::string_view runtimeErrorText(std::int32_t number);
+PIXMURA_API std::string_view defaultErrorSource();
 
-[[noreturn]] void raiseRuntimeError(RuntimeError error);
+[[noreturn]] PIXMURA_API void raiseRuntimeError(RuntimeError error);
 // For texts that name the item, e.g. "Control array element '5' doesn't exist".
-[[noreturn]] void raiseRuntimeError(RuntimeError error, std::string_view description);
+[[noreturn]] PIXMURA_API void raiseRuntimeError(RuntimeError error, std::string_view description);
 
 }  // namespace pixmura::platform

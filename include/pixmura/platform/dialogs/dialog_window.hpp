@@ -12,6 +12,7 @@
 
 #include "pixmura/platform/pictures/picture.hpp"
 #include "pixmura/platform/pictures/colorref.hpp"
+#include "pixmura/config/export.hpp"
 
 namespace pixmura::platform {
 
@@ -61,7 +62,7 @@ struct DialogDesign {
   std::vector<DialogElement> elements;
 };
 
-class DialogWindow {
+class PIXMURA_API DialogWindow {
  public:
   using Handler = std::function<void(DialogWindow&)>;
 
@@ -121,12 +122,12 @@ class DialogWindow {
 };
 
 // The open dialogs, the front one first.
-std::vector<DialogWindow*> openDialogs();
+PIXMURA_API std::vector<DialogWindow*> openDialogs();
 
 // A host observes every dialog: it presents one when it is shown and drops it when
 // it is closed.
 using DialogObserver = std::function<void(DialogWindow&, DialogEvent)>;
-std::uint32_t observeDialogs(DialogObserver observer);  // never 0
-void stopObservingDialogs(std::uint32_t cookie);
+PIXMURA_API std::uint32_t observeDialogs(DialogObserver observer);  // never 0
+PIXMURA_API void stopObservingDialogs(std::uint32_t cookie);
 
 }  // namespace pixmura::platform

@@ -3,10 +3,11 @@
 #include <string_view>
 
 #include "pixmura/platform/automation/variant.hpp"
+#include "pixmura/config/export.hpp"
 
 namespace pixmura::platform {
 
-class ControlSite {
+class PIXMURA_API ControlSite {
  public:
   virtual ~ControlSite() = default;
   // The object the control is placed on; raises when the container cannot give one.

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "pixmura/platform/automation/dispatch.hpp"
+#include "pixmura/config/export.hpp"
 
 namespace pixmura::platform {
 
-class DispatchObject : public Dispatch {
+class PIXMURA_API DispatchObject : public Dispatch {
  public:
   // Gets the arguments by reference; a property put's new value is the last one.
   using Handler = std::function<Variant(std::span<Variant> args)>;

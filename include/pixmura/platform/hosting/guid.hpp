@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "pixmura/config/export.hpp"
+
 namespace pixmura::platform {
 
-struct Guid {
+struct PIXMURA_API Guid {
   std::uint32_t data1 = 0;
   std::uint16_t data2 = 0;
   std::uint16_t data3 = 0;

@@ -10,10 +10,11 @@
 #include "pixmura/platform/hosting/control_site.hpp"
 #include "pixmura/platform/hosting/property_bag.hpp"
 #include "pixmura/platform/pictures/picture.hpp"
+#include "pixmura/config/export.hpp"
 
 namespace pixmura::platform {
 
-class HostedControl {
+class PIXMURA_API HostedControl {
  public:
   virtual ~HostedControl() = default;
 

@@ -5,20 +5,22 @@
 #include <cstddef>
 #include <functional>
 
+#include "pixmura/config/export.hpp"
+
 namespace pixmura::platform {
 
 // May be called from any thread; the message runs on the thread that pumps.
-void postMessage(std::function<void()> message);
+PIXMURA_API void postMessage(std::function<void()> message);
 
 // Runs, in posting order, the messages that were pending when it was called.
 // Messages posted meanwhile wait for the next call, so a message that posts
 // another cannot keep it running. A DoEvents inside a message runs the rest of
 // the queue up to its own call. An error raised by a message ends the call; the
 // messages behind it stay queued.
-void DoEvents();
+PIXMURA_API void DoEvents();
 
-std::size_t pendingMessages();
+PIXMURA_API std::size_t pendingMessages();
 // Drops every pending message unrun (a host that closes, a test that starts afresh).
-void discardMessages();
+PIXMURA_API void discardMessages();
 
 }  // namespace pixmura::platform

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "pixmura/platform/hosting/hosted_control.hpp"
+#include "pixmura/config/export.hpp"
 
 namespace pixmura::platform {
 
@@ -13,6 +14,6 @@ namespace pixmura::platform {
 // component can't create object" when the name is not registered, the library
 // cannot be loaded or has no factory for the class, or the factory fails; a
 // registry that cannot be read raises its own error (70, 75, 76 or 321).
-std::shared_ptr<HostedControl> createObject(std::string_view progIdOrClsid);
+PIXMURA_API std::shared_ptr<HostedControl> createObject(std::string_view progIdOrClsid);
 
 }  // namespace pixmura::platform
