@@ -2,7 +2,12 @@
 
 # Which implementation of the platform layer the build uses: our own portable
 # one, or Windows itself (the MinGW cross build).
-set(PIXMURA_PLATFORM portable CACHE STRING "Platform backend: portable or win32")
+if(WIN32)
+  set(pixmura_default_platform win32)
+else()
+  set(pixmura_default_platform portable)
+endif()
+set(PIXMURA_PLATFORM ${pixmura_default_platform} CACHE STRING "Platform backend: portable or win32")
 set_property(CACHE PIXMURA_PLATFORM PROPERTY STRINGS portable win32)
 
 add_library(pixmura_build_settings INTERFACE)
