@@ -1,4 +1,4 @@
-#include "control/library_exports.hpp"
+#include "pixmura/control/library_exports.hpp"
 
 #include <filesystem>
 #include <string>

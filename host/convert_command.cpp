@@ -5,10 +5,10 @@
 #include <iostream>
 
 #include "host/commands.hpp"
-#include "host/form.hpp"
+#include "host/model/form.hpp"
 #include "host/progress_display.hpp"
+#include "pixmura/control/library.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
-#include "store/mask_file_name.hpp"
 
 namespace pixmura::host {
 
@@ -62,7 +62,7 @@ int runConvert(const ConvertOptions& options) {
   form->unload();
   std::cout << "transparent colour " << hexColor(args[2].toLong()) << '\n'
             << "wrote " << options.sprite << '\n'
-            << "wrote " << store::MaskFileNameFor(options.sprite) << '\n';
+            << "wrote " << MaskFileNameFor(options.sprite) << '\n';
   return 0;
 }
 

@@ -9,9 +9,10 @@
 #include "host/contact_sheet.hpp"
 #include "host/demo_scene.hpp"
 #include "host/error_report.hpp"
-#include "host/form_view.hpp"
+#include "host/lua/interpreter.hpp"
+#include "host/model/picture_output.hpp"
 #include "host/script_printing.hpp"
-#include "host/script_session.hpp"
+#include "host/window/form_view.hpp"
 
 namespace pixmura::host {
 
@@ -63,26 +64,26 @@ int runDemo(const DemoOptions& options) {
   std::vector<Frame> frames;
 
   FormView view(options.window, "pixmura demo");
-  ScriptSession* current = nullptr;
+  HostSession* current = nullptr;
   SessionOptions sessionOptions;
   sessionOptions.pumpMessages = [&view] { view.doEvents(); };
   sessionOptions.afterCall = [&view, &current] {
     view.attach(current->mainForm());
     view.follow();
   };
-  ScriptSession session(sessionOptions);
-  current = &session;
-  session.setGlobal("EXAMPLES", examples.string());
-  session.setGlobal("OUT", out.string());
-  session.addFunction("Frame", [&](const std::vector<std::string>& args) {
-    const auto form = session.mainForm();
-    if (!form) return;
-    const auto pixels = form->surface().pixels();
-    Frame frame{platform::PixelBuffer(pixels.width, pixels.height), args.empty() ? "" : args[0]};
-    std::copy_n(pixels.pixels, static_cast<std::size_t>(pixels.width) * pixels.height,
-                frame.pixels.view().pixels);
+  const auto session = std::make_shared<HostSession>(sessionOptions);
+  current = session.get();
+  session->addValue("EXAMPLES", platform::Variant::String(examples.string()));
+  session->addValue("OUT", platform::Variant::String(out.string()));
+  session->addMethod("Frame", [&](std::span<platform::Variant> args) {
+    const auto form = session->mainForm();
+    if (!form) return platform::Variant();
+    const platform::Surface& shown = form->surface();
+    Frame frame{std::make_unique<platform::Surface>(shown.pixelWidth(), shown.pixelHeight()),
+                args.empty() ? "" : args[0].toString()};
+    platform::copyPixels(shown.pixels(), frame.pixels->pixels());
     const fs::path file = out / "frames" / frameName(frames.size() + 1, frame.caption);
-    saveImage(frame.pixels.view(), file.string());
+    saveImage(*frame.pixels, file.string());
     std::cout << "step " << frames.size() + 1 << ": " << frame.caption << "\n  " << file.string()
               << '\n';
     frames.push_back(std::move(frame));
@@ -93,17 +94,19 @@ int runDemo(const DemoOptions& options) {
         SDL_Delay(10);
       }
     }
+    return platform::Variant();
   });
+  lua::Interpreter lua(session);
 
-  if (auto failure = session.runText(std::string(demoScene()), "demo")) {
+  if (auto failure = lua.runText(std::string(demoScene()), "demo")) {
     printScriptFailure(*failure);
     return kExitFailure;
   }
-  const auto form = session.mainForm();
+  const auto form = session->mainForm();
   const fs::path final = out / "final.png";
   form->SavePicture(final.string());
   const fs::path sheet = out / "contact-sheet.png";
-  saveImage(contactSheet(frames, kSheetColumns).view(), sheet.string());
+  saveImage(*contactSheet(frames, kSheetColumns), sheet.string());
   std::cout << "final picture: " << final.string() << "\ncontact sheet: " << sheet.string()
             << "\nframes: " << (out / "frames").string() << '\n';
   view.holdUntilClosed();

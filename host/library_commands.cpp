@@ -6,14 +6,15 @@
 #include <stdexcept>
 
 #include "host/commands.hpp"
-#include "host/dialog_presenter.hpp"
-#include "host/form.hpp"
-#include "host/library_link.hpp"
-#include "host/registration.hpp"
-#include "host/typelib_listing.hpp"
-#include "control/type_library.hpp"
-#include "platform/dialogs/portable/dialog_render.hpp"
+#include "host/model/form.hpp"
+#include "host/model/picture_output.hpp"
+#include "host/model/registration.hpp"
+#include "host/window/dialog_presenter.hpp"
+#include "pixmura/control/library.hpp"
+#include "pixmura/platform/dialogs/dialog_presentation.hpp"
+#include "pixmura/platform/hosting/class_registry.hpp"
 #include "pixmura/platform/hosting/message_pump.hpp"
+#include "pixmura/platform/raster/surface.hpp"
 
 namespace pixmura::host {
 
@@ -45,7 +46,7 @@ void printDialogText(const platform::DialogWindow& dialog) {
 }  // namespace
 
 int runTypelib(bool idl) {
-  std::cout << (idl ? typelib::printIdl() : typeLibraryListing());
+  std::cout << (idl ? printIdl(IdlDialect::Midl) : interfaceListing());
   return 0;
 }
 
@@ -64,19 +65,21 @@ int runAbout(const std::string& out) {
     }
     return 0;
   }
-  saveImage(platform::renderDialog(dialog).pixels.view(), out);
+  platform::Surface window;
+  platform::drawDialog(dialog, window);
+  saveImage(window, out);
   std::cout << "wrote " << out << '\n';
   return 0;
 }
 
 int runRegister(bool unregister) {
-  const std::string library = linkedLibrary();
+  const std::string library = libraryFile();
   if (unregister) {
     unregisterLibrary();
-    std::cout << "unregistered " << library << " from " << registryFile().string() << '\n';
+    std::cout << "unregistered " << library << " from " << platform::registryLocation() << '\n';
   } else {
     registerLibrary();
-    std::cout << "registered " << library << " in " << registryFile().string() << '\n';
+    std::cout << "registered " << library << " in " << platform::registryLocation() << '\n';
   }
   return 0;
 }

@@ -6,7 +6,7 @@
 
 #include "host/commands.hpp"
 #include "host/error_report.hpp"
-#include "host/form.hpp"
+#include "host/model/picture_output.hpp"
 
 namespace {
 

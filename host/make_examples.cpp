@@ -7,26 +7,26 @@
 #include <iostream>
 #include <string>
 
+#include "pixmura/platform/raster/surface_pictures.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "pixmura/platform/pictures/colorref.hpp"
-#include "pixmura/platform/pictures/pixel_view.hpp"
+#include "pixmura/platform/raster/surface.hpp"
 
 namespace {
 
 using pixmura::platform::ColorRef;
-using pixmura::platform::PixelBuffer;
 using pixmura::platform::rgb;
 
 using Painter = std::function<ColorRef(int x, int y)>;
 
 void write(const std::string& folder, const std::string& name, int width, int height,
            const Painter& paint) {
-  PixelBuffer buffer(width, height);
-  auto view = buffer.view();
+  pixmura::platform::Surface picture(width, height);
+  const auto view = picture.pixels();
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) view.row(y)[x] = pixmura::platform::pixelWordOf(paint(x, y));
-  pixmura::platform::saveBmp(buffer.view(), folder + "/" + name);
+  pixmura::platform::SavePicture(picture, folder + "/" + name);
   std::cout << "wrote " << folder << "/" << name << '\n';
 }
 

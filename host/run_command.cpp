@@ -2,15 +2,15 @@
 
 #include "host/commands.hpp"
 #include "host/error_report.hpp"
-#include "host/form_view.hpp"
+#include "host/lua/interpreter.hpp"
 #include "host/script_printing.hpp"
-#include "host/script_session.hpp"
+#include "host/window/form_view.hpp"
 
 namespace pixmura::host {
 
 int runScript(const RunOptions& options) {
   FormView view(options.window, "pixmura - " + options.script);
-  ScriptSession* current = nullptr;
+  HostSession* current = nullptr;
   SessionOptions sessionOptions;
   sessionOptions.defaultWidth = options.width;
   sessionOptions.defaultHeight = options.height;
@@ -19,14 +19,15 @@ int runScript(const RunOptions& options) {
     if (current) view.attach(current->mainForm());
     view.follow();
   };
-  ScriptSession session(sessionOptions);
-  current = &session;
+  const auto session = std::make_shared<HostSession>(sessionOptions);
+  current = session.get();
+  lua::Interpreter lua(session);
 
-  if (auto failure = session.runFile(options.script)) {
+  if (auto failure = lua.runFile(options.script)) {
     printScriptFailure(*failure);
     return kExitFailure;
   }
-  const auto form = session.mainForm();
+  const auto form = session->mainForm();
   if (!options.out.empty()) {
     if (!form) {
       printError("the script made no form to write to " + options.out);

@@ -17,6 +17,7 @@ from pathlib import Path
 LIBRARY_EXPORTS = {"DllRegisterServer", "DllUnregisterServer", "DllGetClassObject", "DllCanUnloadNow"}
 MARKED_TYPE = re.compile(r"\b(?:class|struct)\s+PIXMURA_API\s+(\w+)")
 MARKED_FUNCTION = re.compile(r"PIXMURA_API\s+[^;(]*?\b(\w+)\s*\(")
+ABI_TAG = re.compile(r"\[abi:\w+\]")
 NAMESPACE = re.compile(r"^\s*namespace\s+([\w:]+)\s*\{", re.M)
 
 
@@ -57,7 +58,7 @@ def owner_of(symbol):
         elif c == "(" and depth == 0:
             end = i
             break
-    return symbol[:end].strip()
+    return ABI_TAG.sub("", symbol[:end]).strip()
 
 
 def allowed(symbol, types, functions):

@@ -1,11 +1,12 @@
 #pragma once
-// Automation names (and the registry's keys, the property bag's names) compare
-// without regard to ASCII case.
+// Ordering names as they compare: without regard to ASCII case (the registry's
+// keys, the property bag's names).
 #include <string_view>
+
+#include "pixmura/platform/automation/names.hpp"
 
 namespace pixmura::platform {
 
-bool namesEqual(std::string_view a, std::string_view b) noexcept;
 bool namesLess(std::string_view a, std::string_view b) noexcept;
 
 // Orders a map by name; looks up by any string type.

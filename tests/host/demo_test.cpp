@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "pixmura/platform/pictures/picture_files.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 #include "tests/host/program_runner.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -15,7 +16,8 @@ namespace fs = std::filesystem;
 bool samePixels(const platform::Picture& a, const platform::Picture& b) {
   if (a.width() != b.width() || a.height() != b.height()) return false;
   for (int y = 0; y < a.height(); ++y)
-    if (!std::equal(a.view().row(y), a.view().row(y) + a.width(), b.view().row(y))) return false;
+    if (!std::equal(pixelsOf(a).row(y), pixelsOf(a).row(y) + a.width(), pixelsOf(b).row(y)))
+      return false;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "pixmura/platform/pictures/picture_files.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 #include "tests/host/program_runner.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -12,8 +13,8 @@ namespace {
 
 bool matchesAt(const platform::Picture& screen, const platform::Picture& form, int left, int top) {
   for (int y = 0; y < form.height(); ++y)
-    if (!std::equal(form.view().row(y), form.view().row(y) + form.width(),
-                    screen.view().row(top + y) + left))
+    if (!std::equal(pixelsOf(form).row(y), pixelsOf(form).row(y) + form.width(),
+                    pixelsOf(screen).row(top + y) + left))
       return false;
   return true;
 }
@@ -22,7 +23,7 @@ std::optional<std::pair<int, int>> find(const platform::Picture& screen,
                                         const platform::Picture& form) {
   for (int top = 0; top + form.height() <= screen.height(); ++top)
     for (int left = 0; left + form.width() <= screen.width(); ++left)
-      if (screen.view().row(top)[left] == form.view().row(0)[0] &&
+      if (pixelsOf(screen).row(top)[left] == pixelsOf(form).row(0)[0] &&
           matchesAt(screen, form, left, top))
         return std::pair{left, top};
   return std::nullopt;

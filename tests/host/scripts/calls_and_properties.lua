@@ -11,6 +11,7 @@ assert(px.SpriteOrder == 0, "a new control orders by time")
 assert(px.Enabled == true)
 px.SpriteOrder = 1
 assert(px.spriteorder == 1, "names are case-insensitive")
+assert(rgb(0, 0, 255) == RGB(0, 0, 255), "so are the host's global names")
 px.Enabled = false
 assert(px.Enabled == false)
 

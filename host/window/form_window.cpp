@@ -1,4 +1,4 @@
-#include "host/form_window.hpp"
+#include "host/window/form_window.hpp"
 
 #include <SDL.h>
 
@@ -92,8 +92,13 @@ FormWindow::~FormWindow() { std::erase(openWindows(), this); }
 
 void FormWindow::show(platform::ConstPixelView pixels) {
   if (!open_ || pixels.width != sdl_->width || pixels.height != sdl_->height) return;
-  SDL_UpdateTexture(sdl_->texture, nullptr, pixels.pixels,
-                    pixels.stride * static_cast<int>(sizeof(platform::PixelWord)));
+  void* memory = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(sdl_->texture, nullptr, &memory, &pitch) != 0) return;
+  const int stride = pitch / static_cast<int>(sizeof(platform::PixelWord));
+  platform::copyPixels(
+      pixels, {static_cast<platform::PixelWord*>(memory), pixels.width, pixels.height, stride});
+  SDL_UnlockTexture(sdl_->texture);
   SDL_RenderClear(sdl_->renderer);
   SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);
   SDL_RenderPresent(sdl_->renderer);

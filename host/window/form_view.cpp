@@ -1,4 +1,4 @@
-#include "host/form_view.hpp"
+#include "host/window/form_view.hpp"
 
 #include "pixmura/platform/hosting/message_pump.hpp"
 

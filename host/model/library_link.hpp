@@ -1,8 +1,7 @@
 #pragma once
-// What the host asks of the Pixmura library: a control instance created as a
-// container creates one, the interface description, registration, the About box.
+// A Pixmura control created as a container creates one: by its ProgID, through
+// the registry and the library's class factory.
 #include <memory>
-#include <string>
 
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/hosting/control_site.hpp"
@@ -23,8 +22,5 @@ struct ControlInstance {
 // bag and connects the sink to its events.
 ControlInstance createControl(std::shared_ptr<platform::ControlSite> site,
                               platform::PropertyBag& properties, platform::ObjectRef eventSink);
-
-// The name of an event of the control's event interface, by DISPID; empty if none.
-std::string eventName(platform::DispId id);
 
 }  // namespace pixmura::host

@@ -1,5 +1,7 @@
-#include "host/placed_control.hpp"
+#include "host/model/placed_control.hpp"
 
+#include "host/model/saved_properties.hpp"
+#include "pixmura/control/library.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::host {
@@ -53,7 +55,7 @@ PlacedControl::PlacedControl(std::string name, const std::shared_ptr<HostForm>& 
                              std::shared_ptr<FormServices> services)
     : name_(std::move(name)) {
   // The form as saved by a designer: both persisted properties at their defaults.
-  platform::TextPropertyBag properties;
+  SavedProperties properties;
   properties.WriteProperty("Enabled", platform::Variant::Boolean(true),
                            platform::Variant::Boolean(true));
   properties.WriteProperty("SpriteOrder", platform::Variant::Long(0), platform::Variant::Long(0));

@@ -1,13 +1,13 @@
-#include "host/form.hpp"
+#include "host/model/form.hpp"
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
 
-#include "host/placed_control.hpp"
-#include "platform/automation/names.hpp"
+#include "host/model/arguments.hpp"
+#include "host/model/picture_output.hpp"
+#include "host/model/placed_control.hpp"
+#include "pixmura/platform/raster/surface_pictures.hpp"
+#include "pixmura/platform/automation/names.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/pictures/picture_files.hpp"
 #include "pixmura/platform/raster/block_transfer.hpp"
 
 namespace pixmura::host {
@@ -25,56 +25,10 @@ enum FormMember : platform::DispId {
 
 constexpr std::int32_t kMaxFormSide = 16384;
 
-float twipsX(std::int32_t x) { return static_cast<float>(x) * platform::Screen::TwipsPerPixelX(); }
-float twipsY(std::int32_t y) { return static_cast<float>(y) * platform::Screen::TwipsPerPixelY(); }
-
-const Variant& required(std::span<Variant> args, std::size_t index) {
-  if (index >= args.size() || args[index].isMissing())
-    platform::raiseRuntimeError(RuntimeError::ArgumentNotOptional);
-  return args[index];
-}
-
-platform::ColorRef colorArgument(const Variant& value) {
-  return static_cast<platform::ColorRef>(value.toLong()) & 0x00FFFFFFu;
-}
-
-platform::ColorRef optionalColor(std::span<Variant> args, std::size_t index,
-                                 platform::ColorRef fallback) {
-  if (index >= args.size() || args[index].isMissing()) return fallback;
-  return colorArgument(args[index]);
-}
-
-// A picture argument: a picture object, or the name of a picture file.
-platform::PictureRef pictureArgument(const Variant& value) {
-  if (value.type() == platform::VariantType::Picture) {
-    auto picture = value.toPicture();
-    if (!picture) platform::raiseRuntimeError(RuntimeError::InvalidPicture);
-    return picture;
-  }
-  return platform::LoadPicture(value.toString());
-}
-
-std::string lowerExtension(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext;
-}
+float twipsX(std::int32_t x) { return platform::twipsOfPixelsX(static_cast<float>(x)); }
+float twipsY(std::int32_t y) { return platform::twipsOfPixelsY(static_cast<float>(y)); }
 
 }  // namespace
-
-bool savesAsImage(const std::string& path) {
-  const std::string ext = lowerExtension(path);
-  return ext == ".png" || ext == ".bmp";
-}
-
-void saveImage(platform::ConstPixelView image, const std::string& path) {
-  const std::string ext = lowerExtension(path);
-  if (ext == ".png") return platform::savePng(image, path);
-  if (ext == ".bmp") return platform::SavePicture(image, path);
-  platform::raiseRuntimeError(RuntimeError::InvalidProcedureCall,
-                              "Picture files end in .png or .bmp: " + path);
-}
 
 std::shared_ptr<HostForm> HostForm::make(Kind kind, std::int32_t width, std::int32_t height,
                                          platform::ColorRef backColor,
@@ -100,7 +54,7 @@ void HostForm::addMembers() {
   auto method = [this](const char* name, FormMember id, Handler handler) {
     addMember(name, id, InvokeKind::Method, std::move(handler));
   };
-  get("hDC", kHdc, [this] { return Variant::Long(surface_.hDC()); });
+  get("hDC", kHdc, [this] { return Variant::Long(platform::valueOf(surface_.hDC())); });
   get("Width", kWidth, [this] { return Variant::Long(surface_.pixelWidth()); });
   get("Height", kHeight, [this] { return Variant::Long(surface_.pixelHeight()); });
   get("BackColor", kBackColor,
@@ -134,7 +88,7 @@ void HostForm::addMembers() {
   });
   method("AddPictureBox", kAddPictureBox, [this](std::span<Variant> args) {
     return Variant::Object(AddPictureBox(required(args, 0).toLong(), required(args, 1).toLong(),
-                                         optionalColor(args, 2, backColor_)));
+                                         given(args, 2) ? colorArgument(args[2]) : backColor_));
   });
 }
 
@@ -159,12 +113,12 @@ void HostForm::Cls() { surface_.clear(backColor_); }
 
 void HostForm::PaintPicture(const platform::PictureRef& picture, std::int32_t x, std::int32_t y) {
   platform::Surface source;
-  source.assign(*picture);
+  source.assign(picture);
   platform::bitBlt(surface_.hDC(), x, y, source.pixelWidth(), source.pixelHeight(),
                    source.hDC(), 0, 0, platform::RasterOp::SrcCopy);
 }
 
-void HostForm::SavePicture(const std::string& path) const { saveImage(surface_.pixels(), path); }
+void HostForm::SavePicture(const std::string& path) const { saveImage(surface_, path); }
 
 platform::ObjectRef HostForm::AddControl(const std::string& name) {
   const bool taken = std::any_of(controls_.begin(), controls_.end(), [&](const auto& control) {

@@ -7,9 +7,10 @@
 #include <map>
 #include <memory>
 
-#include "host/form_window.hpp"
-#include "platform/dialogs/portable/dialog_render.hpp"
+#include "host/window/form_window.hpp"
+#include "pixmura/platform/dialogs/dialog_presentation.hpp"
 #include "pixmura/platform/dialogs/dialog_window.hpp"
+#include "pixmura/platform/raster/surface.hpp"
 
 namespace pixmura::host {
 
@@ -29,7 +30,8 @@ class DialogPresenter {
 
  private:
   struct Presented {
-    platform::DialogImage image;
+    platform::Surface image;
+    platform::ClientOrigin client;
     std::unique_ptr<FormWindow> window;
   };
   void present(platform::DialogWindow& dialog);

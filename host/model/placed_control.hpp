@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "host/form.hpp"
-#include "host/library_link.hpp"
+#include "host/model/form.hpp"
+#include "host/model/library_link.hpp"
 
 namespace pixmura::host {
 

@@ -1,4 +1,4 @@
-#include "host/dialog_presenter.hpp"
+#include "host/window/dialog_presenter.hpp"
 
 #include <SDL.h>
 
@@ -9,14 +9,11 @@ namespace pixmura::host {
 namespace {
 
 // Forwards a click or a key in the window to the dialog, as window messages.
-WindowInput dialogInput(platform::DialogWindow& dialog, const platform::DialogImage& image) {
+WindowInput dialogInput(platform::DialogWindow& dialog, platform::ClientOrigin client) {
   WindowInput input;
-  input.click = [&dialog, &image](std::int32_t x, std::int32_t y) {
-    for (const auto& element : dialog.elements()) {
-      if (element.kind != platform::DialogElementKind::CommandButton) continue;
-      if (platform::pixelRectOf(element.bounds).contains(x - image.clientLeft, y - image.clientTop))
-        platform::postMessage([&dialog, name = element.name] { dialog.click(name); });
-    }
+  input.click = [&dialog, client](std::int32_t x, std::int32_t y) {
+    if (const auto* button = platform::buttonAt(dialog, x - client.x, y - client.y))
+      platform::postMessage([&dialog, name = button->name] { dialog.click(name); });
   };
   input.key = [&dialog](int key) {
     if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
@@ -57,12 +54,12 @@ void DialogPresenter::present(platform::DialogWindow& dialog) {
   if (!windowsWanted_) return;
   // The image is rendered after Form_Load has set the captions.
   Presented& presented = shown_[&dialog];
-  presented.image = platform::renderDialog(dialog);
-  presented.window = FormWindow::open(dialog.caption(), presented.image.pixels.width(),
-                                      presented.image.pixels.height());
+  presented.client = platform::drawDialog(dialog, presented.image);
+  presented.window = FormWindow::open(dialog.caption(), presented.image.pixelWidth(),
+                                      presented.image.pixelHeight());
   if (!presented.window) return;
-  presented.window->setInput(dialogInput(dialog, presented.image));
-  presented.window->show(presented.image.pixels.view());
+  presented.window->setInput(dialogInput(dialog, presented.client));
+  presented.window->show(presented.image.pixels());
 }
 
 void DialogPresenter::pump() {

@@ -1,8 +1,11 @@
 #pragma once
-// The four exports of the control library, with C linkage, as a host finds them
-// by name. Registration hands the platform the entries of the library's class,
-// ProgID, type library and interfaces (platform/hosting/registration.hpp). None
-// lets an exception out: a failure is an error result.
+// The four exports of the control library, with C linkage, as a host or the
+// platform's object creation finds them by name. Registration hands the platform
+// the entries of the library's class, ProgID, type library and interfaces, and
+// names this library's own file as the control's server. None lets an exception
+// out: a failure is an error result. On Windows the system declares these
+// exports itself, with its own types (<olectl.h>, <combaseapi.h>).
+#if !defined(_WIN32)
 #include "pixmura/config/export.hpp"
 #include "pixmura/platform/hosting/guid.hpp"
 #include "pixmura/platform/hosting/hresult.hpp"
@@ -20,3 +23,4 @@ PIXMURA_API pixmura::platform::HResult DllGetClassObject(const pixmura::platform
 // Ok when no instance and no factory lock remains, False otherwise.
 PIXMURA_API pixmura::platform::HResult DllCanUnloadNow() noexcept;
 }
+#endif

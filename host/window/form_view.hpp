@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "host/dialog_presenter.hpp"
-#include "host/form.hpp"
-#include "host/form_window.hpp"
+#include "host/model/form.hpp"
+#include "host/window/dialog_presenter.hpp"
+#include "host/window/form_window.hpp"
 
 namespace pixmura::host {
 

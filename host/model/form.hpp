@@ -65,10 +65,4 @@ class HostForm final : public platform::DispatchObject,
   std::vector<std::shared_ptr<HostForm>> pictureBoxes_;
 };
 
-// Writes an image as PNG or BMP, chosen by the file's extension; another extension
-// raises 5 "Invalid procedure call or argument".
-void saveImage(platform::ConstPixelView image, const std::string& path);
-// Whether saveImage takes the name: it ends in .png or .bmp, in any case.
-bool savesAsImage(const std::string& path);
-
 }  // namespace pixmura::host

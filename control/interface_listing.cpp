@@ -1,10 +1,10 @@
-#include "host/typelib_listing.hpp"
-
+// The interface description printed for a reader, from the interface table.
 #include <cstdio>
 
 #include "control/type_library.hpp"
+#include "pixmura/control/library.hpp"
 
-namespace pixmura::host {
+namespace pixmura {
 
 namespace {
 
@@ -79,16 +79,16 @@ std::string typeText(const TypeDescription& t) {
 
 }  // namespace
 
-std::string typeLibraryListing() {
+std::string interfaceListing() {
   const TypeLibrary& lib = pixmuraTypeLibrary();
   std::string text = "type library " + std::string(lib.name) + " " +
                      std::to_string(lib.majorVersion) + "." + std::to_string(lib.minorVersion) +
                      " {" + std::string(lib.guid) + "}\n  \"" + std::string(lib.helpString) +
                      "\", help file " + std::string(lib.helpFile) + ", context " +
-                     std::to_string(lib.helpContext) + "\n  class " + std::string(progId()) +
-                     "\n";
+                     std::to_string(lib.helpContext) + "\n  class " +
+                     std::string(typelib::progId()) + "\n";
   for (const TypeDescription& t : lib.types) text += typeText(t);
   return text;
 }
 
-}  // namespace pixmura::host
+}  // namespace pixmura

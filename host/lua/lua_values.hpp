@@ -1,0 +1,48 @@
+#pragma once
+// Automation values in Lua: numbers, strings and booleans as themselves, nil for
+// an empty or missing value, objects and pictures as userdata holding a
+// reference, errors as tables with the automation error's fields.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pixmura/platform/automation/automation_error.hpp"
+#include "pixmura/platform/automation/variant.hpp"
+
+struct lua_State;
+
+namespace pixmura::host::lua {
+
+// The metatables' names; the object metatable's members belong to the interpreter.
+inline constexpr const char* kObjectType = "pixmura.Object";
+inline constexpr const char* kPictureType = "pixmura.Picture";
+inline constexpr const char* kErrorType = "pixmura.Error";
+
+void pushObject(lua_State* L, platform::ObjectRef ref);
+void pushPicture(lua_State* L, platform::PictureRef ref);
+// The reference a userdata holds; null for any other value.
+platform::ObjectRef* objectBoxAt(lua_State* L, int index);
+platform::PictureRef* pictureBoxAt(lua_State* L, int index);
+// Lets go of the reference of an object or picture userdata: its finaliser.
+void releaseBox(lua_State* L, int index);
+
+// Raises 13 "Type mismatch" for a value that has no automation counterpart.
+platform::Variant toVariant(lua_State* L, int index);
+void pushVariant(lua_State* L, const platform::Variant& value);
+// The values from `first` to the top of the stack.
+std::vector<platform::Variant> argumentsFrom(lua_State* L, int first);
+
+std::string stringAt(lua_State* L, int index);
+// A string or a number as text; 13 "Type mismatch" for anything else.
+std::string stringArgument(lua_State* L, int index);
+
+void pushErrorObject(lua_State* L, const platform::AutomationError& error);
+// A table with a whole Number and a Description, as the bindings raise it or as
+// a script builds one itself.
+std::optional<platform::AutomationError> errorFromValue(lua_State* L, int index);
+// "1001: Sprite Nr. 7 doesn't exist!", a Lua message as it is, or the value's type.
+std::string errorText(lua_State* L, int index);
+// __tostring of the error objects.
+int errorToString(lua_State* L);
+
+}  // namespace pixmura::host::lua
