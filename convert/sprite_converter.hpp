@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "pixmura/control/pixmura_interface.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 
 namespace pixmura::convert {
@@ -15,9 +16,6 @@ struct ConversionFiles {
   std::string MaskFilename;  // named by the caller with MaskFileNameFor
 };
 
-// The share of the percentage that the sprite picture's pass takes; the mask's
-// pass takes the rest.
-inline constexpr std::uint8_t kSpritePassPercent = 35;
 
 // Called after every row with the percentage; the caller raises Progress and
 // pumps the host's messages there.

@@ -8,14 +8,14 @@
 #include "host/model/form.hpp"
 #include "host/progress_display.hpp"
 #include "pixmura/control/library.hpp"
+#include "pixmura/control/pixmura_interface.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 
 namespace pixmura::host {
 
 namespace {
 
-// The first 35 percent are the sprite picture's pass, the rest the mask's.
-const char* stepOf(int pct) { return pct < 35 ? "sprite" : "mask"; }
+const char* stepOf(int pct) { return pct < kSpritePassPercent ? "sprite" : "mask"; }
 
 std::string hexColor(std::int32_t colorRef) {
   char text[8];
@@ -47,7 +47,7 @@ int runConvert(const ConvertOptions& options) {
   auto form = HostForm::make(HostForm::Kind::Form, 32, 32, platform::kBlack, services);
   const platform::ObjectRef control = form->AddControl("Pixmura1");
   const std::int32_t transparent =
-      options.transparent ? colorRefOfHex(*options.transparent) : 16777215;
+      options.transparent ? colorRefOfHex(*options.transparent) : kDefaultTransperentRGB;
   std::array args{platform::Variant::String(options.input), platform::Variant::String(options.sprite),
                   platform::Variant::Long(transparent),
                   platform::Variant::Boolean(options.firstColor)};

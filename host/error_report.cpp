@@ -2,6 +2,9 @@
 
 #include <iostream>
 #include <new>
+#include <string>
+
+#include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::host {
 
@@ -22,7 +25,9 @@ int reportFailure(std::exception_ptr failure) {
   } catch (const platform::AutomationError& e) {
     printAutomationError(e);
   } catch (const std::bad_alloc&) {
-    printError("7: Out of memory");
+    const auto outOfMemory = static_cast<std::int32_t>(platform::RuntimeError::OutOfMemory);
+    printError(std::to_string(outOfMemory) + ": " +
+               std::string(platform::runtimeErrorText(outOfMemory)));
   } catch (const std::exception& e) {
     printError(e.what());
   } catch (...) {

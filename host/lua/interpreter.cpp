@@ -16,6 +16,9 @@ using platform::ObjectRef;
 using platform::RuntimeError;
 using platform::Variant;
 
+constexpr std::int32_t numberOf(RuntimeError error) { return static_cast<std::int32_t>(error); }
+std::string_view textOf(RuntimeError error) { return platform::runtimeErrorText(numberOf(error)); }
+
 struct Interpreter::Access {
   using Body = int (*)(lua_State*, Interpreter&);
 
@@ -31,10 +34,12 @@ struct Interpreter::Access {
     } catch (const AutomationError& e) {
       pushFailure(L, e);
     } catch (const std::bad_alloc&) {
-      pushFailure(L, AutomationError(7, std::string(platform::defaultErrorSource()),
-                                     "Out of memory"));
+      pushFailure(L, AutomationError(numberOf(RuntimeError::OutOfMemory),
+                                     std::string(platform::defaultErrorSource()),
+                                     std::string(textOf(RuntimeError::OutOfMemory))));
     } catch (const std::exception& e) {
-      pushFailure(L, AutomationError(51, "pixmura", e.what()));
+      // A fault of the host itself: its own source, what failed as the text.
+      pushFailure(L, AutomationError(numberOf(RuntimeError::InternalError), "pixmura", e.what()));
     }
     return -1;
   }

@@ -13,6 +13,7 @@ std::string_view runtimeErrorText(std::int32_t number) {
     case RuntimeError::OutOfMemory: return "Out of memory";
     case RuntimeError::DivisionByZero: return "Division by zero";
     case RuntimeError::TypeMismatch: return "Type mismatch";
+    case RuntimeError::InternalError: return "Internal error";
     case RuntimeError::FileNotFound: return "File not found";
     case RuntimeError::PermissionDenied: return "Permission denied";
     case RuntimeError::PathFileAccessError: return "Path/File access error";

@@ -19,6 +19,9 @@ namespace pixmura {
 inline constexpr std::int32_t kDefaultTransperentRGB = 16777215;  // white
 // The DISPID of the Progress event in the event interface.
 inline constexpr platform::DispId kProgressDispId = 1;
+// ConvertToSprite's Progress runs up to this percentage while the sprite picture
+// is made, and on to 100 while the mask is made.
+inline constexpr std::uint8_t kSpritePassPercent = 35;
 
 class PIXMURA_API PixmuraInterface {
  public:
