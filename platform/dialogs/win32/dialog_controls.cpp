@@ -15,8 +15,8 @@ namespace {
 // Clear of IDOK and IDCANCEL, which the dialog manager sends for Enter and Escape.
 constexpr int kFirstControlId = 100;
 
-// Captions show as written: no ampersand makes a mnemonic, which the dialog
-// manager would otherwise answer even for static text that shows it plainly.
+// Captions show as written and make no mnemonics, as on the portable platform:
+// an ampersand is doubled.
 std::wstring controlText(const std::string& caption) {
   std::wstring text;
   for (const wchar_t c : wideOf(caption)) {

@@ -1,7 +1,5 @@
 #include "platform/dialogs/win32/dialog_procedure.hpp"
 
-#include <utility>
-
 #include "platform/dialogs/dialog_geometry.hpp"
 #include "platform/dialogs/win32/dialog_controls.hpp"
 #include "platform/dialogs/win32/dialog_keys.hpp"

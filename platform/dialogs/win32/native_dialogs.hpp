@@ -18,6 +18,7 @@ NativeDialog& addNativeDialog(DialogWindow& model);
 // Frees what the entry holds; the last one out takes the window class along.
 void removeNativeDialog(NativeDialog& dialog);
 
+// Windows on their way out belong to no model any more.
 NativeDialog* nativeDialogOf(const DialogWindow& model);
 // The dialog a window belongs to: the dialog window itself or one of its controls.
 NativeDialog* nativeDialogOf(HWND window);

@@ -1,7 +1,5 @@
 #include "platform/dialogs/native_window.hpp"
 
-#include <utility>
-
 #include "platform/automation/win32/wide_text.hpp"
 #include "platform/dialogs/win32/dialog_controls.hpp"
 #include "platform/dialogs/win32/dialog_procedure.hpp"
@@ -13,15 +11,6 @@
 // Windows cannot make one (no desktop), the dialog stays a model, as it is on the
 // portable platform without a host.
 namespace pixmura::platform {
-namespace {
-
-// The window of a model that is open and not going.
-HWND liveWindowOf(const DialogWindow& dialog) {
-  const NativeDialog* native = nativeDialogOf(dialog);
-  return native && native->model ? native->window : nullptr;
-}
-
-}  // namespace
 
 void showNativeWindow(DialogWindow& dialog) {
   NativeDialog& native = addNativeDialog(dialog);
@@ -41,17 +30,16 @@ void showNativeWindow(DialogWindow& dialog) {
 
 void raiseNativeWindow(DialogWindow& dialog) {
   const NativeDialog* native = nativeDialogOf(dialog);
-  if (native && !native->activating && liveWindowOf(dialog) &&
-      GetForegroundWindow() != native->window)
+  if (native && native->window && !native->activating && GetForegroundWindow() != native->window)
     SetForegroundWindow(native->window);
 }
 
 void retitleNativeWindow(DialogWindow& dialog) {
-  if (HWND window = liveWindowOf(dialog)) SetWindowTextW(window, wideOf(dialog.caption()).c_str());
+  if (HWND window = windowOf(dialog)) SetWindowTextW(window, wideOf(dialog.caption()).c_str());
 }
 
 void focusNativeWindow(DialogWindow& dialog) {
-  HWND window = liveWindowOf(dialog);
+  HWND window = windowOf(dialog);
   const DialogElement* focus = dialog.focus();
   if (!window || !focus) return;
   HWND control = GetDlgItem(window, controlIdOf(dialog, *focus));
@@ -61,7 +49,7 @@ void focusNativeWindow(DialogWindow& dialog) {
 
 void closeNativeWindow(DialogWindow& dialog) {
   NativeDialog* native = nativeDialogOf(dialog);
-  if (!native || !native->model) return;
+  if (!native) return;
   native->model = nullptr;  // it tells the model nothing more
   if (native->window)
     DestroyWindow(native->window);

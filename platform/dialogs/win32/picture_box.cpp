@@ -72,14 +72,14 @@ const wchar_t* pictureBoxClass() {
     windowClass.hInstance = moduleInstance();
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.lpszClassName = kClassName;
-    registered() = RegisterClassExW(&windowClass) != 0;
+    registered() = RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
   }
   return kClassName;
 }
 
+// Fails, and leaves the class registered, while a window of it is left.
 void unregisterPictureBoxClass() {
-  if (registered()) UnregisterClassW(kClassName, moduleInstance());
-  registered() = false;
+  if (registered()) registered() = !UnregisterClassW(kClassName, moduleInstance());
 }
 
 DWORD pictureBoxEdge(int sunkenFrame) {
