@@ -82,6 +82,23 @@ TEST(DialogWindow, KeysClickTheButtonTheyBelongTo) {
   }
 }
 
+TEST(DialogWindow, TheUserPutsTheFocusOnTabStopsOnly) {
+  DialogWindow w(twoButtons("frmA"));
+  Clicks clicks;
+  clicks.attach(w);
+  w.Show();
+  w.focusOn("cmdCancel");
+  EXPECT_EQ(w.focus()->name, "cmdCancel");
+  w.focusOn("lblNote");
+  EXPECT_EQ(w.focus()->name, "cmdCancel") << "a label takes no focus";
+  w.pressKey(DialogKey::Enter);
+  EXPECT_EQ(clicks.seen, std::vector<std::string>{"cmdCancel"});
+  EXPECT_TRUE(raises([&] { w.focusOn("cmdNone"); }, {5, "Invalid procedure call or argument"}));
+  w.Unload();
+  w.focusOn("cmdYes");
+  EXPECT_EQ(w.focus(), nullptr) << "a closed dialog has no focus to move";
+}
+
 TEST(DialogWindow, ClosedWindowsTakeNoInput) {
   DialogWindow w(twoButtons("frmA"));
   Clicks clicks;

@@ -7,15 +7,9 @@
 
 #include "pixmura/platform/pictures/colorref.hpp"
 #include "pixmura/platform/pictures/pixel_view.hpp"
+#include "platform/dialogs/dialog_geometry.hpp"
 
 namespace pixmura::platform {
-
-struct PixelRect {
-  std::int32_t left = 0, top = 0, width = 0, height = 0;
-  bool contains(std::int32_t x, std::int32_t y) const {
-    return x >= left && y >= top && x < left + width && y < top + height;
-  }
-};
 
 // DejaVu Sans where Debian puts it, else the first DejaVu Sans or other TrueType
 // file under the usual font folders; raises 53 "File not found" when there is none.

@@ -1,11 +1,8 @@
 #include "platform/dialogs/portable/dialog_render.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 #include "platform/pictures/portable/picture_content.hpp"
-#include "pixmura/platform/raster/screen.hpp"
 
 namespace pixmura::platform {
 namespace {
@@ -18,14 +15,6 @@ constexpr ColorRef kLight = rgb(223, 223, 223);
 constexpr ColorRef kShadow = rgb(128, 128, 128);
 constexpr ColorRef kDarkShadow = kBlack;
 constexpr ColorRef kActiveCaption = rgb(0, 0, 128);
-
-std::int32_t pixelPosition(float twips, float twipsPerPixel) {
-  return static_cast<std::int32_t>(std::floor(twips / twipsPerPixel));
-}
-
-std::int32_t pixelSize(float twips, float twipsPerPixel) {
-  return static_cast<std::int32_t>(std::lround(twips / twipsPerPixel));
-}
 
 class Canvas {
  public:
@@ -52,18 +41,8 @@ class Canvas {
     put(right, r.top, bottomRight);
     put(r.left, bottom, bottomRight);
   }
-  // A square pen of the given width, its top-left corner on the line.
-  void line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, int width,
-            ColorRef color) {
-    const std::int32_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    const std::int32_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    for (std::int32_t err = dx + dy;;) {
-      fill({x0, y0, width, width}, color);
-      if (x0 == x1 && y0 == y1) break;
-      const std::int32_t twice = 2 * err;
-      if (twice >= dy) err += dy, x0 += sx;
-      if (twice <= dx) err += dx, y0 += sy;
-    }
+  void line(PixelPoint from, PixelPoint to, int width, ColorRef color) {
+    for (const PixelPoint& at : penSteps(from, to)) fill({at.x, at.y, width, width}, color);
   }
   void picture(const Picture& p, std::int32_t left, std::int32_t top, const PixelRect& clip) {
     const ConstPixelView src = pixelsOf(p);
@@ -94,6 +73,8 @@ PixelRect offset(PixelRect r, std::int32_t dx, std::int32_t dy) {
   r.top += dy;
   return r;
 }
+
+PixelPoint offset(PixelPoint p, std::int32_t dx, std::int32_t dy) { return {p.x + dx, p.y + dy}; }
 
 PixelRect inset(PixelRect r, std::int32_t by) {
   return {r.left + by, r.top + by, r.width - 2 * by, r.height - 2 * by};
@@ -138,7 +119,6 @@ void drawPicture(Canvas& canvas, const DialogElement& e, const PixelRect& box) {
 
 void drawElement(Canvas& canvas, const DialogFont& font, const DialogWindow& dialog,
                  const DialogElement& e, std::int32_t dx, std::int32_t dy) {
-  const float tx = Screen::TwipsPerPixelX(), ty = Screen::TwipsPerPixelY();
   const PixelRect box = offset(pixelRectOf(e.bounds), dx, dy);
   switch (e.kind) {
     case DialogElementKind::Label:
@@ -151,9 +131,8 @@ void drawElement(Canvas& canvas, const DialogFont& font, const DialogWindow& dia
       drawPicture(canvas, e, box);
       break;
     case DialogElementKind::Line:
-      canvas.line(pixelPosition(e.from.x, tx) + dx, pixelPosition(e.from.y, ty) + dy,
-                  pixelPosition(e.to.x, tx) + dx, pixelPosition(e.to.y, ty) + dy, e.lineWidth,
-                  e.foreColor);
+      canvas.line(offset(pixelPointOf(e.from), dx, dy), offset(pixelPointOf(e.to), dx, dy),
+                  e.lineWidth, e.foreColor);
       break;
   }
 }
@@ -164,8 +143,8 @@ void drawCloseBox(Canvas& canvas, const PixelRect& box) {
   canvas.bevel(inset(box, 1), kLight, kShadow);
   const PixelRect cross = inset(box, 4);
   const std::int32_t right = cross.left + cross.width - 2, bottom = cross.top + cross.height - 1;
-  canvas.line(cross.left, cross.top, right, bottom, 2, kBlack);
-  canvas.line(cross.left, bottom, right, cross.top, 2, kBlack);
+  canvas.line({cross.left, cross.top}, {right, bottom}, 2, kBlack);
+  canvas.line({cross.left, bottom}, {right, cross.top}, 2, kBlack);
 }
 
 void drawFrame(Canvas& canvas, const DialogFont& font, const DialogWindow& dialog,
@@ -184,12 +163,6 @@ void drawFrame(Canvas& canvas, const DialogFont& font, const DialogWindow& dialo
 }
 
 }  // namespace
-
-PixelRect pixelRectOf(const TwipRect& rect) {
-  const float tx = Screen::TwipsPerPixelX(), ty = Screen::TwipsPerPixelY();
-  return {pixelPosition(rect.left, tx), pixelPosition(rect.top, ty), pixelSize(rect.width, tx),
-          pixelSize(rect.height, ty)};
-}
 
 DialogImage renderDialog(const DialogWindow& dialog) {
   return renderDialog(dialog, DialogFont::standard());

@@ -3,6 +3,7 @@
 // and its elements in the client area, text through the dialog font.
 #include <cstdint>
 
+#include "platform/dialogs/dialog_geometry.hpp"
 #include "platform/dialogs/portable/dialog_font.hpp"
 #include "pixmura/platform/dialogs/dialog_window.hpp"
 #include "platform/raster/portable/pixel_buffer.hpp"
@@ -14,10 +15,6 @@ struct DialogImage {
   std::int32_t clientLeft = 0;  // where the client area starts in it
   std::int32_t clientTop = 0;
 };
-
-// Twips to pixels at the screen's twips per pixel: positions round down like a
-// surface's, sizes to the nearest pixel.
-PixelRect pixelRectOf(const TwipRect& rect);
 
 DialogImage renderDialog(const DialogWindow& dialog);
 DialogImage renderDialog(const DialogWindow& dialog, const DialogFont& font);

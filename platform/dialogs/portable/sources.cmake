@@ -2,5 +2,5 @@
 # Debian font through FreeType.
 find_package(Freetype REQUIRED)
 target_link_libraries(pixmura_dialogs PUBLIC Freetype::Freetype)
-set(PIXMURA_BACKEND_SOURCES dialog_window.cpp dialog_font.cpp dialog_render.cpp
+set(PIXMURA_BACKEND_SOURCES native_window.cpp dialog_font.cpp dialog_render.cpp
   dialog_presentation.cpp)

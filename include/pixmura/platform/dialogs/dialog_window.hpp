@@ -1,8 +1,11 @@
 #pragma once
-// Modeless dialog windows of the portable build. A dialog is a model: its
-// elements, their geometry in twips, captions, tab order and focus, and its
-// open/closed/front state. A host presents it (renders it, shows it in a window)
-// and feeds the user's input back through pressKey, click and requestClose.
+// Modeless dialog windows. A dialog is a model: its elements, their geometry in
+// twips, captions, tab order and focus, and its open/closed/front state. On the
+// portable platform a host presents it (renders it, shows it in a window) and
+// feeds the user's input back through the input members below; on Windows the
+// platform keeps a real dialog window for it and feeds the input back itself.
+// Element captions are read when the dialog loads: the load handler may change
+// them, and later changes reach the model only.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -89,7 +92,7 @@ class PIXMURA_API DialogWindow {
 
   const DialogDesign& design() const { return design_; }
   const std::string& caption() const { return caption_; }
-  void setCaption(std::string caption) { caption_ = std::move(caption); }
+  void setCaption(std::string caption);
   const std::vector<DialogElement>& elements() const { return elements_; }
   // Raises 5 "Invalid procedure call or argument" for a name the design does not
   // have (onClick and click as well).
@@ -104,6 +107,9 @@ class PIXMURA_API DialogWindow {
   void click(std::string_view elementName);
   void requestClose();  // the window's close box
   void activate();      // the user brings the window to the front
+  // The user puts the focus on an element (a click on it, a key of the window
+  // system's own); only tab stops take it.
+  void focusOn(std::string_view elementName);
 
  private:
   void clickButton(const DialogElement* button);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
+#include "platform/dialogs/native_window.hpp"
 
 namespace pixmura::platform {
 namespace {
@@ -36,7 +37,10 @@ void putInFront(DialogWindow* window) {
 DialogWindow::DialogWindow(DialogDesign design)
     : design_(std::move(design)), elements_(design_.elements), caption_(design_.caption) {}
 
-DialogWindow::~DialogWindow() { forget(this); }
+DialogWindow::~DialogWindow() {
+  forget(this);
+  if (open_) closeNativeWindow(*this);
+}
 
 void DialogWindow::onClick(std::string_view elementName, Handler handler) {
   element(elementName);  // the name must exist
@@ -46,6 +50,7 @@ void DialogWindow::onClick(std::string_view elementName, Handler handler) {
 void DialogWindow::Show() {
   if (open_) {
     putInFront(this);
+    raiseNativeWindow(*this);
     notify(DialogEvent::BroughtToFront);
     return;
   }
@@ -57,6 +62,7 @@ void DialogWindow::Show() {
   focus_ = order.empty() ? nullptr : order.front();
   open_ = true;
   putInFront(this);
+  showNativeWindow(*this);
   notify(DialogEvent::Shown);
 }
 
@@ -65,7 +71,13 @@ void DialogWindow::Unload() {
   open_ = false;
   focus_ = nullptr;
   forget(this);
+  closeNativeWindow(*this);
   notify(DialogEvent::Closed);
+}
+
+void DialogWindow::setCaption(std::string caption) {
+  caption_ = std::move(caption);
+  if (open_) retitleNativeWindow(*this);
 }
 
 bool DialogWindow::isFront() const {
@@ -120,7 +132,16 @@ void DialogWindow::click(std::string_view elementName) {
 void DialogWindow::requestClose() { Unload(); }
 
 void DialogWindow::activate() {
-  if (open_) putInFront(this);
+  if (!open_) return;
+  putInFront(this);
+  raiseNativeWindow(*this);
+}
+
+void DialogWindow::focusOn(std::string_view elementName) {
+  const DialogElement& target = element(elementName);
+  if (!open_ || !target.tabStop || focus_ == &target) return;
+  focus_ = &target;
+  focusNativeWindow(*this);
 }
 
 void DialogWindow::clickButton(const DialogElement* button) {
@@ -142,6 +163,7 @@ void DialogWindow::focusNext() {
   if (order.empty()) return;
   const auto at = std::find(order.begin(), order.end(), focus_);
   focus_ = (at == order.end() || std::next(at) == order.end()) ? order.front() : *std::next(at);
+  focusNativeWindow(*this);
 }
 
 void DialogWindow::notify(DialogEvent event) {

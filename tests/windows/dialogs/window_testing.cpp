@@ -1,0 +1,81 @@
+#include "tests/windows/dialogs/window_testing.hpp"
+
+#include "platform/automation/win32/wide_text.hpp"
+#include "platform/dialogs/win32/dialog_controls.hpp"
+#include "platform/dialogs/win32/native_dialogs.hpp"
+
+namespace pixmura::testing {
+
+void pumpMessages(HostLoop loop) {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (loop == HostLoop::CallsIsDialogMessage) {
+      HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+      if (root && classOf(root) == "#32770" && IsDialogMessageW(root, &message)) continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void pressKey(UINT virtualKey, HostLoop loop) {
+  HWND focus = GetFocus();
+  const UINT scanCode = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
+  PostMessageW(focus, WM_KEYDOWN, virtualKey, static_cast<LPARAM>(1 | scanCode << 16));
+  PostMessageW(focus, WM_KEYUP, virtualKey, static_cast<LPARAM>(1 | scanCode << 16 | 3u << 30));
+  pumpMessages(loop);
+}
+
+std::string textOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return platform::utf8Of(text);
+}
+
+std::string classOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return platform::utf8Of(name);
+}
+
+RECT placeOf(HWND child) {
+  RECT r;
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::vector<HWND> childrenInZOrder(HWND parent) {
+  std::vector<HWND> children;
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
+  return children;
+}
+
+HWND controlOf(const platform::DialogWindow& dialog, const char* name) {
+  return GetDlgItem(platform::windowOf(dialog), platform::controlIdOf(dialog, dialog.element(name)));
+}
+
+Printed print(HWND window, UINT message, LPARAM flags, std::int32_t width, std::int32_t height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ before = SelectObject(dc, bitmap);
+  SendMessageW(window, message, reinterpret_cast<WPARAM>(dc), flags);
+  GdiFlush();
+  Printed printed{width, height, {}};
+  const auto* words = static_cast<const platform::PixelWord*>(bits);
+  for (std::int32_t i = 0; i < width * height; ++i) printed.pixels.push_back(platform::colorRefOf(words[i]));
+  SelectObject(dc, before);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  return printed;
+}
+
+}  // namespace pixmura::testing
