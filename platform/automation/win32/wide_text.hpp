@@ -1,7 +1,9 @@
 #pragma once
 // UTF-8 inside, UTF-16 at the Windows boundary.
 #include <windows.h>
+#include <oleauto.h>
 
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,18 @@ inline std::string utf8Of(std::wstring_view text) {
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(),
                       length, nullptr, nullptr);
   return narrow;
+}
+
+// A BSTR holds its length, so embedded NULs survive both ways; a null BSTR is
+// the empty string.
+inline std::string utf8OfBstr(BSTR text) { return utf8Of({text, SysStringLen(text)}); }
+
+// A new BSTR the caller frees; throws std::bad_alloc when OLE has no memory.
+inline BSTR newBstr(std::string_view text) {
+  const std::wstring wide = wideOf(text);
+  BSTR bstr = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+  if (!bstr) throw std::bad_alloc();
+  return bstr;
 }
 
 }  // namespace pixmura::platform
