@@ -1,4 +1,4 @@
-#include "platform/pictures/win32/png_encoder.hpp"
+#include "platform/pictures/win32/image_encoder.hpp"
 
 #include <objbase.h>
 #include <wincodec.h>
@@ -60,8 +60,8 @@ std::vector<std::byte> contentOf(IStream* stream) {
 
 }  // namespace
 
-std::vector<std::byte> encodePng(ConstPixelView image) {
-  if (image.width <= 0 || image.height <= 0) raiseRuntimeError(RuntimeError::InvalidProcedureCall);
+std::vector<std::byte> encodeImage(ConstPixelView image, const GUID& format) {
+  if (image.width <= 0 || image.height <= 0) raiseRuntimeError(RuntimeError::InvalidPicture);
   const ComForThisThread com;
   ComRef<IWICImagingFactory> factory;
   check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
@@ -69,16 +69,16 @@ std::vector<std::byte> encodePng(ConstPixelView image) {
   ComRef<IStream> stream;
   check(CreateStreamOnHGlobal(nullptr, TRUE, stream.put()));
   ComRef<IWICBitmapEncoder> encoder;
-  check(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.put()));
+  check(factory->CreateEncoder(format, nullptr, encoder.put()));
   check(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache));
   ComRef<IWICBitmapFrameEncode> frame;
   ComRef<IPropertyBag2> options;
   check(encoder->CreateNewFrame(frame.put(), options.put()));
   check(frame->Initialize(options.get()));
   check(frame->SetSize(static_cast<UINT>(image.width), static_cast<UINT>(image.height)));
-  WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-  check(frame->SetPixelFormat(&format));
-  if (!IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) raiseRuntimeError(RuntimeError::PathFileAccessError);
+  WICPixelFormatGUID pixels = GUID_WICPixelFormat24bppBGR;
+  check(frame->SetPixelFormat(&pixels));
+  if (!IsEqualGUID(pixels, GUID_WICPixelFormat24bppBGR)) raiseRuntimeError(RuntimeError::PathFileAccessError);
   const UINT stride = (static_cast<UINT>(image.width) * 3 + 3) / 4 * 4;
   std::vector<BYTE> rows = bgrRowsOf(image, stride);
   check(frame->WritePixels(static_cast<UINT>(image.height), stride, static_cast<UINT>(rows.size()), rows.data()));
@@ -86,5 +86,7 @@ std::vector<std::byte> encodePng(ConstPixelView image) {
   check(encoder->Commit());
   return contentOf(stream.get());
 }
+
+std::vector<std::byte> encodePng(ConstPixelView image) { return encodeImage(image, GUID_ContainerFormatPng); }
 
 }  // namespace pixmura::platform
