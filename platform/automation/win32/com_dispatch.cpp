@@ -210,9 +210,9 @@ class ComServer final : public IDispatch {
         const UINT at = count - 1 - i;
         try {
           args.push_back(fromVariant(params.rgvarg[at]));
-        } catch (const AutomationError&) {
+        } catch (const AutomationError& error) {
           if (argumentError) *argumentError = at;
-          return DISP_E_TYPEMISMATCH;
+          return resultOfErrorNumber(error.Number());  // 13 as DISP_E_TYPEMISMATCH
         }
       }
     } catch (const std::bad_alloc&) {

@@ -48,6 +48,7 @@ Variant objectOfUnknown(IUnknown* unknown) {
 
 // Writes through a typed reference; the old content of the place goes.
 void storeThrough(const Variant& value, VARIANT& target) {
+  if (!target.byref) typeMismatch();
   switch (target.vt & ~VT_BYREF) {
     case VT_VARIANT: {
       VARIANT copy = toVariant(value);

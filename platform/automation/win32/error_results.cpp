@@ -118,9 +118,10 @@ void raiseFailedResult(HRESULT result) {
 void raiseException(EXCEPINFO& exception) {
   if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
   const ExceptionStrings strings(exception);
-  const HRESULT result = exception.wCode != 0
-                             ? MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, exception.wCode)
-                             : exception.scode;
+  // An exception that names no error is the failed call itself.
+  const HRESULT result = exception.wCode != 0 ? MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, exception.wCode)
+                         : exception.scode != 0 ? exception.scode
+                                                : DISP_E_EXCEPTION;
   const std::int32_t number = errorNumberOfResult(result);
   std::string description = utf8OfBstr(exception.bstrDescription);
   if (description.empty()) description = descriptionOf(result, number);
@@ -137,7 +138,7 @@ HRESULT reportError(const AutomationError& error, EXCEPINFO* exception) noexcept
     exception->bstrSource = newBstr(error.Source());
     exception->bstrDescription = newBstr(error.Description());
     exception->bstrHelpFile = newBstr(error.HelpFile());
-  } catch (const std::bad_alloc&) {
+  } catch (const AutomationError&) {  // no memory for the texts
     const ExceptionStrings release(*exception);
     return E_OUTOFMEMORY;
   }

@@ -89,7 +89,8 @@ Variant::Variant() noexcept {
 
 Variant::Variant(const Variant& other) {
   new (storage_) Value{};
-  if (FAILED(copyVariant(value().variant, other.value().variant))) throw std::bad_alloc();
+  if (const HRESULT result = copyVariant(value().variant, other.value().variant); FAILED(result))
+    raiseFailedResult(result);
   value().reference = other.value().reference;
 }
 
@@ -245,7 +246,7 @@ VARIANT toVariant(const Variant& value) {
   VARIANT copy;
   VariantInit(&copy);
   const auto& held = *std::launder(reinterpret_cast<const VARIANT*>(&value));
-  if (FAILED(copyVariant(copy, held))) throw std::bad_alloc();
+  if (const HRESULT result = copyVariant(copy, held); FAILED(result)) raiseFailedResult(result);
   return copy;
 }
 

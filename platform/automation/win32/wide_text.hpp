@@ -3,9 +3,10 @@
 #include <windows.h>
 #include <oleauto.h>
 
-#include <new>
 #include <string>
 #include <string_view>
+
+#include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {
 
@@ -32,11 +33,11 @@ inline std::string utf8Of(std::wstring_view text) {
 // the empty string.
 inline std::string utf8OfBstr(BSTR text) { return utf8Of({text, SysStringLen(text)}); }
 
-// A new BSTR the caller frees; throws std::bad_alloc when OLE has no memory.
+// A new BSTR the caller frees; raises 7 "Out of memory" when OLE has none.
 inline BSTR newBstr(std::string_view text) {
   const std::wstring wide = wideOf(text);
   BSTR bstr = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-  if (!bstr) throw std::bad_alloc();
+  if (!bstr) raiseRuntimeError(RuntimeError::OutOfMemory);
   return bstr;
 }
 

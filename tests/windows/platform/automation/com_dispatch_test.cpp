@@ -173,8 +173,19 @@ TEST(ComDispatchOf, ErrorsLeaveWithAllTheirFields) {
   EXPECT_EQ(dispatch->Invoke(99, IID_NULL, 0x409, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr), DISP_E_MEMBERNOTFOUND);
 }
 
-TEST(ComDispatchOf, RefusesNamedArgumentsAndOtherInterfaces) {
+TEST(ComDispatchOf, RefusesNamedArgumentsOtherInterfacesAndArgumentsOfNoVariantType) {
   const Held dispatch(comDispatchOf(std::make_shared<Shape>()));
+  SAFEARRAY* array = SafeArrayCreateVector(VT_I4, 0, 1);
+  VARIANT arrayArgument;
+  arrayArgument.vt = VT_ARRAY | VT_I4;
+  arrayArgument.parray = array;
+  VARIANT mixed[] = {longVariant(2), arrayArgument};
+  DISPPARAMS withArray{mixed, nullptr, 2, 0};
+  UINT wrong = 99;
+  EXPECT_EQ(dispatch->Invoke(kScale, IID_NULL, 0x409, DISPATCH_METHOD, &withArray, nullptr, nullptr, &wrong),
+            DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(wrong, 1u);  // counted as COM counts, last argument first
+  SafeArrayDestroy(array);
   VARIANT value = longVariant(1);
   DISPID named = 3;
   DISPPARAMS params{&value, &named, 1, 1};
@@ -387,7 +398,8 @@ TEST(ErrorResults, NumbersAndResultsMapAsAutomationClientsShowThem) {
   const std::pair<std::int32_t, HRESULT> bothWays[] = {
       {6, DISP_E_OVERFLOW}, {7, E_OUTOFMEMORY}, {11, DISP_E_DIVBYZERO}, {13, DISP_E_TYPEMISMATCH},
       {438, DISP_E_MEMBERNOTFOUND}, {449, DISP_E_PARAMNOTOPTIONAL}, {450, DISP_E_BADPARAMCOUNT},
-      {53, static_cast<HRESULT>(0x800A0035)}, {481, static_cast<HRESULT>(0x800A01E1)},
+      {53, static_cast<HRESULT>(0x800A0035)}, {94, static_cast<HRESULT>(0x800A005E)},
+      {481, static_cast<HRESULT>(0x800A01E1)},
       {1004, static_cast<HRESULT>(0x800A03EC)}, {-2147467259, E_FAIL},
   };
   for (const auto& [number, result] : bothWays) {
