@@ -29,14 +29,6 @@ PixelGrid& PixelGrid::paste(const PixelGrid& other, std::int32_t x, std::int32_t
   return *this;
 }
 
-platform::PictureRef pictureOf(const PixelGrid& grid) {
-  std::vector<platform::PixelWord> pixels;
-  pixels.reserve(static_cast<std::size_t>(grid.width()) * static_cast<std::size_t>(grid.height()));
-  for (const auto& row : grid.rows)
-    for (ColorRef c : row) pixels.push_back(platform::pixelWordOf(c));
-  return platform::makePicture(grid.width(), grid.height(), std::move(pixels));
-}
-
 PixelGrid gridOf(platform::ConstPixelView view) {
   PixelGrid grid = PixelGrid::filled(view.width, view.height, 0);
   for (std::int32_t y = 0; y < view.height; ++y)

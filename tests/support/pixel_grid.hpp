@@ -10,7 +10,6 @@
 #include "pixmura/platform/pictures/picture.hpp"
 #include "pixmura/platform/pictures/colorref.hpp"
 #include "pixmura/platform/pictures/pixel_view.hpp"
-#include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura::testing {
 
@@ -47,7 +46,10 @@ struct PixelGrid {
   bool operator==(const PixelGrid&) const = default;
 };
 
+// A picture of the backend's own kind, and its pixels as the backend shows them
+// (support/<backend>/backend_pixels.cpp).
 platform::PictureRef pictureOf(const PixelGrid& grid);
+PixelGrid gridOf(const platform::Picture& picture);
 PixelGrid gridOf(platform::ConstPixelView view);
 void fillView(platform::PixelView view, const PixelGrid& grid);
 

@@ -6,12 +6,11 @@
 
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <type_traits>
 
-#include "platform/automation/names.hpp"
 #include "platform/automation/number_rounding.hpp"
 #include "platform/automation/number_text.hpp"
+#include "platform/automation/string_numbers.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {
@@ -23,26 +22,6 @@ inline constexpr bool kIs = std::is_same_v<std::decay_t<A>, B>;
 [[noreturn]] void typeMismatch() { raiseRuntimeError(RuntimeError::TypeMismatch); }
 [[noreturn]] void overflow() { raiseRuntimeError(RuntimeError::Overflow); }
 [[noreturn]] void invalidUseOfNull() { raiseRuntimeError(RuntimeError::InvalidUseOfNull); }
-
-template <typename T>
-T checkedParse(const ParsedNumber<T>& parsed) {
-  if (parsed.status == NumberTextStatus::NotANumber) typeMismatch();
-  if (parsed.status == NumberTextStatus::OutOfRange) overflow();
-  return parsed.value;
-}
-
-// "True" and "False" stand for the Boolean numbers -1 and 0 wherever a number is read.
-std::optional<bool> booleanWord(std::string_view text) {
-  const std::string_view word = trimBlanks(text);
-  if (namesEqual(word, "True")) return true;
-  if (namesEqual(word, "False")) return false;
-  return std::nullopt;
-}
-
-double numberFromString(std::string_view text) {
-  if (const auto word = booleanWord(text)) return *word ? kTrue : kFalse;
-  return checkedParse(parseDouble(text));
-}
 
 struct NullTag {};
 struct MissingTag {};
@@ -108,7 +87,7 @@ double Variant::toDouble() const {
         if constexpr (kIs<T, std::monostate>) return 0;
         else if constexpr (kIs<T, NullTag>) invalidUseOfNull();
         else if constexpr (kIs<T, BooleanValue>) return v.value;
-        else if constexpr (kIs<T, std::string>) return numberFromString(v);
+        else if constexpr (kIs<T, std::string>) return doubleOfString(v);
         else if constexpr (std::is_arithmetic_v<T>) return static_cast<double>(v);
         else typeMismatch();
       },
@@ -116,10 +95,7 @@ double Variant::toDouble() const {
 }
 
 float Variant::toSingle() const {
-  if (const auto* text = std::get_if<std::string>(&value().storage)) {
-    if (const auto word = booleanWord(*text)) return *word ? kTrue : kFalse;
-    return checkedParse(parseSingle(*text));
-  }
+  if (const auto* text = std::get_if<std::string>(&value().storage)) return singleOfString(*text);
   const double value = toDouble();
   if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) overflow();
   return static_cast<float>(value);
@@ -137,10 +113,7 @@ std::uint8_t Variant::toByte() const {
 }
 
 bool Variant::toBoolean() const {
-  if (const auto* text = std::get_if<std::string>(&value().storage)) {
-    if (const auto word = booleanWord(*text)) return *word;
-    return checkedParse(parseDouble(*text)) != 0;
-  }
+  if (const auto* text = std::get_if<std::string>(&value().storage)) return booleanOfString(*text);
   return toDouble() != 0;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // UTF-8 inside, UTF-16 at the Windows boundary.
 #include <windows.h>
+#include <oleauto.h>
 
 #include <string>
 #include <string_view>
+
+#include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {
 
@@ -24,6 +27,18 @@ inline std::string utf8Of(std::wstring_view text) {
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(),
                       length, nullptr, nullptr);
   return narrow;
+}
+
+// A BSTR holds its length, so embedded NULs survive both ways; a null BSTR is
+// the empty string.
+inline std::string utf8OfBstr(BSTR text) { return utf8Of({text, SysStringLen(text)}); }
+
+// A new BSTR the caller frees; raises 7 "Out of memory" when OLE has none.
+inline BSTR newBstr(std::string_view text) {
+  const std::wstring wide = wideOf(text);
+  BSTR bstr = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+  if (!bstr) raiseRuntimeError(RuntimeError::OutOfMemory);
+  return bstr;
 }
 
 }  // namespace pixmura::platform

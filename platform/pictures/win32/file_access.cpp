@@ -34,25 +34,42 @@ class FileHandle {
   HANDLE handle_;
 };
 
-[[noreturn]] void raiseFileError(DWORD error, bool reading) {
+DWORD attributesOf(const std::filesystem::path& path) { return GetFileAttributesW(path.c_str()); }
+
+bool isFolder(const std::filesystem::path& path) {
+  const DWORD attributes = attributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A name without a folder lies in the current one, which exists.
+bool folderExists(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.parent_path();
+  return folder.empty() || isFolder(folder);
+}
+
+// As on every platform: 76 only when the folder is missing, 75 for a folder in
+// the file's place.
+[[noreturn]] void raiseFileError(DWORD error, const std::filesystem::path& path, bool reading) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
-      raiseRuntimeError(reading ? RuntimeError::FileNotFound : RuntimeError::PathFileAccessError);
     case ERROR_PATH_NOT_FOUND:
+      if (!folderExists(path)) raiseRuntimeError(RuntimeError::PathNotFound);
+      raiseRuntimeError(reading ? RuntimeError::FileNotFound : RuntimeError::PathFileAccessError);
     case ERROR_INVALID_DRIVE:
       raiseRuntimeError(RuntimeError::PathNotFound);
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
     case ERROR_SHARING_VIOLATION:
+      if (isFolder(path)) raiseRuntimeError(RuntimeError::PathFileAccessError);
       raiseRuntimeError(RuntimeError::PermissionDenied);
     default:
       raiseRuntimeError(RuntimeError::PathFileAccessError);
   }
 }
 
-std::wstring temporaryNameBeside(const std::wstring& target) {
+std::filesystem::path temporaryNameBeside(const std::filesystem::path& target) {
   static std::atomic<std::uint32_t> counter{0};
-  return target + L".~" + std::to_wstring(GetCurrentProcessId()) + L"." +
+  return target.wstring() + L".~" + std::to_wstring(GetCurrentProcessId()) + L"." +
          std::to_wstring(counter.fetch_add(1)) + L".tmp";
 }
 
@@ -69,9 +86,10 @@ bool writeAll(HANDLE file, std::span<const std::byte> content) {
 }  // namespace
 
 std::vector<std::byte> readWholeFile(const std::string& path) {
-  FileHandle file(CreateFileW(wideOf(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) raiseFileError(GetLastError(), true);
+  const std::filesystem::path source(wideOf(path));
+  FileHandle file(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) raiseFileError(GetLastError(), source, true);
   LARGE_INTEGER size{};
   if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size))
     raiseRuntimeError(RuntimeError::PathFileAccessError);
@@ -92,18 +110,17 @@ std::vector<std::byte> readWholeFile(const std::string& path) {
 }
 
 void writeFileAtomically(const std::string& path, std::span<const std::byte> content) {
-  if (std::filesystem::path(path).filename().empty())
-    raiseRuntimeError(RuntimeError::PathFileAccessError);
-  const std::wstring target = wideOf(path);
-  const DWORD attributes = GetFileAttributesW(target.c_str());
+  const std::filesystem::path target(wideOf(path));
+  if (target.filename().empty()) raiseRuntimeError(RuntimeError::PathFileAccessError);
+  const DWORD attributes = attributesOf(target);
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) raiseRuntimeError(RuntimeError::PathFileAccessError);
     if (attributes & FILE_ATTRIBUTE_READONLY) raiseRuntimeError(RuntimeError::PermissionDenied);
   }
-  const std::wstring temporary = temporaryNameBeside(target);
+  const std::filesystem::path temporary = temporaryNameBeside(target);
   FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) raiseFileError(GetLastError(), false);
+  if (!file.valid()) raiseFileError(GetLastError(), target, false);
   const bool written = writeAll(file.get(), content) && FlushFileBuffers(file.get()) &&
                        file.close();
   const bool moved = written && MoveFileExW(temporary.c_str(), target.c_str(),
@@ -111,7 +128,7 @@ void writeFileAtomically(const std::string& path, std::span<const std::byte> con
   if (!moved) {
     const DWORD error = written ? GetLastError() : ERROR_WRITE_FAULT;
     DeleteFileW(temporary.c_str());
-    raiseFileError(error, false);
+    raiseFileError(error, target, false);
   }
 }
 

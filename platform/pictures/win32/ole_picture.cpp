@@ -1,5 +1,8 @@
 #include "platform/pictures/win32/ole_picture.hpp"
 
+#include <cstdlib>
+
+#include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/pictures/win32/picture_rendering.hpp"
 
 namespace pixmura::platform {
@@ -17,17 +20,31 @@ SIZE pixelSizeOf(IPicture* picture) {
     BITMAP bitmap{};
     if (GetObject(reinterpret_cast<HGDIOBJ>(static_cast<UINT_PTR>(handle)), sizeof bitmap,
                   &bitmap) == sizeof bitmap)
-      return {bitmap.bmWidth, bitmap.bmHeight};
+      return {bitmap.bmWidth, std::abs(bitmap.bmHeight)};
   }
   OLE_XSIZE_HIMETRIC width = 0;
   OLE_YSIZE_HIMETRIC height = 0;
-  picture->get_Width(&width);
-  picture->get_Height(&height);
+  if (FAILED(picture->get_Width(&width)) || FAILED(picture->get_Height(&height))) return {0, 0};
   HDC screen = GetDC(nullptr);
   const SIZE size{MulDiv(width, GetDeviceCaps(screen, LOGPIXELSX), kHimetricPerInch),
                   MulDiv(height, GetDeviceCaps(screen, LOGPIXELSY), kHimetricPerInch)};
   ReleaseDC(nullptr, screen);
   return size;
+}
+
+HBITMAP dibSectionOf(ConstPixelView pixels) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = pixels.width;
+  info.bmiHeader.biHeight = -pixels.height;  // top-down, as the views run
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) raiseRuntimeError(RuntimeError::OutOfMemory);
+  copyPixels(pixels, {static_cast<PixelWord*>(bits), pixels.width, pixels.height, pixels.width});
+  return bitmap;
 }
 
 }  // namespace
@@ -51,6 +68,23 @@ void OlePicture::render(HDC dc, std::int32_t width, std::int32_t height) const {
 
 void renderPicture(const Picture& picture, HDC dc, std::int32_t width, std::int32_t height) {
   olePictureOf(picture).render(dc, width, height);
+}
+
+PictureRef pictureOfPixels(ConstPixelView pixels) {
+  PICTDESC description{};
+  description.cbSizeofstruct = sizeof description;
+  description.picType = PICTYPE_NONE;
+  if (pixels.width > 0 && pixels.height > 0) {
+    description.picType = PICTYPE_BITMAP;
+    description.bmp.hbitmap = dibSectionOf(pixels);
+  }
+  IPicture* picture = nullptr;
+  if (FAILED(OleCreatePictureIndirect(&description, IID_IPicture, TRUE,
+                                      reinterpret_cast<void**>(&picture)))) {
+    if (description.bmp.hbitmap) DeleteObject(description.bmp.hbitmap);
+    raiseRuntimeError(RuntimeError::OutOfMemory);
+  }
+  return std::make_shared<const OlePicture>(picture);
 }
 
 }  // namespace pixmura::platform

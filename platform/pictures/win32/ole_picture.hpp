@@ -3,7 +3,10 @@
 #include <ole2.h>
 #include <olectl.h>
 
+#include <cstdint>
+
 #include "pixmura/platform/pictures/picture.hpp"
+#include "pixmura/platform/pictures/pixel_view.hpp"
 
 namespace pixmura::platform {
 
@@ -30,5 +33,9 @@ class OlePicture final : public Picture {
 inline const OlePicture& olePictureOf(const Picture& picture) {
   return static_cast<const OlePicture&>(picture);
 }
+
+// A new bitmap picture holding a copy of the pixels, as a 32-bit DIB section;
+// no pixels give the empty picture (of no type, 0 x 0).
+PictureRef pictureOfPixels(ConstPixelView pixels);
 
 }  // namespace pixmura::platform

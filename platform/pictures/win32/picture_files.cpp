@@ -14,10 +14,10 @@ namespace {
 
 // A stream over a copy of the file's bytes, for OLE to read the picture from.
 IStream* streamOf(const std::vector<std::byte>& content) {
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, content.size() ? content.size() : 1);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, content.size());
   if (!memory) raiseRuntimeError(RuntimeError::OutOfMemory);
   if (void* bytes = GlobalLock(memory)) {
-    if (!content.empty()) std::memcpy(bytes, content.data(), content.size());
+    std::memcpy(bytes, content.data(), content.size());
     GlobalUnlock(memory);
   }
   IStream* stream = nullptr;
@@ -30,11 +30,14 @@ IStream* streamOf(const std::vector<std::byte>& content) {
 
 }  // namespace
 
+// The file is read here, so that its errors carry the runtime's numbers as on
+// every platform; OLE then finds the format from the content, as it does for
+// every host (BMP, GIF, JPEG, PNG, icons, placeable WMF, EMF).
 PictureRef LoadPicture(const std::string& path) {
   const std::vector<std::byte> content = readWholeFile(path);
+  if (content.empty()) raiseRuntimeError(RuntimeError::InvalidPicture);
   IStream* stream = streamOf(content);
   IPicture* picture = nullptr;
-  // OLE finds the format from the content, as it does for every host.
   const HRESULT result = OleLoadPicture(stream, static_cast<LONG>(content.size()), FALSE,
                                         IID_IPicture, reinterpret_cast<void**>(&picture));
   stream->Release();

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <span>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/pictures/win32/picture_rendering.hpp"
@@ -78,8 +79,12 @@ void Surface::refreshView() {
 void Surface::assign(const PictureRef& picture) {
   backing_->reset(picture ? picture->width() : 0, picture ? picture->height() : 0, 0);
   refreshView();
-  if (picture && backing_->bitmap) renderPicture(*picture, backing_->dc, view_.width, view_.height);
+  if (!picture || !backing_->bitmap) return;
+  renderPicture(*picture, backing_->dc, view_.width, view_.height);
   GdiFlush();
+  // OLE draws some pictures with their alpha byte set; X stays 0 in a surface.
+  for (std::int32_t y = 0; y < view_.height; ++y)
+    for (PixelWord& pixel : std::span(view_.row(y), static_cast<std::size_t>(view_.width))) pixel &= 0x00FFFFFFu;
 }
 
 void Surface::resize(std::int32_t pixelWidth, std::int32_t pixelHeight, ColorRef fill) {

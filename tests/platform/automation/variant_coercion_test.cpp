@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pictures/portable/picture_content.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/automation/variant.hpp"
 #include "tests/support/automation_expect.hpp"
+#include "tests/support/pixel_grid.hpp"
 
 namespace pixmura::platform {
 namespace {
@@ -33,9 +33,7 @@ class NoMembers final : public Dispatch {
 };
 
 Variant anObject() { return Variant::Object(std::make_shared<NoMembers>()); }
-Variant aPicture() {
-  return Variant::Picture(platform::makePicture(1, 1, {0}));
-}
+Variant aPicture() { return Variant::Picture(testing::pictureOf(testing::PixelGrid::filled(1, 1, testing::K))); }
 
 template <typename T>
 struct Coercion {

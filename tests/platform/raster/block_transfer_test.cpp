@@ -10,8 +10,6 @@
 
 #include "pixmura/platform/raster/surface.hpp"
 #include "tests/support/pixel_grid.hpp"
-#include "platform/pictures/portable/picture_codecs.hpp"
-#include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura::testing {
 namespace {

@@ -1,4 +1,3 @@
-#include "platform/raster/portable/device_context_table.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 
 #include <gtest/gtest.h>
@@ -8,10 +7,9 @@
 
 #include "pixmura/platform/raster/block_transfer.hpp"
 #include "tests/support/automation_expect.hpp"
+#include "tests/support/device_contexts.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "platform/pictures/portable/picture_codecs.hpp"
-#include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura::testing {
 namespace {
@@ -111,7 +109,7 @@ TEST(Surface, AssignReplacesEarlierDrawingAndNeverChangesThePicture) {
   first.PSet(0, 0, K);
   Surface white(2, 2, W);
   platform::bitBlt(second.hDC(), 0, 0, 2, 2, white.hDC(), 0, 0, platform::RasterOp::SrcInvert);
-  EXPECT_EQ(gridOf(pixelsOf(*picture)), pictureGrid);
+  EXPECT_EQ(gridOf(*picture), pictureGrid);
   EXPECT_EQ(gridOf(first.pixels()), (PixelGrid{{K, G}, {B, Y}}));
   EXPECT_EQ(gridOf(second.pixels()), (PixelGrid{{C, M}, {Y, B}}));
 
@@ -160,7 +158,7 @@ TEST(Surface, DistinctSurfacesHaveDistinctHandlesThatDieWithThem) {
     EXPECT_NE(gone, kept.hDC());
     EXPECT_NE(gone, platform::Hdc::None);
   }
-  EXPECT_EQ(platform::resolveDeviceContext(gone), nullptr);
+  EXPECT_TRUE(namesNothing(gone));
   EXPECT_FALSE(platform::bitBlt(kept.hDC(), 0, 0, 1, 1, gone, 0, 0, platform::RasterOp::SrcCopy));
   EXPECT_EQ(kept.Point(0, 0), static_cast<std::int32_t>(R));
 }

@@ -4,15 +4,12 @@ runs them under Wine, in a fresh 32-bit prefix of its own that draws with the
 null graphics driver: real windows, no display needed."""
 import argparse
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import cross_project  # noqa: E402
-from wine_smoke import timed, wine_environment  # noqa: E402
+import wine_prefix  # noqa: E402
 
 
 def main():
@@ -24,9 +21,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     arguments = parser.parse_args()
     build = os.path.abspath(arguments.build)
-    for tool in ("wine", "wineboot", "wineserver"):
-        if shutil.which(tool) is None:
-            cross_project.skip(f"{tool} is not installed (scripts/setup.sh installs Wine)")
+    wine_prefix.require_wine()
 
     here = os.path.dirname(os.path.abspath(__file__))
     cross_project.configure(here, build, os.path.abspath(arguments.toolchain),
@@ -35,28 +30,16 @@ def main():
     cross_project.run_or_fail(["cmake", "--build", build, "--parallel", str(arguments.jobs)],
                               "building the MinGW project")
 
-    prefix = tempfile.mkdtemp(prefix="pixmura-wine-")
-    environment = wine_environment(prefix)
     try:
-        steps = [
-            ("wineboot -i", ["wineboot", "-i"]),
-            ("selecting the null graphics driver",
-             ["wine", "reg", "add", r"HKCU\Software\Wine\Drivers", "/v", "Graphics", "/d", "null", "/f"]),
-            ("wineserver -w", ["wineserver", "-w"]),  # the next process reads the driver afresh
-        ]
-        for what, command in steps:
-            code, output, _ = timed(command, environment, os.path.join(build, "wine_setup.log"))
-            if code != 0:
-                print(f"FAILED {what}: exit code {code}\n{output}")
-                return 1
-        code, output, elapsed = timed(["wine", os.path.join(build, "dialogs_test.exe")], environment,
-                                      os.path.join(build, "dialogs_test.log"))
-        print(f"{output}\nwine dialogs_test.exe: {elapsed:.1f} s, exit code {code}")
-        return 0 if code == 0 else 1
-    finally:
-        subprocess.run(["wineserver", "-k"], env=environment, capture_output=True)
-        subprocess.run(["wineserver", "-w"], env=environment, capture_output=True)
-        shutil.rmtree(prefix, ignore_errors=True)
+        with wine_prefix.fresh_prefix(build, windows=True) as environment:
+            code, output, elapsed = wine_prefix.timed(
+                ["wine", os.path.join(build, "dialogs_test.exe")], environment,
+                os.path.join(build, "dialogs_test.log"))
+    except wine_prefix.PrefixFailed as failure:
+        print(f"FAILED {failure}")
+        return 1
+    print(f"{output}\nwine dialogs_test.exe: {elapsed:.1f} s, exit code {code}")
+    return 0 if code == 0 else 1
 
 
 if __name__ == "__main__":

@@ -1,0 +1,289 @@
+// Our Dispatch objects as IDispatch, and IDispatch objects as our Dispatch.
+#include "platform/automation/win32/com_boundary.hpp"
+
+#include <atomic>
+#include <mutex>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "pixmura/platform/automation/runtime_errors.hpp"
+#include "platform/automation/win32/error_results.hpp"
+#include "platform/automation/win32/owned_variant.hpp"
+#include "platform/automation/win32/wide_text.hpp"
+
+namespace pixmura::platform {
+namespace {
+
+// Asked of an IDispatch to tell our own COM objects from others.
+// {738B1358-2614-4DB4-A0EE-E727229C16C8}
+constexpr GUID kOwnDispatch = {0x738b1358, 0x2614, 0x4db4, {0xa0, 0xee, 0xe7, 0x27, 0x22, 0x9c, 0x16, 0xc8}};
+
+// ---- an IDispatch as our Dispatch ----------------------------------------------
+
+WORD flagsOf(InvokeKind kind) {
+  switch (kind) {
+    case InvokeKind::Method: return DISPATCH_METHOD;
+    case InvokeKind::PropertyGet: return DISPATCH_PROPERTYGET;
+    case InvokeKind::PropertyPut: return DISPATCH_PROPERTYPUT;
+  }
+  return DISPATCH_METHOD;
+}
+
+class ComObjectDispatch final : public Dispatch {
+ public:
+  explicit ComObjectDispatch(IDispatch* dispatch) : dispatch_(dispatch) { dispatch_->AddRef(); }
+  ~ComObjectDispatch() override { dispatch_->Release(); }
+  ComObjectDispatch(const ComObjectDispatch&) = delete;
+  ComObjectDispatch& operator=(const ComObjectDispatch&) = delete;
+
+  IDispatch* get() const { return dispatch_; }
+
+  std::optional<DispId> GetIDOfName(std::string_view name) override {
+    std::wstring wide = wideOf(name);
+    LPOLESTR names[] = {wide.data()};
+    DISPID id = DISPID_UNKNOWN;
+    if (FAILED(dispatch_->GetIDsOfNames(IID_NULL, names, 1, kAutomationLocale, &id))) return std::nullopt;
+    return id;
+  }
+
+  Variant Invoke(DispId id, InvokeKind kind, std::span<Variant> args) override {
+    const bool put = kind == InvokeKind::PropertyPut && !args.empty();
+    // COM takes the arguments last one first; values[i] is args[i].
+    std::vector<OwnedVariant> values(args.size());
+    std::vector<VARIANT> passed(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      values[i].value = toVariant(args[i]);
+      VARIANT& slot = passed[args.size() - 1 - i];
+      if (byReference(args, i, put)) {
+        slot.vt = VT_BYREF | VT_VARIANT;
+        slot.pvarVal = &values[i].value;
+      } else {
+        slot = values[i].value;  // lent: the callee leaves by-value arguments alone
+      }
+    }
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params{passed.data(), put ? &named : nullptr, static_cast<UINT>(passed.size()), put ? 1u : 0u};
+    OwnedVariant result;
+    EXCEPINFO exception{};
+    UINT argumentError = 0;
+    const HRESULT outcome = dispatch_->Invoke(id, IID_NULL, kAutomationLocale, flagsOf(kind), &params,
+                                              put ? nullptr : &result.value, &exception, &argumentError);
+    if (outcome == DISP_E_EXCEPTION) raiseException(exception);
+    if (FAILED(outcome)) raiseFailedResult(outcome);
+    for (std::size_t i = 0; i < args.size(); ++i)
+      if (byReference(args, i, put)) args[i] = fromVariant(values[i].value);
+    return fromVariant(result.value);
+  }
+
+ private:
+  static bool byReference(std::span<const Variant> args, std::size_t i, bool put) {
+    return !args[i].isMissing() && !(put && i + 1 == args.size());
+  }
+
+  IDispatch* dispatch_;
+};
+
+// ---- our Dispatch as an IDispatch ----------------------------------------------
+
+class ComServer;
+
+// The COM object that stands for each of our Dispatch objects, so that one
+// object keeps one identity while its COM object lives.
+class ServerTable {
+ public:
+  IDispatch* serverOf(const ObjectRef& object);
+  void forget(const ComServer* server, const Dispatch* object);
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<const Dispatch*, ComServer*> servers_;
+};
+
+// Never destroyed: COM objects may be released after static destruction began.
+ServerTable& serverTable() {
+  static ServerTable* table = new ServerTable;
+  return *table;
+}
+
+class ComServer final : public IDispatch {
+ public:
+  explicit ComServer(ObjectRef object) : object_(std::move(object)) {}
+  ComServer(const ComServer&) = delete;
+  ComServer& operator=(const ComServer&) = delete;
+
+  const ObjectRef& object() const { return object_; }
+
+  // A reference for the table, unless the last one is already gone.
+  bool tryAddRef() {
+    ULONG count = references_.load();
+    while (count != 0)
+      if (references_.compare_exchange_weak(count, count + 1)) return true;
+    return false;
+  }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, kOwnDispatch)) {
+      *out = static_cast<IDispatch*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --references_;
+    if (left == 0) {
+      serverTable().forget(this, object_.get());
+      delete this;
+    }
+    return left;
+  }
+
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    if (!count) return E_POINTER;
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+    if (info) *info = nullptr;
+    return DISP_E_BADINDEX;
+  }
+
+  // Named arguments are unknown: every name after the member's gets DISPID_UNKNOWN.
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID,
+                                          DISPID* ids) override {
+    if (!IsEqualIID(iid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
+    if (!names || !ids || count == 0) return E_INVALIDARG;
+    try {
+      const std::optional<DispId> id = object_->GetIDOfName(utf8Of(names[0]));
+      for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
+      if (id) ids[0] = *id;
+      return id && count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
+    } catch (const std::bad_alloc&) {
+      return E_OUTOFMEMORY;
+    } catch (...) {
+      return DISP_E_UNKNOWNNAME;
+    }
+  }
+
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params,
+                                   VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override {
+    if (!IsEqualIID(iid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
+    if (!params || (params->cArgs > 0 && !params->rgvarg)) return E_INVALIDARG;
+    const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
+    if (!namedArgumentsAllowed(*params, put)) return DISP_E_NONAMEDARGS;
+    std::vector<Variant> args;
+    if (const HRESULT read = readArguments(*params, args, argumentError); FAILED(read)) return read;
+    try {
+      Variant returned = call(id, flags, put, args);
+      writeBack(*params, args);
+      if (result) *result = toVariant(returned);
+      return S_OK;
+    } catch (const AutomationError& error) {
+      return reportError(error, exception);
+    } catch (const std::bad_alloc&) {
+      return E_OUTOFMEMORY;
+    } catch (...) {
+      return E_UNEXPECTED;
+    }
+  }
+
+ private:
+  ~ComServer() = default;
+
+  static bool namedArgumentsAllowed(const DISPPARAMS& params, bool put) {
+    if (params.cNamedArgs == 0) return true;
+    return put && params.cNamedArgs == 1 && params.rgdispidNamedArgs &&
+           params.rgdispidNamedArgs[0] == DISPID_PROPERTYPUT;
+  }
+
+  // In declaration order; the put's new value (COM's first) comes last.
+  static HRESULT readArguments(const DISPPARAMS& params, std::vector<Variant>& args, UINT* argumentError) {
+    const UINT count = params.cArgs;
+    try {
+      args.reserve(count);
+      for (UINT i = 0; i < count; ++i) {
+        const UINT at = count - 1 - i;
+        try {
+          args.push_back(fromVariant(params.rgvarg[at]));
+        } catch (const AutomationError& error) {
+          if (argumentError) *argumentError = at;
+          return resultOfErrorNumber(error.Number());  // 13 as DISP_E_TYPEMISMATCH
+        }
+      }
+    } catch (const std::bad_alloc&) {
+      return E_OUTOFMEMORY;
+    }
+    return S_OK;
+  }
+
+  Variant call(DISPID id, WORD flags, bool put, std::span<Variant> args) {
+    if (put) return object_->Invoke(id, InvokeKind::PropertyPut, args);
+    const bool get = (flags & DISPATCH_PROPERTYGET) != 0;
+    const bool method = (flags & DISPATCH_METHOD) != 0;
+    if (get && method) {
+      // A getter rarely has effects that a retry would repeat; a method may.
+      try {
+        return object_->Invoke(id, InvokeKind::PropertyGet, args);
+      } catch (const AutomationError& error) {
+        if (error.Number() != static_cast<std::int32_t>(RuntimeError::ObjectDoesntSupport)) throw;
+      }
+    }
+    if (method) return object_->Invoke(id, InvokeKind::Method, args);
+    if (get) return object_->Invoke(id, InvokeKind::PropertyGet, args);
+    raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
+  }
+
+  static void writeBack(DISPPARAMS& params, std::span<const Variant> args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      VARIANT& passed = params.rgvarg[args.size() - 1 - i];
+      if (passed.vt & VT_BYREF) storeVariant(args[i], passed);
+    }
+  }
+
+  std::atomic<ULONG> references_{1};
+  ObjectRef object_;
+};
+
+IDispatch* ServerTable::serverOf(const ObjectRef& object) {
+  const std::lock_guard lock(mutex_);
+  const auto found = servers_.find(object.get());
+  if (found != servers_.end() && found->second->tryAddRef()) return found->second;
+  auto* server = new ComServer(object);
+  servers_[object.get()] = server;
+  return server;
+}
+
+void ServerTable::forget(const ComServer* server, const Dispatch* object) {
+  const std::lock_guard lock(mutex_);
+  const auto found = servers_.find(object);
+  if (found != servers_.end() && found->second == server) servers_.erase(found);
+}
+
+}  // namespace
+
+ObjectRef dispatchOf(IDispatch* dispatch) {
+  if (!dispatch) return nullptr;
+  IDispatch* own = nullptr;
+  if (SUCCEEDED(dispatch->QueryInterface(kOwnDispatch, reinterpret_cast<void**>(&own))) && own) {
+    ObjectRef object = static_cast<ComServer*>(own)->object();
+    own->Release();
+    return object;
+  }
+  return std::make_shared<ComObjectDispatch>(dispatch);
+}
+
+IDispatch* comDispatchOf(const ObjectRef& object) {
+  if (!object) return nullptr;
+  if (const auto* client = dynamic_cast<const ComObjectDispatch*>(object.get())) {
+    client->get()->AddRef();
+    return client->get();
+  }
+  return serverTable().serverOf(object);
+}
+
+}  // namespace pixmura::platform

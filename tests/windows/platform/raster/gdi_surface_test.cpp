@@ -1,0 +1,183 @@
+// Surfaces on Windows are GDI's: a memory DC with a 32-bit top-down DIB section
+// that GDI and the pixel views share (GDI's row 0 is the views' first), the screen's resolution from GDI, and a
+// surface's image as an OLE bitmap picture.
+#include <windows.h>
+#include <olectl.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "pixmura/platform/pictures/picture_files.hpp"
+#include "pixmura/platform/raster/block_transfer.hpp"
+#include "pixmura/platform/raster/screen.hpp"
+#include "pixmura/platform/raster/surface.hpp"
+#include "pixmura/platform/raster/surface_pictures.hpp"
+#include "platform/pictures/win32/ole_picture.hpp"
+#include "platform/raster/win32/gdi_handles.hpp"
+#include "tests/support/device_contexts.hpp"
+#include "tests/support/pixel_grid.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace pixmura::testing {
+namespace {
+
+using platform::gdiHandleOf;
+using platform::RasterOp;
+using platform::Surface;
+
+std::unique_ptr<Surface> surfaceOf(const PixelGrid& grid) {
+  auto surface = std::make_unique<Surface>(grid.width(), grid.height());
+  fillView(surface->pixels(), grid);
+  return surface;
+}
+
+DIBSECTION dibOf(const Surface& surface) {
+  DIBSECTION dib{};
+  EXPECT_EQ(GetObject(GetCurrentObject(gdiHandleOf(surface.hDC()), OBJ_BITMAP), sizeof dib, &dib),
+            static_cast<int>(sizeof dib));
+  return dib;
+}
+
+// A DC of GDI's own with a bitmap of the screen's kind, as a host's might be.
+struct ScreenBitmapDc {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap;
+  HGDIOBJ original;
+
+  ScreenBitmapDc(int width, int height) {
+    HDC screen = GetDC(nullptr);
+    bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    original = SelectObject(dc, bitmap);
+    RECT all{0, 0, width, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  ~ScreenBitmapDc() {
+    SelectObject(dc, original);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  ScreenBitmapDc(const ScreenBitmapDc&) = delete;
+  ScreenBitmapDc& operator=(const ScreenBitmapDc&) = delete;
+
+  PixelGrid pixels(int width, int height) const {
+    PixelGrid grid = PixelGrid::filled(width, height, K);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) grid.at(x, y) = GetPixel(dc, x, y);
+    return grid;
+  }
+};
+
+TEST(GdiSurface, ItsDeviceContextIsAMemoryDcWithATopDownDibOfItsPixels) {
+  Surface surface(5, 3, R);
+  EXPECT_EQ(GetObjectType(gdiHandleOf(surface.hDC())), static_cast<DWORD>(OBJ_MEMDC));
+  for (const auto& [width, height] : {std::pair{5, 3}, {2, 7}}) {
+    surface.resize(width, height, G);
+    const DIBSECTION dib = dibOf(surface);
+    EXPECT_EQ(dib.dsBm.bmBits, surface.pixels().pixels);
+    EXPECT_EQ(dib.dsBmih.biBitCount, 32);
+    EXPECT_EQ(dib.dsBmih.biWidth, width);
+    EXPECT_EQ(std::abs(dib.dsBmih.biHeight), height);  // Wine gives it without the sign
+    EXPECT_EQ(surface.pixels().stride, width);
+  }
+}
+
+TEST(GdiSurface, GdiDrawsIntoItsPixelsAndSeesWhatPSetWrote) {
+  ScopedTwipsPerPixel screen(15, 15);
+  Surface surface(4, 3, K);
+  HDC dc = gdiHandleOf(surface.hDC());
+  HBRUSH brush = CreateSolidBrush(O);
+  const RECT block{1, 1, 3, 3};
+  FillRect(dc, &block, brush);
+  DeleteObject(brush);
+  SetPixelV(dc, 3, 0, P);
+  GdiFlush();
+  EXPECT_EQ(gridOf(surface.pixels()), (PixelGrid{{K, K, K, P}, {K, O, O, K}, {K, O, O, K}}));
+  surface.PSet(0, 30, C);
+  EXPECT_EQ(GetPixel(dc, 0, 2), C);
+  // GDI keeps the fourth byte of each pixel zero, as the pixel views expect.
+  for (std::int32_t y = 0; y < 3; ++y)
+    for (std::int32_t x = 0; x < 4; ++x) EXPECT_EQ(surface.pixels().row(y)[x] >> 24, 0u) << x << ", " << y;
+}
+
+TEST(GdiSurface, TransfersReachDcsOfGdisOwnAndClipAgainstThem) {
+  const PixelGrid source{{R, G, B}, {C, M, Y}};
+  const auto from = surfaceOf(source);
+  const ScreenBitmapDc host(4, 3);
+  const platform::Hdc hostDc = platform::hdcOfGdi(host.dc);
+  EXPECT_TRUE(platform::bitBlt(hostDc, 2, 1, 3, 2, from->hDC(), 0, 0, RasterOp::SrcCopy));
+  EXPECT_TRUE(platform::bitBlt(hostDc, -1, 0, 3, 1, from->hDC(), 0, 1, RasterOp::SrcCopy));
+  EXPECT_EQ(host.pixels(4, 3), (PixelGrid{{M, Y, W, W}, {W, W, R, G}, {W, W, C, M}}));
+
+  auto back = surfaceOf(PixelGrid::filled(3, 2, K));
+  EXPECT_TRUE(platform::bitBlt(back->hDC(), 0, 0, 9, 9, hostDc, 1, 1, RasterOp::SrcInvert));
+  EXPECT_EQ(gridOf(back->pixels()), (PixelGrid{{W, R, G}, {W, C, M}}));
+}
+
+TEST(GdiSurface, ADcWithoutABitmapOfItsOwnTakesAndGivesNothing) {
+  HDC bare = CreateCompatibleDC(nullptr);
+  const PixelGrid pixels{{R, G}, {B, W}};
+  const auto surface = surfaceOf(pixels);
+  for (const RasterOp rop : {RasterOp::SrcCopy, RasterOp::SrcAnd, RasterOp::SrcInvert}) {
+    EXPECT_TRUE(platform::bitBlt(surface->hDC(), 0, 0, 2, 2, platform::hdcOfGdi(bare), 0, 0, rop));
+    EXPECT_TRUE(platform::bitBlt(platform::hdcOfGdi(bare), 0, 0, 2, 2, surface->hDC(), 0, 0, rop));
+  }
+  EXPECT_EQ(gridOf(surface->pixels()), pixels);
+  DeleteDC(bare);
+  EXPECT_TRUE(namesNothing(platform::hdcOfGdi(bare)));
+}
+
+TEST(GdiSurface, TwipsPerPixelComeFromTheScreensResolution) {
+  HDC screen = GetDC(nullptr);
+  const float x = 1440.0f / static_cast<float>(GetDeviceCaps(screen, LOGPIXELSX));
+  const float y = 1440.0f / static_cast<float>(GetDeviceCaps(screen, LOGPIXELSY));
+  ReleaseDC(nullptr, screen);
+  EXPECT_FLOAT_EQ(platform::Screen::TwipsPerPixelX(), x);
+  EXPECT_FLOAT_EQ(platform::Screen::TwipsPerPixelY(), y);
+}
+
+short typeOf(const platform::Picture& picture) {
+  short type = -1;
+  platform::olePictureOf(picture).get()->get_Type(&type);
+  return type;
+}
+
+TEST(GdiSurface, ItsImageIsAnOleBitmapOfItsOwn) {
+  const PixelGrid pixels{{R, G, B}, {Y, C, M}};
+  const auto surface = surfaceOf(pixels);
+  const platform::PictureRef image = platform::imageOf(*surface);
+  EXPECT_EQ(typeOf(*image), PICTYPE_BITMAP);
+  surface->clear(W);
+  EXPECT_EQ(gridOf(*image), pixels);
+
+  Surface other;
+  other.assign(image);
+  EXPECT_EQ(gridOf(other.pixels()), pixels);
+}
+
+TEST(GdiSurface, AnEmptySurfacesImageIsTheEmptyPicture) {
+  const platform::PictureRef image = platform::imageOf(Surface());
+  EXPECT_EQ(typeOf(*image), PICTYPE_NONE);
+  EXPECT_EQ(image->width(), 0);
+  EXPECT_EQ(image->height(), 0);
+  Surface surface(2, 2, R);
+  surface.assign(image);
+  EXPECT_EQ(surface.pixelWidth(), 0);
+  EXPECT_EQ(surface.pixelHeight(), 0);
+}
+
+TEST(GdiSurface, ALoadedPictureKeepsTheFourthByteOfEachPixelZero) {
+  TempDir dir;
+  platform::savePng(*surfaceOf(PixelGrid{{R, W}, {B, K}}), dir.file("x.png"));
+  Surface surface;
+  surface.assign(platform::LoadPicture(dir.file("x.png")));
+  for (std::int32_t y = 0; y < 2; ++y)
+    for (std::int32_t x = 0; x < 2; ++x) EXPECT_EQ(surface.pixels().row(y)[x] >> 24, 0u) << x << ", " << y;
+}
+
+}  // namespace
+}  // namespace pixmura::testing
