@@ -19,8 +19,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The runtime is linked in, so a program or DLL needs nothing beside it but
-# Windows' own DLLs: no libgcc_s, libstdc++ or libwinpthread to ship.
-set(pixmura_static_runtime "-static-libgcc -static-libstdc++ -Wl,-Bstatic,--whole-archive -lwinpthread -Wl,--no-whole-archive")
+# Windows' own DLLs: no libgcc_s, libstdc++ or libwinpthread to ship. Plain
+# -static, not winpthread taken whole: that would bring winpthread's own version
+# resource into the DLL in place of ours.
+set(pixmura_static_runtime "-static")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${pixmura_static_runtime}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${pixmura_static_runtime}")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "${pixmura_static_runtime}")

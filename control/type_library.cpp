@@ -262,7 +262,7 @@ std::string parameterList(const Member& m) {
   for (const Parameter& p : m.parameters) out += (out.empty() ? "" : ", ") + parameterIdl(p);
   if (m.result)
     out += (out.empty() ? "" : ", ") + std::string("[out, retval] ") +
-           std::string(idlType(*m.result)) + "* Value";
+           std::string(idlType(*m.result)) + "* " + std::string(kResultParameterName);
   return out;
 }
 

@@ -34,6 +34,9 @@ struct Parameter {
 using MemberCall = platform::Variant (*)(PixmuraInterface& control,
                                          std::span<platform::Variant> args);
 
+// The name of a property get's result parameter, the last of its vtable form.
+inline constexpr std::string_view kResultParameterName = "Value";
+
 struct Member {
   platform::DispId dispId;
   std::string_view name;

@@ -19,6 +19,8 @@ first:
                             side by side: none includes another
    8  control               the control object and what wraps it
    9  host                  only public headers and its own
+      tools                 the build's own programs (the type library
+                            writer), which read the control's tables
   10  tests, bench          anything
 
 A platform area's folders (its own, and each backend's portable/, win32/) sit
@@ -61,6 +63,7 @@ FLOORS = [
     ("about", 7, "about"),
     ("control", 8, "control"),
     ("host", 9, "host"),
+    ("tools", 9, "tools"),
     ("tests", 10, "tests"),
     ("bench", 10, "bench"),
 ]

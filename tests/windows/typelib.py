@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Builds the Windows library with the MinGW toolchain, together with the checks
+of its type library, resources and exports (tests/windows/typelib/), and runs
+them under Wine in a fresh 32-bit prefix of its own: on the .tlb file the build
+writes, then on pixmura.dll alone in a folder, which shows that it needs no DLL
+beside it but Windows' own."""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cross_project  # noqa: E402
+import wine_smoke  # noqa: E402
+
+SUMMARY = re.compile(r"^\[  (PASSED|FAILED|SKIPPED)  \] \d+ tests?")
+# The checks that need the library itself, not only a type library.
+LIBRARY_CHECKS = "LibraryResources.*:LibraryExports.*"
+
+
+def missing_backends(source):
+    """The platform areas that have a portable backend but no win32 one yet."""
+    platform = os.path.join(source, "platform")
+    return [area for area in sorted(os.listdir(platform))
+            if os.path.isfile(os.path.join(platform, area, "portable", "sources.cmake"))
+            and not os.path.isfile(os.path.join(platform, area, "win32", "sources.cmake"))]
+
+
+def build_targets(build, jobs, *targets):
+    command = ["cmake", "--build", build, "-j", str(jobs), "--target", *targets]
+    return subprocess.run(command, capture_output=True, text=True)
+
+
+def windows_path(path):
+    """The path as Wine's Z: drive shows it."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def run_checks(checker, arguments, environment, log, what):
+    code, output, elapsed = wine_smoke.timed(["wine", checker, *arguments], environment, log)
+    summary = [found.group(0) for found in map(SUMMARY.match, output.splitlines()) if found]
+    print(f"{what}: exit code {code} in {elapsed:.1f} s; {'; '.join(summary)}")
+    if code != 0:
+        print(output)
+    return code == 0
+
+
+def built_library(build, jobs):
+    """Builds the checks with the type library, then pixmura.dll: the DLL's path,
+    or None when it does not link, which is reported; exits when the checks do
+    not build or the DLL needs the MinGW runtime beside it."""
+    result = build_targets(build, jobs, "typelib_check")
+    if result.returncode != 0:
+        print(f"FAILED building the type library and its checks\n{result.stdout}{result.stderr}")
+        sys.exit(1)
+    result = build_targets(build, jobs, "pixmura")
+    if result.returncode != 0:
+        print(f"FAILED: pixmura.dll does not link; its type library is checked alone\n"
+              f"{result.stdout[-4000:]}{result.stderr[-4000:]}")
+        return None
+    library = os.path.join(build, "pixmura", "library", "pixmura.dll")
+    runtime = [dll for dll in wine_smoke.imported_dlls(build, library) if wine_smoke.RUNTIME_DLL.match(dll)]
+    if runtime:
+        print(f"FAILED: pixmura.dll needs {', '.join(runtime)}; the runtime should be linked in")
+        sys.exit(1)
+    return library
+
+
+def check_under_wine(build, library, toolbox, file_version):
+    """Runs the checks on the .tlb file, then on the DLL alone in a folder of
+    its own, in a fresh prefix; whether all passed."""
+    checker = os.path.join(build, "typelib_check.exe")
+    typelib = os.path.join(build, "pixmura", "tools", "typelib", "files", "pixmura.tlb")
+    prefix = tempfile.mkdtemp(prefix="pixmura-wine-")
+    environment = wine_smoke.wine_environment(prefix)
+    try:
+        code, output, _ = wine_smoke.timed(["wineboot", "-i"], environment, os.path.join(build, "wineboot.log"))
+        if code != 0:
+            print(f"FAILED: wineboot -i exited with {code}\n{output}")
+            return False
+        passed = run_checks(checker, [f"--typelib={windows_path(typelib)}", f"--gtest_filter=-{LIBRARY_CHECKS}"],
+                            environment, os.path.join(build, "typelib_file.log"), "pixmura.tlb")
+        if library is not None:
+            alone = os.path.join(prefix, "library")
+            os.mkdir(alone)
+            shutil.copy(library, alone)
+            dll = windows_path(os.path.join(alone, "pixmura.dll"))
+            passed &= run_checks(checker, [f"--typelib={dll}", f"--dll={dll}", f"--toolbox={windows_path(toolbox)}",
+                                           f"--file-version={file_version}"],
+                                 environment, os.path.join(build, "typelib_dll.log"), "pixmura.dll")
+        return passed
+    finally:
+        subprocess.run(["wineserver", "-k"], env=environment, capture_output=True)
+        subprocess.run(["wineserver", "-w"], env=environment, capture_output=True)
+        shutil.rmtree(prefix, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--source", required=True, help="the project's folder")
+    parser.add_argument("--toolchain", required=True, help="the MinGW toolchain file")
+    parser.add_argument("--build", required=True, help="a folder for the cross build")
+    parser.add_argument("--expected-toolbox", required=True,
+                        help="the program that writes the toolbox picture as the portable build draws it")
+    parser.add_argument("--file-version", required=True, help="the version the library's version block carries")
+    parser.add_argument("--jobs", type=int, default=4)
+    arguments = parser.parse_args()
+    source, build = os.path.abspath(arguments.source), os.path.abspath(arguments.build)
+    for tool in ("wine", "wineboot", "wineserver"):
+        if shutil.which(tool) is None:
+            cross_project.skip(f"{tool} is not installed (scripts/setup.sh installs Wine)")
+    missing = missing_backends(source)
+    if missing:
+        cross_project.skip("the cross build does not configure yet: no win32 backend of "
+                           + ", ".join(f"platform/{area}" for area in missing))
+
+    cross_project.configure(os.path.join(source, "tests", "windows", "typelib"), build,
+                            os.path.abspath(arguments.toolchain), f"PIXMURA_SOURCE_DIR={source}",
+                            "CMAKE_BUILD_TYPE=Release", "PIXMURA_WARNINGS_AS_ERRORS=ON")
+    library = built_library(build, arguments.jobs)
+    toolbox = os.path.join(build, "expected_toolbox.bmp")
+    cross_project.run_or_fail([arguments.expected_toolbox, toolbox], "drawing the expected toolbox picture")
+    passed = check_under_wine(build, library, toolbox, arguments.file_version)
+    return 0 if passed and library is not None else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

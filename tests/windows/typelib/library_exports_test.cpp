@@ -1,0 +1,111 @@
+// The control library exports exactly its four functions, and with the calling
+// convention hosts call them by.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/windows/typelib/check_options.hpp"
+
+namespace pixmura::checks {
+namespace {
+
+class Module {
+ public:
+  Module(const std::wstring& file, DWORD flags)
+      : module_(LoadLibraryExW(file.c_str(), nullptr, flags)) {}
+  ~Module() {
+    if (module_ != nullptr) FreeLibrary(module_);
+  }
+  Module(const Module&) = delete;
+  Module& operator=(const Module&) = delete;
+  HMODULE get() const { return module_; }
+
+ private:
+  HMODULE module_;
+};
+
+class LibraryExports : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (checkOptions().library.empty()) GTEST_SKIP() << "no --dll to check";
+  }
+};
+
+struct ExportTable {
+  DWORD functions = 0;  // named or not
+  std::vector<std::string> names;
+};
+
+// From the module as the loader maps it.
+ExportTable exportTableOf(HMODULE module) {
+  const auto* base = reinterpret_cast<const BYTE*>(module);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& entry =
+      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+  ExportTable table;
+  if (entry.Size == 0) return table;
+  const auto* directory = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + entry.VirtualAddress);
+  const auto* names = reinterpret_cast<const DWORD*>(base + directory->AddressOfNames);
+  table.functions = directory->NumberOfFunctions;
+  for (DWORD i = 0; i < directory->NumberOfNames; ++i)
+    table.names.emplace_back(reinterpret_cast<const char*>(base + names[i]));
+  return table;
+}
+
+TEST_F(LibraryExports, AreExactlyTheFourOfAnInProcessServer) {
+  const Module module(checkOptions().library, DONT_RESOLVE_DLL_REFERENCES);
+  ASSERT_NE(module.get(), nullptr);
+  ExportTable table = exportTableOf(module.get());
+  std::sort(table.names.begin(), table.names.end());
+  EXPECT_EQ(table.names, (std::vector<std::string>{"DllCanUnloadNow", "DllGetClassObject",
+                                                   "DllRegisterServer", "DllUnregisterServer"}));
+  EXPECT_EQ(table.functions, table.names.size());
+}
+
+struct StackCall {
+  HRESULT result;
+  std::uint32_t bytesLeft;  // of the arguments, on the caller's stack
+};
+
+// Calls DllGetClassObject as OLE does, __stdcall, and measures what it leaves
+// on the stack: a __cdecl function leaves its 12 bytes of arguments to a caller
+// that will not take them.
+StackCall callAsStdcall(FARPROC function, const GUID* classId, const GUID* interfaceId,
+                        void** object) {
+  const void* call[] = {reinterpret_cast<const void*>(function), classId, interfaceId, object};
+  HRESULT result = S_OK;
+  std::uint32_t left = 0;
+  asm volatile(
+      "movl %%esp, %%esi\n\t"
+      "pushl 12(%[call])\n\t"
+      "pushl 8(%[call])\n\t"
+      "pushl 4(%[call])\n\t"
+      "call *(%[call])\n\t"
+      "movl %%esi, %[left]\n\t"
+      "subl %%esp, %[left]\n\t"
+      "movl %%esi, %%esp"
+      : "=a"(result), [left] "=&r"(left)
+      : [call] "r"(call)
+      : "esi", "ecx", "edx", "memory", "cc");
+  return {result, left};
+}
+
+TEST_F(LibraryExports, DllGetClassObjectIsStdcallAndRefusesAnotherClass) {
+  const Module module(checkOptions().library, 0);
+  ASSERT_NE(module.get(), nullptr) << "the library does not load: " << GetLastError();
+  const FARPROC function = GetProcAddress(module.get(), "DllGetClassObject");
+  ASSERT_NE(function, nullptr);
+  void* object = nullptr;
+  const StackCall call = callAsStdcall(function, &IID_IUnknown, &IID_IClassFactory, &object);
+  EXPECT_EQ(call.bytesLeft, 0u) << "declare the exports __stdcall (STDAPI)";
+  EXPECT_EQ(call.result, CLASS_E_CLASSNOTAVAILABLE);
+}
+
+}  // namespace
+}  // namespace pixmura::checks
