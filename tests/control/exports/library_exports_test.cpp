@@ -1,7 +1,7 @@
 // Loads the shared library as a host does and reaches it only through its four
 // exports and the objects they hand out: the counts and tables are the library's,
 // and the library is loaded again by its registered path as the same copy.
-#include "control/library_exports.hpp"
+#include "control/portable/library_exports.hpp"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
