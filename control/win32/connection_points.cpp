@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/automation/win32/com_dispatch.hpp"
+#include "platform/automation/win32/com_boundary.hpp"
 #include "platform/hosting/win32/com_errors.hpp"
 #include "platform/hosting/win32/com_implementation.hpp"
 

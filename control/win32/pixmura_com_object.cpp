@@ -9,8 +9,8 @@
 #include "control/by_reference.hpp"
 #include "control/pixmura_dispatch.hpp"
 #include "control/type_library.hpp"
-#include "control/win32/com_arguments.hpp"
 #include "control/win32/call_arguments.hpp"
+#include "control/win32/com_arguments.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/win32/wide_text.hpp"
 #include "platform/hosting/app_info.hpp"
@@ -157,7 +157,7 @@ STDMETHODIMP PixmuraComObject::Invoke(DISPID id, REFIID iid, LCID, WORD flags, D
     const auto number = static_cast<std::int32_t>(*refused);
     return platform::reportException({number, std::string(platform::defaultErrorSource()),
                                       std::string(platform::runtimeErrorText(number))},
-                                     IID__Pixmura, exception);
+                                     exception);
   }
   if (FAILED(arguments.result())) {
     if (argumentError) *argumentError = arguments.failedArgument();

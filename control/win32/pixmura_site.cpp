@@ -5,7 +5,7 @@
 #include "control/type_library.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/hosting/message_pump.hpp"
-#include "platform/automation/win32/com_dispatch.hpp"
+#include "platform/automation/win32/com_boundary.hpp"
 
 namespace pixmura::win32 {
 

@@ -2,85 +2,71 @@
 
 #include <oleauto.h>
 
+#include <new>
 #include <string>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
+#include "platform/automation/win32/com_ref.hpp"
+#include "platform/automation/win32/error_results.hpp"
 #include "platform/automation/win32/wide_text.hpp"
 
 namespace pixmura::platform {
 
 namespace {
 
-constexpr std::int32_t kLargestNumber = 0xFFFF;
-
-void setText(ICreateErrorInfo* info, HRESULT (STDMETHODCALLTYPE ICreateErrorInfo::*set)(LPOLESTR),
+void setText(ICreateErrorInfo& info, HRESULT (STDMETHODCALLTYPE ICreateErrorInfo::*set)(LPOLESTR),
              const std::string& text) {
   std::wstring wide = wideOf(text);
-  (info->*set)(wide.data());
+  (info.*set)(wide.data());
 }
 
-std::string takeText(BSTR text) {
-  std::string out = text ? utf8Of(text) : std::string();
+// A string the callee handed over, freed here.
+std::string taken(BSTR text) {
+  std::string out = utf8OfBstr(text);
   SysFreeString(text);
   return out;
 }
 
+constexpr std::int32_t kLargestNumber = 0xFFFF;
+
 }  // namespace
 
-HRESULT hresultOfError(std::int32_t number) noexcept {
-  if (number > 0 && number <= kLargestNumber) return MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, number);
-  return number < 0 ? static_cast<HRESULT>(number) : E_FAIL;
+HRESULT exceptionResultOf(std::int32_t number) noexcept {
+  if (number > 0 && number <= kLargestNumber)
+    return MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, static_cast<unsigned>(number));
+  return resultOfErrorNumber(number);
 }
 
-std::int32_t errorNumberOf(HRESULT result) noexcept {
-  return HRESULT_FACILITY(result) == FACILITY_CONTROL ? HRESULT_CODE(result) : static_cast<std::int32_t>(result);
+HRESULT reportException(const AutomationError& error, EXCEPINFO* exception) noexcept {
+  const HRESULT result = reportError(error, exception);
+  if (result == DISP_E_EXCEPTION) exception->scode = exceptionResultOf(error.Number());
+  return result;
 }
 
-HRESULT reportError(const AutomationError& error, const IID& iid) noexcept {
+HRESULT setErrorObject(const AutomationError& error, const IID& iid) noexcept {
   try {
-    ICreateErrorInfo* info = nullptr;
-    if (SUCCEEDED(CreateErrorInfo(&info))) {
+    ComRef<ICreateErrorInfo> info;
+    if (SUCCEEDED(CreateErrorInfo(info.put()))) {
       info->SetGUID(iid);
-      setText(info, &ICreateErrorInfo::SetSource,
+      setText(*info.get(), &ICreateErrorInfo::SetSource,
               error.Source().empty() ? std::string(defaultErrorSource()) : error.Source());
-      setText(info, &ICreateErrorInfo::SetDescription, error.Description());
-      setText(info, &ICreateErrorInfo::SetHelpFile, error.HelpFile());
+      setText(*info.get(), &ICreateErrorInfo::SetDescription, error.Description());
+      setText(*info.get(), &ICreateErrorInfo::SetHelpFile, error.HelpFile());
       info->SetHelpContext(static_cast<DWORD>(error.HelpContext()));
-      IErrorInfo* errorInfo = nullptr;
-      if (SUCCEEDED(info->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&errorInfo)))) {
-        SetErrorInfo(0, errorInfo);
-        errorInfo->Release();
-      }
-      info->Release();
+      ComRef<IErrorInfo> errorInfo;
+      if (SUCCEEDED(info->QueryInterface(IID_IErrorInfo, errorInfo.putVoid()))) SetErrorInfo(0, errorInfo.get());
     }
   } catch (const std::bad_alloc&) {
     // The HRESULT alone still tells the number.
   }
-  return hresultOfError(error.Number());
-}
-
-HRESULT reportException(const AutomationError& error, const IID& iid, EXCEPINFO* exception) noexcept {
-  const HRESULT result = reportError(error, iid);
-  if (!exception) return DISP_E_EXCEPTION;
-  *exception = EXCEPINFO{};
-  exception->scode = result;
-  IErrorInfo* info = nullptr;
-  if (GetErrorInfo(0, &info) == S_OK && info) {
-    // Handed over to the caller, as OLE does with the exception it fills.
-    info->GetSource(&exception->bstrSource);
-    info->GetDescription(&exception->bstrDescription);
-    info->GetHelpFile(&exception->bstrHelpFile);
-    info->GetHelpContext(&exception->dwHelpContext);
-    info->Release();
-  }
-  return DISP_E_EXCEPTION;
+  return exceptionResultOf(error.Number());
 }
 
 HRESULT reportCurrentException(const IID& iid) noexcept {
   try {
     throw;
   } catch (const AutomationError& error) {
-    return reportError(error, iid);
+    return setErrorObject(error, iid);
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   } catch (...) {
@@ -89,22 +75,18 @@ HRESULT reportCurrentException(const IID& iid) noexcept {
 }
 
 void raiseComError(HRESULT result) {
-  const std::int32_t number = errorNumberOf(result);
-  IErrorInfo* info = nullptr;
-  std::string description, source, helpFile;
+  ComRef<IErrorInfo> info;
+  if (GetErrorInfo(0, info.put()) != S_OK || !info) raiseFailedResult(result);
+  BSTR source = nullptr, description = nullptr, helpFile = nullptr;
   DWORD helpContext = 0;
-  if (GetErrorInfo(0, &info) == S_OK && info) {
-    BSTR text = nullptr;
-    if (SUCCEEDED(info->GetDescription(&text))) description = takeText(text);
-    if (SUCCEEDED(info->GetSource(&text))) source = takeText(text);
-    if (SUCCEEDED(info->GetHelpFile(&text))) helpFile = takeText(text);
-    info->GetHelpContext(&helpContext);
-    info->Release();
-  }
-  if (description.empty()) description = std::string(runtimeErrorText(number));
-  if (source.empty()) source = std::string(defaultErrorSource());
-  throw AutomationError(number, std::move(source), std::move(description), std::move(helpFile),
-                        static_cast<std::int32_t>(helpContext));
+  info->GetSource(&source);
+  info->GetDescription(&description);
+  info->GetHelpFile(&helpFile);
+  info->GetHelpContext(&helpContext);
+  const std::int32_t number = errorNumberOfResult(result);
+  std::string text = taken(description);
+  throw AutomationError(number, taken(source), text.empty() ? std::string(runtimeErrorText(number)) : text,
+                        taken(helpFile), static_cast<std::int32_t>(helpContext));
 }
 
 }  // namespace pixmura::platform

@@ -1,29 +1,30 @@
 #pragma once
-// Errors across COM: an AutomationError leaves as the thread's error object
-// (IErrorInfo) plus an HRESULT, and a failed COM call comes back as one.
+// Errors across the COM interfaces of the control and its container, beside the
+// automation backend's numbers and HRESULTs (error_results.hpp): an
+// AutomationError leaves a member as the thread's error object (IErrorInfo)
+// plus its HRESULT, and a failed COM call comes back as the error it stands for.
 #include <oaidl.h>
 
 #include <cstdint>
-#include <new>
 
 #include "pixmura/platform/automation/automation_error.hpp"
 
 namespace pixmura::platform {
 
-// Numbers 1..65535 travel in the control facility (0x800A0000 + n), the
-// runtime's own numbers as well, so a client shows the same number; a number
-// that already is an HRESULT stays as it is.
-HRESULT hresultOfError(std::int32_t number) noexcept;
-// The error number an HRESULT stands for: the inverse of hresultOfError.
-std::int32_t errorNumberOf(HRESULT result) noexcept;
+// The HRESULT of an error that travels with its fields (an error object, an
+// EXCEPINFO): its number in the control facility, where clients read it. VBScript
+// shows any other scode as it is, so even the runtime's numbers that OLE has
+// results of its own for (6 DISP_E_OVERFLOW, 449 DISP_E_PARAMNOTOPTIONAL, ...)
+// go this way. A number that is an HRESULT already stays.
+HRESULT exceptionResultOf(std::int32_t number) noexcept;
+// For an IDispatch::Invoke that answers itself: fills exception (when given)
+// with error's fields and returns DISP_E_EXCEPTION.
+HRESULT reportException(const AutomationError& error, EXCEPINFO* exception) noexcept;
 
-// Sets the thread's error object from error, for interface iid, and returns the
-// error's HRESULT. A missing source is the platform's default source.
-HRESULT reportError(const AutomationError& error, const IID& iid) noexcept;
-// For an IDispatch::Invoke that answers itself: reports error as reportError
-// does, fills exception (when given) with it and returns DISP_E_EXCEPTION.
-HRESULT reportException(const AutomationError& error, const IID& iid, EXCEPINFO* exception) noexcept;
-// What reportError gives for the exception being handled; E_OUTOFMEMORY for
+// Sets the thread's error object from error, for interface iid, and returns
+// exceptionResultOf its number. A missing source is the platform's default source.
+HRESULT setErrorObject(const AutomationError& error, const IID& iid) noexcept;
+// What setErrorObject gives for the exception being handled; E_OUTOFMEMORY for
 // memory, E_UNEXPECTED for anything that is no AutomationError.
 HRESULT reportCurrentException(const IID& iid) noexcept;
 
@@ -38,8 +39,8 @@ HRESULT guardedCall(const IID& iid, Step&& step) noexcept {
   }
 }
 
-// Raises the error a failed COM call returned, with the text of the thread's
-// error object when it has one, else the runtime's text for its number.
+// Raises the error a failed COM call returned, with the fields of the thread's
+// error object when the callee left one.
 [[noreturn]] void raiseComError(HRESULT result);
 
 }  // namespace pixmura::platform

@@ -2,7 +2,8 @@
 
 #include <oleauto.h>
 
-#include "platform/automation/win32/com_dispatch.hpp"
+#include "platform/automation/win32/com_boundary.hpp"
+#include "platform/automation/win32/owned_variant.hpp"
 #include "platform/automation/win32/wide_text.hpp"
 #include "platform/hosting/win32/com_errors.hpp"
 #include "platform/hosting/win32/com_implementation.hpp"
@@ -10,15 +11,6 @@
 namespace pixmura::platform {
 
 namespace {
-
-// Cleared however the call ends.
-struct ScopedVariant {
-  VARIANT value;
-  ScopedVariant() { VariantInit(&value); }
-  ~ScopedVariant() { VariantClear(&value); }
-  ScopedVariant(const ScopedVariant&) = delete;
-  ScopedVariant& operator=(const ScopedVariant&) = delete;
-};
 
 class PlatformPropertyBag final : public ComImplementation<AlsoAnswers<>, IPropertyBag> {
  public:
@@ -36,9 +28,10 @@ class PlatformPropertyBag final : public ComImplementation<AlsoAnswers<>, IPrope
         result = E_INVALIDARG;
         return;
       }
+      OwnedVariant found(toVariant(read));
       VariantInit(value);
-      toVariant(read, *value);
-      if (wanted != VT_EMPTY && wanted != value->vt) result = VariantChangeType(value, value, 0, wanted);
+      result = wanted == VT_EMPTY ? copyVariant(*value, found.value)
+                                  : changeVariantType(*value, found.value, kAutomationLocale, wanted);
     });
     return FAILED(call) ? call : result;
   }
@@ -57,7 +50,7 @@ class PlatformPropertyBag final : public ComImplementation<AlsoAnswers<>, IPrope
 
 Variant ComPropertyBag::ReadProperty(std::string_view name, const Variant& defaultValue) {
   const std::wstring wide = wideOf(name);
-  ScopedVariant value;
+  OwnedVariant value;
   const HRESULT result = bag_->Read(wide.c_str(), &value.value, errorLog_);
   if (result == E_INVALIDARG) return defaultValue;
   if (FAILED(result)) raiseComError(result);
@@ -66,8 +59,7 @@ Variant ComPropertyBag::ReadProperty(std::string_view name, const Variant& defau
 
 void ComPropertyBag::WriteProperty(std::string_view name, const Variant& value, const Variant&) {
   const std::wstring wide = wideOf(name);
-  ScopedVariant written;
-  toVariant(value, written.value);
+  OwnedVariant written(toVariant(value));
   const HRESULT result = bag_->Write(wide.c_str(), &written.value);
   if (FAILED(result)) raiseComError(result);
 }
