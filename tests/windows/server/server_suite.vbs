@@ -161,6 +161,8 @@ p.SetNewObject target
 Expect "SetNewObject with a bitmap shown", ControlError(1004, "There is still bitmaps shown on the old object!")
 p.RemoveBitmap 1
 Expect "RemoveBitmap of a shown bitmap", NoError()
+p.ShowBitmap 1, 40000, 0
+Expect "ShowBitmap at a place beyond 16 bits", RuntimeError(6, "Overflow")
 p.DrawBitmap 1, 1, 1
 p.Refresh
 Expect "DrawBitmap and Refresh", NoError()

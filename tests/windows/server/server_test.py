@@ -10,11 +10,11 @@ import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import cross_project  # noqa: E402
+import wine_prefix  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 INSTALL_FOLDER = "Pixmura Test"  # a blank in the path, as under "Program Files"
@@ -25,42 +25,25 @@ TOOLBOX_BITMAP = "30000"
 
 
 class Wine:
-    """A fresh 32-bit prefix of its own, removed when done."""
+    """Programs run in a prefix (wine_prefix.fresh_prefix), each with its output
+    kept in a log of its own."""
 
-    def __init__(self, log_folder):
-        self.prefix = tempfile.mkdtemp(prefix="pixmura-server-")
+    def __init__(self, environment, log_folder):
+        self.environment = environment
         self.log_folder = log_folder
-        self.environment = dict(os.environ, WINEPREFIX=self.prefix, WINEARCH="win32", WINEDEBUG="-all",
-                                WINEDLLOVERRIDES="mscoree,mshtml=")
-
-    def __enter__(self):
-        self.run(["wineboot", "-i"], "wineboot", check=True)
-        # No display here: windows (the About box) come from the null driver.
-        self.run(["wine", "reg", "add", "HKCU\\Software\\Wine\\Drivers", "/v", "Graphics", "/d", "null", "/f"],
-                 "graphics", check=True)
-        subprocess.run(["wineserver", "-w"], env=self.environment, capture_output=True)
-        return self
-
-    def __exit__(self, *exception):
-        subprocess.run(["wineserver", "-k"], env=self.environment, capture_output=True)
-        subprocess.run(["wineserver", "-w"], env=self.environment, capture_output=True)
-        shutil.rmtree(self.prefix, ignore_errors=True)
 
     def drive_c(self, *parts):
-        return os.path.join(self.prefix, "drive_c", *parts)
+        return os.path.join(self.environment["WINEPREFIX"], "drive_c", *parts)
 
-    def run(self, command, name, check=False):
-        """(exit code, output); the output goes through a file, since Wine's
-        helper processes outlive the command and hold a pipe open."""
-        log = os.path.join(self.log_folder, name + ".log")
-        with open(log, "w+", encoding="utf-8", errors="replace") as output:
-            result = subprocess.run(command, env=self.environment, stdout=output, stderr=subprocess.STDOUT,
-                                    timeout=240)
-            output.seek(0)
-            text = output.read().replace("\r\n", "\n")
-        if check and result.returncode != 0:
-            raise AssertionError(f"{' '.join(command)} exited with {result.returncode}:\n{text}")
-        return result.returncode, text
+    def run(self, command, name):
+        code, output, _ = wine_prefix.timed(command, self.environment, os.path.join(self.log_folder, name + ".log"))
+        return code, output
+
+    def use_null_graphics(self):
+        """No display here: windows (the About box) come from the null driver."""
+        self.run(["wine", "reg", "add", "HKCU\\Software\\Wine\\Drivers", "/v", "Graphics", "/d", "null", "/f"],
+                 "graphics")
+        subprocess.run(["wineserver", "-w"], env=self.environment, capture_output=True)
 
     def registry_tree(self, key):
         """{key: {value name: data}} of key and everything below it, or None
@@ -154,9 +137,7 @@ def main():
     parser.add_argument("--build", required=True, help="a folder for the cross build")
     parser.add_argument("--jobs", default="4", help="parallel jobs of the cross build")
     arguments = parser.parse_args()
-    for tool in ("wine", "wineboot", "wineserver"):
-        if shutil.which(tool) is None:
-            cross_project.skip(f"{tool} is not installed (scripts/setup.sh installs Wine)")
+    wine_prefix.require_wine()
 
     build = os.path.abspath(arguments.build)
     cross_project.configure(os.path.abspath(arguments.source), build, os.path.abspath(arguments.toolchain),
@@ -167,7 +148,9 @@ def main():
         ids = identifiers(idl.read())
 
     failures = []
-    with Wine(build) as wine:
+    with wine_prefix.fresh_prefix(build) as environment:
+        wine = Wine(environment, build)
+        wine.use_null_graphics()
         folder = wine.drive_c(INSTALL_FOLDER)
         os.makedirs(folder)
         shutil.copy(library, folder)
