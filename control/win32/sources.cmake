@@ -2,10 +2,12 @@
 # class factory, self-registration and the four exports.
 #
 # The dual interface's C++ declaration comes from the interface table itself:
-# the IDL printer, a Windows program of this build, runs under Wine in the
-# build's own prefix, and widl compiles what it prints into a header, so the
-# vtable follows the interface order.
+# the IDL printer, a Windows program of this build, runs under Wine, and widl
+# compiles what it prints into a header, so the vtable follows the interface
+# order.
 find_program(PIXMURA_WINE wine REQUIRED)
+find_program(PIXMURA_WINEBOOT wineboot REQUIRED)
+find_program(PIXMURA_WINESERVER wineserver REQUIRED)
 find_program(PIXMURA_WIDL NAMES ${PIXMURA_MINGW_TRIPLET}-widl widl REQUIRED)
 find_path(PIXMURA_IDL_IMPORTS oaidl.idl PATHS /usr/include/wine/wine/windows
   NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
@@ -13,7 +15,7 @@ set(pixmura_com_folder ${CMAKE_CURRENT_BINARY_DIR}/win32)
 set(pixmura_printed_idl ${pixmura_com_folder}/pixmura_header.idl)
 set(pixmura_com_header ${pixmura_com_folder}/pixmura_idl.h)
 add_custom_command(OUTPUT ${pixmura_printed_idl}
-  COMMAND ${CMAKE_COMMAND} -DWINE=${PIXMURA_WINE} -DPREFIX=${CMAKE_BINARY_DIR}/wine-prefix
+  COMMAND ${CMAKE_COMMAND} -DWINE=${PIXMURA_WINE} -DWINEBOOT=${PIXMURA_WINEBOOT} -DWINESERVER=${PIXMURA_WINESERVER}
     -DPROGRAM=$<TARGET_FILE:pixmura_print_idl> -DOUTPUT=${pixmura_printed_idl}
     -P ${CMAKE_CURRENT_SOURCE_DIR}/win32/header_idl.cmake
   DEPENDS pixmura_print_idl ${CMAKE_CURRENT_SOURCE_DIR}/win32/header_idl.cmake
