@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <new>
 
+#include "control/win32/function_description.hpp"
+
 namespace pixmura::win32 {
 
 namespace {
@@ -20,9 +22,6 @@ VARIANT missingArgument() {
   missing.scode = DISP_E_PARAMNOTFOUND;
   return missing;
 }
-
-// The type a parameter holds, through the pointer of a by-reference one.
-VARTYPE valueType(const TYPEDESC& type) { return type.vt == VT_PTR ? type.lptdesc->vt : type.vt; }
 
 bool isByReference(const ELEMDESC& parameter) {
   return parameter.tdesc.vt == VT_PTR && valueType(parameter.tdesc) != VT_VARIANT &&
@@ -48,35 +47,18 @@ VARIANT referenceTo(VARIANT& value) {
   return reference;
 }
 
-// The FUNCDESC of the member that a call with these flags reaches, released by
-// the caller; null for none.
-FUNCDESC* functionOf(ITypeInfo& info, DISPID id, WORD flags) {
-  TYPEATTR* attributes = nullptr;
-  if (FAILED(info.GetTypeAttr(&attributes))) return nullptr;
-  const WORD count = attributes->cFuncs;
-  info.ReleaseTypeAttr(attributes);
-  for (UINT i = 0; i < count; ++i) {
-    FUNCDESC* function = nullptr;
-    if (FAILED(info.GetFuncDesc(i, &function))) continue;
-    if (function->memid == id && (function->invkind & flags) != 0) return function;
-    info.ReleaseFuncDesc(function);
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 CallArguments::CallArguments(ITypeInfo& info, DISPID id, WORD flags, DISPPARAMS* params) : original_(params) {
   // Named arguments (a property's new value among them) are OLE's alone.
   if (!params || params->cNamedArgs != 0) return;
-  FUNCDESC* function = functionOf(info, id, flags);
+  const FunctionDescription function(info, id, flags);
   if (!function) return;
   try {
     complete(*function);
   } catch (const std::bad_alloc&) {
     result_ = E_OUTOFMEMORY;
   }
-  info.ReleaseFuncDesc(function);
 }
 
 CallArguments::~CallArguments() {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/automation/win32/com_boundary.hpp"
+#include "control/win32/event_sink.hpp"
 #include "platform/hosting/win32/com_errors.hpp"
 #include "platform/hosting/win32/com_implementation.hpp"
 
@@ -54,8 +54,9 @@ HRESULT EventConnectionPoint::connect(IUnknown& sink, DWORD& cookie) {
   if (FAILED(sink.QueryInterface(iid(), reinterpret_cast<void**>(&dispatch))) &&
       FAILED(sink.QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch))))
     return CONNECT_E_CANNOTCONNECT;
-  const HRESULT result = platform::guardedCall(IID_IConnectionPoint,
-                                               [&] { cookie = events_.connect(platform::dispatchOf(dispatch)); });
+  const HRESULT result = platform::guardedCall(IID_IConnectionPoint, [&] {
+    cookie = events_.connect(std::make_shared<EventSink>(*dispatch, eventInterface_));
+  });
   dispatch->Release();
   return result;
 }

@@ -42,17 +42,19 @@ class ConnectionPoint : public IConnectionPoint {
   IID iid_;
 };
 
-// Sinks of the event interface, late bound, as the control fires its events.
+// Sinks of the event interface (described by eventInterface), which the
+// control's event connections fire.
 class EventConnectionPoint final : public ConnectionPoint {
  public:
-  EventConnectionPoint(IConnectionPointContainer& container, const IID& iid,
+  EventConnectionPoint(IConnectionPointContainer& container, const IID& iid, ITypeInfo& eventInterface,
                        platform::EventConnections& events)
-      : ConnectionPoint(container, iid), events_(events) {}
+      : ConnectionPoint(container, iid), eventInterface_(eventInterface), events_(events) {}
 
  private:
   HRESULT connect(IUnknown& sink, DWORD& cookie) override;
   HRESULT disconnect(DWORD cookie) override;
 
+  ITypeInfo& eventInterface_;
   platform::EventConnections& events_;
 };
 

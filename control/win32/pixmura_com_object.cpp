@@ -25,21 +25,6 @@ namespace {
 
 using platform::InvokeKind;
 
-// The type library resource of the library's own file, not the registered one:
-// the instance answers as the library it comes from was built.
-HRESULT loadOwnTypeLibrary(ITypeLib** library, ITypeInfo** defaultInterface) noexcept {
-  try {
-    const std::wstring file = platform::wideOf(platform::App::LibraryFile());
-    HRESULT result = LoadTypeLibEx(file.c_str(), REGKIND_NONE, library);
-    if (FAILED(result)) return result;
-    result = (*library)->GetTypeInfoOfGuid(IID__Pixmura, defaultInterface);
-    if (FAILED(result)) (*library)->Release();
-    return result;
-  } catch (...) {
-    return platform::reportCurrentException(IID__Pixmura);
-  }
-}
-
 platform::DispId memberId(std::string_view name) { return *typelib::dispIdOfName(name); }
 
 void resultInto(VARIANT_BOOL* result, const platform::Variant& value) { *result = comBoolean(value.toBoolean()); }
@@ -70,28 +55,36 @@ class Held {
 
 }  // namespace
 
+// The type library resource of the library's own file, not the registered one:
+// the instance answers as the library it comes from was built.
+HRESULT PixmuraComObject::loadOwnTypes(Types& types) noexcept {
+  try {
+    const std::wstring file = platform::wideOf(platform::App::LibraryFile());
+    HRESULT result = LoadTypeLibEx(file.c_str(), REGKIND_NONE, types.library.put());
+    if (SUCCEEDED(result)) result = types.library->GetTypeInfoOfGuid(IID__Pixmura, types.defaultInterface.put());
+    if (SUCCEEDED(result)) result = types.library->GetTypeInfoOfGuid(DIID___Pixmura, types.events.put());
+    return result;
+  } catch (...) {
+    return platform::reportCurrentException(IID__Pixmura);
+  }
+}
+
 HRESULT PixmuraComObject::create(REFIID iid, void** object) noexcept {
   if (!object) return E_POINTER;
   *object = nullptr;
-  ITypeLib* library = nullptr;
-  ITypeInfo* defaultInterface = nullptr;
-  const HRESULT loaded = loadOwnTypeLibrary(&library, &defaultInterface);
+  Types types;
+  const HRESULT loaded = loadOwnTypes(types);
   if (FAILED(loaded)) return loaded;
-  PixmuraComObject* instance = new (std::nothrow) PixmuraComObject(library, defaultInterface);
-  if (!instance) {
-    defaultInterface->Release();
-    library->Release();
-    return E_OUTOFMEMORY;
-  }
+  PixmuraComObject* instance = new (std::nothrow) PixmuraComObject(std::move(types));
+  if (!instance) return E_OUTOFMEMORY;
   const HRESULT result = instance->QueryInterface(iid, object);
   instance->Release();
   return result;
 }
 
-PixmuraComObject::PixmuraComObject(ITypeLib* library, ITypeInfo* defaultInterface)
-    : library_(library),
-      defaultInterface_(defaultInterface),
-      events_(*this, DIID___Pixmura, control_.ProgressEvents()),
+PixmuraComObject::PixmuraComObject(Types types)
+    : types_(std::move(types)),
+      events_(*this, DIID___Pixmura, *types_.events.get(), control_.ProgressEvents()),
       notifications_(*this),
       site_(std::make_shared<PixmuraSite>(notifications_)) {
   control_.SetSite(site_);
@@ -99,9 +92,10 @@ PixmuraComObject::PixmuraComObject(ITypeLib* library, ITypeInfo* defaultInterfac
 }
 
 PixmuraComObject::~PixmuraComObject() {
+  InPlaceDeactivate();
+  if (viewSink_) viewSink_->Release();
+  if (adviseHolder_) adviseHolder_->Release();
   control_.UserControl_Terminate();
-  defaultInterface_->Release();
-  library_->Release();
 }
 
 template <typename... Arguments>
@@ -139,20 +133,20 @@ STDMETHODIMP PixmuraComObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
   if (!info) return E_POINTER;
   *info = nullptr;
   if (index != 0) return DISP_E_BADINDEX;
-  defaultInterface_->AddRef();
-  *info = defaultInterface_;
+  types_.defaultInterface->AddRef();
+  *info = types_.defaultInterface.get();
   return S_OK;
 }
 
 STDMETHODIMP PixmuraComObject::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
   if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
-  return defaultInterface_->GetIDsOfNames(names, count, ids);
+  return types_.defaultInterface->GetIDsOfNames(names, count, ids);
 }
 
 STDMETHODIMP PixmuraComObject::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params,
                                       VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
   if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
-  CallArguments arguments(*defaultInterface_, id, flags, params);
+  CallArguments arguments(*types_.defaultInterface.get(), id, flags, params);
   if (const auto refused = countError(arguments.result())) {
     const auto number = static_cast<std::int32_t>(*refused);
     return platform::reportException({number, std::string(platform::defaultErrorSource()),
@@ -166,7 +160,7 @@ STDMETHODIMP PixmuraComObject::Invoke(DISPID id, REFIID iid, LCID, WORD flags, D
   // OLE fills the exception from the error object a member leaves, so none may
   // be left over from an earlier call.
   SetErrorInfo(0, nullptr);
-  const HRESULT invoked = defaultInterface_->Invoke(static_cast<_Pixmura*>(this), id, flags, arguments.params(),
+  const HRESULT invoked = types_.defaultInterface->Invoke(static_cast<_Pixmura*>(this), id, flags, arguments.params(),
                                                     result, exception, argumentError);
   arguments.returnToVariables();
   return invoked;
@@ -279,7 +273,7 @@ STDMETHODIMP PixmuraComObject::FindConnectionPoint(REFIID iid, IConnectionPoint*
 
 STDMETHODIMP PixmuraComObject::GetClassInfo(ITypeInfo** info) {
   if (!info) return E_POINTER;
-  return library_->GetTypeInfoOfGuid(CLSID_Pixmura, info);
+  return types_.library->GetTypeInfoOfGuid(CLSID_Pixmura, info);
 }
 
 STDMETHODIMP PixmuraComObject::GetGUID(DWORD kind, GUID* guid) {

@@ -5,6 +5,7 @@
 #include "control/type_library.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/hosting/message_pump.hpp"
+#include "pixmura/platform/raster/twips.hpp"
 #include "platform/automation/win32/com_boundary.hpp"
 
 namespace pixmura::win32 {
@@ -49,14 +50,29 @@ platform::ObjectRef containerOf(IOleClientSite* site) {
   return adopted(dispatch);
 }
 
+template <typename Interface>
+void replaced(Interface*& held, Interface* site) {
+  if (site) site->AddRef();
+  if (held) held->Release();
+  held = site;
+}
+
+constexpr float kHimetricPerTwip = 2540.0f / 1440.0f;
+
+LONG rounded(float value) { return static_cast<LONG>(value + (value < 0 ? -0.5f : 0.5f)); }
+
 }  // namespace
 
-PixmuraSite::~PixmuraSite() { setClientSite(nullptr); }
+PixmuraSite::~PixmuraSite() {
+  setInPlaceSite(nullptr, {});
+  setClientSite(nullptr);
+}
 
-void PixmuraSite::setClientSite(IOleClientSite* site) {
-  if (site) site->AddRef();
-  if (clientSite_) clientSite_->Release();
-  clientSite_ = site;
+void PixmuraSite::setClientSite(IOleClientSite* site) { replaced(clientSite_, site); }
+
+void PixmuraSite::setInPlaceSite(IOleInPlaceSite* site, const RECT& position) {
+  replaced(inPlaceSite_, site);
+  position_ = position;
 }
 
 platform::ObjectRef PixmuraSite::Parent() {
@@ -70,7 +86,17 @@ void PixmuraSite::PropertyChanged(std::string_view propertyName) {
   if (const auto id = typelib::dispIdOfName(propertyName)) notifications_.changed(*id);
 }
 
-void PixmuraSite::resizeControl(float, float) {}
+void PixmuraSite::resizeControl(float widthTwips, float heightTwips) {
+  extent_ = {rounded(widthTwips * kHimetricPerTwip), rounded(heightTwips * kHimetricPerTwip)};
+  if (inPlaceSite_) {
+    RECT wanted = position_;
+    wanted.right = wanted.left + rounded(platform::pixelsOfTwipsX(widthTwips));
+    wanted.bottom = wanted.top + rounded(platform::pixelsOfTwipsY(heightTwips));
+    inPlaceSite_->OnPosRectChange(&wanted);
+  } else if (clientSite_) {
+    clientSite_->RequestNewObjectLayout();
+  }
+}
 
 void PixmuraSite::DoEvents() { platform::DoEvents(); }
 

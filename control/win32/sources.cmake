@@ -1,5 +1,6 @@
-# The control as a COM object: the dual interface, events, error objects, the
-# class factory, self-registration and the four exports.
+# The control as a COM object and an OLE control: the dual interface, events,
+# error objects, in-place activation, drawing and persistence, the class
+# factory, self-registration and the four exports.
 #
 # The dual interface's C++ declaration comes from the interface table itself:
 # the IDL printer, a Windows program of this build, runs under Wine, and widl
@@ -29,5 +30,6 @@ target_include_directories(pixmura_control PRIVATE ${pixmura_com_folder})
 target_link_libraries(pixmura_control PUBLIC ole32 oleaut32 uuid)
 
 set(PIXMURA_BACKEND_SOURCES
-  interface_ids.cpp com_arguments.cpp call_arguments.cpp connection_points.cpp pixmura_site.cpp pixmura_com_object.cpp
+  interface_ids.cpp com_arguments.cpp call_arguments.cpp function_description.cpp event_sink.cpp
+  connection_points.cpp pixmura_site.cpp face_window.cpp pixmura_com_object.cpp pixmura_ole_control.cpp
   class_factory.cpp server_registration.cpp library_exports.cpp)
