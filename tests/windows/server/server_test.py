@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """The control library as Windows takes it: the cross build's pixmura.dll is
 registered with regsvr32 in a fresh 32-bit Wine prefix, its registry keys are
-read back with reg, VBScript drives it through cscript (server_suite.vbs), and
-regsvr32 /u leaves no key of it behind."""
+read back with reg, VBScript drives it through cscript (server_suite.vbs), a
+COM client and OLE container of its own drives it through its interfaces
+(com_client/), and regsvr32 /u leaves no key of it behind."""
 import argparse
 import os
 import re
 import shutil
 import struct
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -38,12 +38,6 @@ class Wine:
     def run(self, command, name):
         code, output, _ = wine_prefix.timed(command, self.environment, os.path.join(self.log_folder, name + ".log"))
         return code, output
-
-    def use_null_graphics(self):
-        """No display here: windows (the About box) come from the null driver."""
-        self.run(["wine", "reg", "add", "HKCU\\Software\\Wine\\Drivers", "/v", "Graphics", "/d", "null", "/f"],
-                 "graphics")
-        subprocess.run(["wineserver", "-w"], env=self.environment, capture_output=True)
 
     def registry_tree(self, key):
         """{key: {value name: data}} of key and everything below it, or None
@@ -118,16 +112,17 @@ def registered_values(wine, ids):
     ]
 
 
-def run_suite(wine, failures):
-    code, output = wine.run(["wine", "cscript", "//nologo", WINDOWS_FOLDER + "\\server_suite.vbs", WINDOWS_FOLDER],
-                            "cscript")
+def run_checks(wine, command, name, failures):
+    """Runs a program that prints "ok N ..." or "not ok N ..." per check and
+    exits with the number that failed."""
+    code, output = wine.run(command, name)
     results = [line for line in output.splitlines() if re.match(r"(not )?ok \d+ ", line)]
     for line in results:
-        print(f"  vbs: {line}")
+        print(f"  {name}: {line}")
         if line.startswith("not ok"):
-            failures.append(line)
+            failures.append(f"{name}: {line}")
     if not results or code != 0:
-        failures.append(f"cscript server_suite.vbs exited with {code} after {len(results)} checks:\n{output}")
+        failures.append(f"{name} exited with {code} after {len(results)} checks:\n{output}")
 
 
 def main():
@@ -144,17 +139,22 @@ def main():
                             "CMAKE_BUILD_TYPE=Release")
     cross_project.run_or_fail(["cmake", "--build", build, "--parallel", arguments.jobs], "the cross build")
     library = os.path.join(build, "library", "pixmura.dll")
+    interface_header = os.path.join(build, "control", "win32")
+    client_build = os.path.join(build, "com_client")
+    cross_project.configure(os.path.join(HERE, "com_client"), client_build, os.path.abspath(arguments.toolchain),
+                            "CMAKE_BUILD_TYPE=Release", f"PIXMURA_INTERFACE_HEADER_DIR={interface_header}")
+    cross_project.run_or_fail(["cmake", "--build", client_build, "--parallel", arguments.jobs], "the COM client")
     with open(os.path.join(build, "control", "win32", "pixmura_header.idl"), encoding="utf-8") as idl:
         ids = identifiers(idl.read())
 
     failures = []
-    with wine_prefix.fresh_prefix(build) as environment:
+    with wine_prefix.fresh_prefix(build, windows=True) as environment:
         wine = Wine(environment, build)
-        wine.use_null_graphics()
         folder = wine.drive_c(INSTALL_FOLDER)
         os.makedirs(folder)
         shutil.copy(library, folder)
         shutil.copy(os.path.join(HERE, "server_suite.vbs"), folder)
+        shutil.copy(os.path.join(client_build, "com_client.exe"), folder)
         with open(os.path.join(folder, "red_first.bmp"), "wb") as picture:
             picture.write(tiny_picture())
 
@@ -167,7 +167,9 @@ def main():
             if found != expected:
                 failures.append(f"registry: {what}: {found!r}, expected {expected!r}")
 
-        run_suite(wine, failures)
+        run_checks(wine, ["wine", "cscript", "//nologo", WINDOWS_FOLDER + "\\server_suite.vbs", WINDOWS_FOLDER],
+                   "vbs", failures)
+        run_checks(wine, ["wine", WINDOWS_FOLDER + "\\com_client.exe", LIBRARY, WINDOWS_FOLDER], "com", failures)
 
         code, output = wine.run(["wine", "regsvr32", "/u", "/s", LIBRARY], "regsvr32-u")
         print(f"regsvr32 /u: exit code {code}")
