@@ -3,7 +3,8 @@
 registered with regsvr32 in a fresh 32-bit Wine prefix, its registry keys are
 read back with reg, VBScript drives it through cscript (server_suite.vbs), a
 COM client and OLE container of its own drives it through its interfaces
-(com_client/), and regsvr32 /u leaves no key of it behind."""
+(com_client/), a host creates it with the platform's createObject, and
+regsvr32 /u leaves no key of it behind."""
 import argparse
 import os
 import re
@@ -142,7 +143,9 @@ def main():
     interface_header = os.path.join(build, "control", "win32")
     client_build = os.path.join(build, "com_client")
     cross_project.configure(os.path.join(HERE, "com_client"), client_build, os.path.abspath(arguments.toolchain),
-                            "CMAKE_BUILD_TYPE=Release", f"PIXMURA_INTERFACE_HEADER_DIR={interface_header}")
+                            "CMAKE_BUILD_TYPE=Release", f"PIXMURA_INTERFACE_HEADER_DIR={interface_header}",
+                            f"PIXMURA_SOURCE_DIR={os.path.abspath(arguments.source)}",
+                            f"PIXMURA_CORE_LIBRARY={os.path.join(build, 'library', 'libpixmura_core.a')}")
     cross_project.run_or_fail(["cmake", "--build", client_build, "--parallel", arguments.jobs], "the COM client")
     with open(os.path.join(build, "control", "win32", "pixmura_header.idl"), encoding="utf-8") as idl:
         ids = identifiers(idl.read())
@@ -154,7 +157,8 @@ def main():
         os.makedirs(folder)
         shutil.copy(library, folder)
         shutil.copy(os.path.join(HERE, "server_suite.vbs"), folder)
-        shutil.copy(os.path.join(client_build, "com_client.exe"), folder)
+        for program in ("com_client.exe", "host_client.exe"):
+            shutil.copy(os.path.join(client_build, program), folder)
         with open(os.path.join(folder, "red_first.bmp"), "wb") as picture:
             picture.write(tiny_picture())
 
@@ -170,6 +174,7 @@ def main():
         run_checks(wine, ["wine", "cscript", "//nologo", WINDOWS_FOLDER + "\\server_suite.vbs", WINDOWS_FOLDER],
                    "vbs", failures)
         run_checks(wine, ["wine", WINDOWS_FOLDER + "\\com_client.exe", LIBRARY, WINDOWS_FOLDER], "com", failures)
+        run_checks(wine, ["wine", WINDOWS_FOLDER + "\\host_client.exe", WINDOWS_FOLDER], "host", failures)
 
         code, output = wine.run(["wine", "regsvr32", "/u", "/s", LIBRARY], "regsvr32-u")
         print(f"regsvr32 /u: exit code {code}")
