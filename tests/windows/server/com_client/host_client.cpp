@@ -13,6 +13,7 @@
 #include "pixels.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
+#include "pixmura/platform/hosting/class_registry.hpp"
 #include "pixmura/platform/hosting/dispatch_object.hpp"
 #include "pixmura/platform/hosting/object_creation.hpp"
 #include "pixmura/platform/pictures/picture.hpp"
@@ -67,6 +68,15 @@ std::string raised(Call call) {
 Variant call(const ObjectRef& object, const char* name, std::vector<Variant> args,
              InvokeKind kind = InvokeKind::Method) {
   return pixmura::platform::invokeByName(object, name, kind, args);
+}
+
+void registeredClasses() {
+  checks.equal("where classes are registered", pixmura::platform::registryLocation(),
+               std::string("HKEY_CLASSES_ROOT"));
+  const auto server = pixmura::platform::registeredServer("PixmuraControl.Pixmura");
+  checks.that("the registered library of the ProgID",
+              server && server->size() > 12 && server->substr(server->size() - 12) == "\\pixmura.dll");
+  checks.that("no library for a class nobody registered", !pixmura::platform::registeredServer("No.Such.Class"));
 }
 
 void createdThroughCom(const std::wstring& folder) {
@@ -138,6 +148,7 @@ void createdThroughCom(const std::wstring& folder) {
 int wmain(int argc, wchar_t** argv) {
   if (argc != 2) return 2;
   OleInitialize(nullptr);
+  client::registeredClasses();
   client::createdThroughCom(argv[1]);
   OleUninitialize();
   std::cout << client::checks.count() << " checks, " << client::checks.failures() << " failed\n";
