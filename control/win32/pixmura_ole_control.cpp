@@ -18,12 +18,7 @@ namespace pixmura::win32 {
 namespace {
 
 using platform::ComRef;
-
-// Persistence reports its failures on the interface it was asked through.
-template <typename Step>
-HRESULT persisting(const IID& iid, Step&& step) noexcept {
-  return platform::guardedCall(iid, std::forward<Step>(step));
-}
+using platform::guardedCall;
 
 }  // namespace
 
@@ -67,17 +62,13 @@ STDMETHODIMP PixmuraComObject::GetClipboardData(DWORD, IDataObject** data) {
 
 STDMETHODIMP PixmuraComObject::DoVerb(LONG verb, LPMSG, IOleClientSite* activeSite, LONG, HWND,
                                       LPCRECT position) {
-  switch (verb) {
-    case OLEIVERB_PRIMARY:
-    case OLEIVERB_SHOW:
-    case OLEIVERB_INPLACEACTIVATE:
-    case OLEIVERB_UIACTIVATE:
-      return activateInPlace(activeSite ? activeSite : site_->clientSite(), position);
-    case OLEIVERB_HIDE:
-      return InPlaceDeactivate();
-    default:
-      return verb < 0 ? E_NOTIMPL : OLEOBJ_S_INVALIDVERB;
-  }
+  if (verb == OLEIVERB_HIDE) return InPlaceDeactivate();
+  const bool shows = verb == OLEIVERB_PRIMARY || verb == OLEIVERB_SHOW || verb == OLEIVERB_INPLACEACTIVATE ||
+                     verb == OLEIVERB_UIACTIVATE;
+  if (!shows && verb < 0) return E_NOTIMPL;
+  // A positive verb it does not have is taken as the primary verb.
+  const HRESULT activated = activateInPlace(activeSite ? activeSite : site_->clientSite(), position);
+  return FAILED(activated) || shows ? activated : OLEOBJ_S_INVALIDVERB;
 }
 
 STDMETHODIMP PixmuraComObject::EnumVerbs(IEnumOLEVERB** verbs) { return OleRegEnumVerbs(CLSID_Pixmura, verbs); }
@@ -149,7 +140,7 @@ HRESULT PixmuraComObject::activateInPlace(IOleClientSite* site, LPCRECT position
     return E_FAIL;
   const RECT at = position ? *position : place;
   inPlace->OnInPlaceActivate();
-  const HRESULT made = platform::guardedCall(IID_IOleObject, [&] {
+  const HRESULT made = guardedCall(IID_IOleObject, [&] {
     window_ = std::make_unique<FaceWindow>(parent, at, [this](HDC dc, const RECT& bounds) { paint(dc, bounds); });
   });
   if (FAILED(made)) {
@@ -278,12 +269,12 @@ STDMETHODIMP PixmuraComObject::GetClassID(CLSID* clsid) {
 STDMETHODIMP PixmuraComObject::IsDirty() { return site_->dirty() ? S_OK : S_FALSE; }
 
 STDMETHODIMP PixmuraComObject::InitNew() {
-  return persisting(IID_IPersistPropertyBag, [&] { control_.UserControl_InitProperties(); });
+  return guardedCall(IID_IPersistPropertyBag, [&] { control_.UserControl_InitProperties(); });
 }
 
 STDMETHODIMP PixmuraComObject::Load(LPSTREAM stream) {
   if (!stream) return E_POINTER;
-  return persisting(IID_IPersistStreamInit, [&] {
+  return guardedCall(IID_IPersistStreamInit, [&] {
     platform::StreamPropertyBag bag = platform::StreamPropertyBag::load(*stream);
     control_.UserControl_ReadProperties(bag);
   });
@@ -291,7 +282,7 @@ STDMETHODIMP PixmuraComObject::Load(LPSTREAM stream) {
 
 STDMETHODIMP PixmuraComObject::Save(LPSTREAM stream, BOOL clearDirty) {
   if (!stream) return E_POINTER;
-  return persisting(IID_IPersistStreamInit, [&] {
+  return guardedCall(IID_IPersistStreamInit, [&] {
     platform::StreamPropertyBag bag;
     control_.UserControl_WriteProperties(bag);
     bag.save(*stream);
@@ -301,7 +292,7 @@ STDMETHODIMP PixmuraComObject::Save(LPSTREAM stream, BOOL clearDirty) {
 
 STDMETHODIMP PixmuraComObject::GetSizeMax(ULARGE_INTEGER* size) {
   if (!size) return E_POINTER;
-  return persisting(IID_IPersistStreamInit, [&] {
+  return guardedCall(IID_IPersistStreamInit, [&] {
     platform::StreamPropertyBag bag;
     control_.UserControl_WriteProperties(bag);
     size->QuadPart = bag.size();
@@ -310,7 +301,7 @@ STDMETHODIMP PixmuraComObject::GetSizeMax(ULARGE_INTEGER* size) {
 
 STDMETHODIMP PixmuraComObject::Load(IPropertyBag* bag, IErrorLog* errorLog) {
   if (!bag) return E_POINTER;
-  return persisting(IID_IPersistPropertyBag, [&] {
+  return guardedCall(IID_IPersistPropertyBag, [&] {
     platform::ComPropertyBag properties(bag, errorLog);
     control_.UserControl_ReadProperties(properties);
   });
@@ -318,7 +309,7 @@ STDMETHODIMP PixmuraComObject::Load(IPropertyBag* bag, IErrorLog* errorLog) {
 
 STDMETHODIMP PixmuraComObject::Save(IPropertyBag* bag, BOOL clearDirty, BOOL) {
   if (!bag) return E_POINTER;
-  return persisting(IID_IPersistPropertyBag, [&] {
+  return guardedCall(IID_IPersistPropertyBag, [&] {
     platform::ComPropertyBag properties(bag, nullptr);
     control_.UserControl_WriteProperties(properties);
     saved(clearDirty);
