@@ -27,7 +27,8 @@ A platform area's folders (its own, and each backend's portable/, win32/) sit
 together. Seen from outside include/, a public header sits with what it
 belongs to: include/pixmura/platform/AREA with that area, include/pixmura/control
 with control/shared, so a platform area cannot reach a higher area, nor the
-control, through the public API. A backend's folder is private to that
+control, through the public API. A backend's folder (portable/ or win32/ of a
+platform area, or of any other folder such as control/win32) is private to that
 backend: only its own files, the same backend of other areas, tests and
 benchmarks include it, so the rest builds with either backend.
 
@@ -102,17 +103,19 @@ def place(folder, table):
 
 
 def backend_of(folder):
-    """The backend folder (platform/AREA/BACKEND) that folder lies in, or None."""
+    """The backend folder (platform/AREA/BACKEND, control/BACKEND, ...) that
+    folder lies in, or None."""
     parts = folder.split("/")
-    if len(parts) >= 3 and parts[0] == "platform" and parts[2] in BACKENDS:
-        return "/".join(parts[:3])
+    for index, part in enumerate(parts[1:], 1):
+        if part in BACKENDS:
+            return "/".join(parts[:index + 1])
     return None
 
 
 def same_backend(folder, backend):
     """Whether folder lies in the backend of the same name of any area."""
     mine = backend_of(folder)
-    return mine is not None and mine.split("/")[2] == backend.split("/")[2]
+    return mine is not None and mine.split("/")[-1] == backend.split("/")[-1]
 
 
 def within(folder, top):

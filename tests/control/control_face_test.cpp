@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "control/pixmura_object.hpp"
+#include "control/portable/pixmura_object.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "platform/pictures/portable/picture_codecs.hpp"
 #include "platform/pictures/portable/picture_content.hpp"

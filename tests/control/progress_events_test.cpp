@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "control/pixmura_object.hpp"
+#include "control/portable/pixmura_object.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/hosting/dispatch_object.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"

@@ -19,6 +19,7 @@ BASE = {
     "store/slot_store.hpp": '#include "control/shared/control_state.hpp"\n',
     "compositor/compositor.hpp": '#include "control/shared/control_state.hpp"\n',
     "control/type_library.hpp": "",
+    "control/win32/com_object.hpp": "",
     "host/form.hpp": '#include "pixmura/control/pixmura.hpp"\n',
 }
 
@@ -45,6 +46,14 @@ CASES = [
      {"control/exports.cpp": '#include "platform/hosting/portable/registry_file.hpp"\n'}, "backend"),
     ("an area reaching into its own backend",
      {"platform/hosting/class_factory.cpp": '#include "platform/hosting/portable/registry_file.hpp"\n'}, "backend"),
+    ("a backend outside platform/ includes the same backend of an area below",
+     {"control/win32/com_object.cpp": '#include "control/win32/com_object.hpp"\n'
+                                      '#include "platform/hosting/win32/classes_root.hpp"\n',
+      "platform/hosting/win32/classes_root.hpp": ""}, None),
+    ("core code reaching into the control's backend",
+     {"control/exports.cpp": '#include "control/win32/com_object.hpp"\n'}, "reaches into the backend control/win32"),
+    ("a backend outside platform/ reaching another backend",
+     {"control/win32/com_object.cpp": '#include "platform/hosting/portable/registry_file.hpp"\n'}, "backend"),
     ("host including the control's internals",
      {"host/typelib.cpp": '#include "control/type_library.hpp"\n'}, "host includes only"),
     ("a public header including a private one",

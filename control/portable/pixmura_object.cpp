@@ -1,4 +1,4 @@
-#include "control/pixmura_object.hpp"
+#include "control/portable/pixmura_object.hpp"
 
 #include "control/pixmura_dispatch.hpp"
 

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "control/pixmura_object.hpp"
+#include "control/portable/pixmura_object.hpp"
+#include "control/registration_entries.hpp"
 #include "control/type_library.hpp"
 #include "platform/hosting/app_info.hpp"
 #include "platform/hosting/class_factory.hpp"
@@ -17,45 +18,25 @@ namespace {
 using platform::HResult;
 using platform::RegistryEntry;
 
-std::string braced(std::string_view guid) { return "{" + std::string(guid) + "}"; }
-
-// The entries registration writes for the library file at libraryPath.
+// The class's entries, with the type library and the interfaces, which the
+// portable registry holds as entries of their own.
 std::vector<RegistryEntry> registrationEntries(const std::string& libraryPath) {
   const auto& lib = typelib::pixmuraTypeLibrary();
-  const std::string clsid = "CLSID\\" + braced(typelib::controlClass().guid);
-  const std::string progId(typelib::progId());
-  const std::string version =
-      std::to_string(lib.majorVersion) + "." + std::to_string(lib.minorVersion);
-  const std::string typeLib = "TypeLib\\" + braced(lib.guid) + "\\" + version;
+  const std::string typeLib = "TypeLib\\" + bracedGuid(lib.guid) + "\\" + typeLibraryVersion();
   const std::string folder = std::filesystem::path(libraryPath).parent_path().string();
-  std::vector<RegistryEntry> entries{
-      {clsid, std::string(typelib::controlClass().name)},
-      {clsid + "\\InprocServer32", libraryPath},
-      {clsid + "\\ProgID", progId},
-      {clsid + "\\Control", ""},
-      {clsid + "\\TypeLib", braced(lib.guid)},
-      {clsid + "\\Version", version},
-      {clsid + "\\ToolboxBitmap32", libraryPath + ", 30000"},
-      {progId, std::string(typelib::controlClass().name)},
-      {progId + "\\CLSID", braced(typelib::controlClass().guid)},
+  std::vector<RegistryEntry> entries = classEntries(libraryPath);
+  entries.insert(entries.end(), {
       {typeLib, std::string(lib.name)},
       {typeLib + "\\0\\posix", libraryPath},
       {typeLib + "\\FLAGS", std::to_string(lib.flags)},
       {typeLib + "\\HELPDIR", folder},
-  };
+  });
   for (const auto* type : {&typelib::defaultInterface(), &typelib::eventInterface()}) {
-    const std::string key = "Interface\\" + braced(type->guid);
+    const std::string key = "Interface\\" + bracedGuid(type->guid);
     entries.push_back({key, std::string(type->name)});
-    entries.push_back({key + "\\TypeLib", braced(lib.guid)});
+    entries.push_back({key + "\\TypeLib", bracedGuid(lib.guid)});
   }
   return entries;
-}
-
-std::vector<std::string> keysOf(std::vector<RegistryEntry> entries) {
-  std::vector<std::string> keys;
-  keys.reserve(entries.size());
-  for (auto& entry : entries) keys.push_back(std::move(entry.key));
-  return keys;
 }
 
 // Naming the library's file and building the entries may raise as well.

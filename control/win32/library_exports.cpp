@@ -1,0 +1,23 @@
+// The four exports of the control library, as <objbase.h> and <olectl.h>
+// declare them; a host finds them by name. None lets an exception out.
+#include <olectl.h>
+
+#include "control/win32/class_factory.hpp"
+#include "control/win32/pixmura_com_interface.hpp"
+#include "control/win32/server_registration.hpp"
+#include "platform/hosting/class_factory.hpp"
+
+STDAPI DllRegisterServer() { return pixmura::win32::registerPixmura(); }
+
+STDAPI DllUnregisterServer() { return pixmura::win32::unregisterPixmura(); }
+
+STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (clsid != CLSID_Pixmura) return CLASS_E_CLASSNOTAVAILABLE;
+  return pixmura::win32::pixmuraClassFactory().QueryInterface(iid, object);
+}
+
+STDAPI DllCanUnloadNow() {
+  return pixmura::platform::ServerCounts::canUnloadNow() == pixmura::platform::HResult::Ok ? S_OK : S_FALSE;
+}

@@ -1,0 +1,288 @@
+#include "control/win32/pixmura_com_object.hpp"
+
+#include <oleauto.h>
+
+#include <array>
+#include <new>
+#include <optional>
+
+#include "control/by_reference.hpp"
+#include "control/pixmura_dispatch.hpp"
+#include "control/type_library.hpp"
+#include "control/win32/call_arguments.hpp"
+#include "control/win32/com_arguments.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
+#include "platform/automation/win32/wide_text.hpp"
+#include "platform/hosting/app_info.hpp"
+#include "platform/hosting/win32/com_errors.hpp"
+
+#pragma push_macro("LoadBitmap")
+#undef LoadBitmap
+
+namespace pixmura::win32 {
+
+namespace {
+
+using platform::InvokeKind;
+
+platform::DispId memberId(std::string_view name) { return *typelib::dispIdOfName(name); }
+
+void resultInto(VARIANT_BOOL* result, const platform::Variant& value) { *result = comBoolean(value.toBoolean()); }
+void resultInto(::OrderConstants* result, const platform::Variant& value) {
+  *result = static_cast<::OrderConstants>(value.toLong());
+}
+
+// The runtime's error for a call with arguments missing or too many, which the
+// control answers as its own dispatch does.
+std::optional<platform::RuntimeError> countError(HRESULT result) {
+  if (result == DISP_E_PARAMNOTOPTIONAL) return platform::RuntimeError::ArgumentNotOptional;
+  if (result == DISP_E_BADPARAMCOUNT) return platform::RuntimeError::WrongNumberOfArguments;
+  return std::nullopt;
+}
+
+// The instance stays alive through a call: a sink or a message pumped meanwhile
+// may release the caller's last reference.
+class Held {
+ public:
+  explicit Held(IUnknown& object) : object_(object) { object_.AddRef(); }
+  ~Held() { object_.Release(); }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+
+ private:
+  IUnknown& object_;
+};
+
+}  // namespace
+
+// The type library resource of the library's own file, not the registered one:
+// the instance answers as the library it comes from was built.
+HRESULT PixmuraComObject::loadOwnTypes(Types& types) noexcept {
+  try {
+    const std::wstring file = platform::wideOf(platform::App::LibraryFile());
+    HRESULT result = LoadTypeLibEx(file.c_str(), REGKIND_NONE, types.library.put());
+    if (SUCCEEDED(result)) result = types.library->GetTypeInfoOfGuid(IID__Pixmura, types.defaultInterface.put());
+    if (SUCCEEDED(result)) result = types.library->GetTypeInfoOfGuid(DIID___Pixmura, types.events.put());
+    return result;
+  } catch (...) {
+    return platform::reportCurrentException(IID__Pixmura);
+  }
+}
+
+HRESULT PixmuraComObject::create(REFIID iid, void** object) noexcept {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  Types types;
+  const HRESULT loaded = loadOwnTypes(types);
+  if (FAILED(loaded)) return loaded;
+  PixmuraComObject* instance = new (std::nothrow) PixmuraComObject(std::move(types));
+  if (!instance) return E_OUTOFMEMORY;
+  const HRESULT result = instance->QueryInterface(iid, object);
+  instance->Release();
+  return result;
+}
+
+PixmuraComObject::PixmuraComObject(Types types)
+    : types_(std::move(types)),
+      events_(*this, DIID___Pixmura, *types_.events.get(), control_.ProgressEvents()),
+      notifications_(*this),
+      site_(std::make_shared<PixmuraSite>(notifications_)) {
+  control_.SetSite(site_);
+  control_.UserControl_Initialize();
+}
+
+PixmuraComObject::~PixmuraComObject() {
+  InPlaceDeactivate();
+  if (viewSink_) viewSink_->Release();
+  if (adviseHolder_) adviseHolder_->Release();
+  control_.UserControl_Terminate();
+}
+
+template <typename... Arguments>
+HRESULT PixmuraComObject::call(std::string_view name, InvokeKind kind, Arguments*... arguments) noexcept {
+  const Held held(*static_cast<_Pixmura*>(this));
+  return platform::guardedCall(IID__Pixmura, [&] {
+    std::array<platform::Variant, sizeof...(Arguments)> values{argumentOf(arguments)...};
+    keepingWhatIsLeft(
+        values,
+        [&](auto& left) {
+          std::size_t i = 0;
+          (writeBack(arguments, left[i++]), ...);
+        },
+        [&] { invokePixmura(control_, memberId(name), kind, values); });
+  });
+}
+
+template <typename Result>
+HRESULT PixmuraComObject::get(std::string_view name, Result* result) noexcept {
+  if (!result) return E_POINTER;
+  return platform::guardedCall(IID__Pixmura, [&] {
+    resultInto(result, invokePixmura(control_, memberId(name), InvokeKind::PropertyGet, {}));
+  });
+}
+
+// ---- IDispatch, answered from the type library
+
+STDMETHODIMP PixmuraComObject::GetTypeInfoCount(UINT* count) {
+  if (!count) return E_POINTER;
+  *count = 1;
+  return S_OK;
+}
+
+STDMETHODIMP PixmuraComObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
+  if (!info) return E_POINTER;
+  *info = nullptr;
+  if (index != 0) return DISP_E_BADINDEX;
+  types_.defaultInterface->AddRef();
+  *info = types_.defaultInterface.get();
+  return S_OK;
+}
+
+STDMETHODIMP PixmuraComObject::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+  if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+  return types_.defaultInterface->GetIDsOfNames(names, count, ids);
+}
+
+STDMETHODIMP PixmuraComObject::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params,
+                                      VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
+  if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+  CallArguments arguments(*types_.defaultInterface.get(), id, flags, params);
+  if (const auto refused = countError(arguments.result())) {
+    const auto number = static_cast<std::int32_t>(*refused);
+    return platform::reportException({number, std::string(platform::defaultErrorSource()),
+                                      std::string(platform::runtimeErrorText(number))},
+                                     exception);
+  }
+  if (FAILED(arguments.result())) {
+    if (argumentError) *argumentError = arguments.failedArgument();
+    return arguments.result();
+  }
+  // OLE fills the exception from the error object a member leaves, so none may
+  // be left over from an earlier call.
+  SetErrorInfo(0, nullptr);
+  const HRESULT invoked = types_.defaultInterface->Invoke(static_cast<_Pixmura*>(this), id, flags, arguments.params(),
+                                                    result, exception, argumentError);
+  arguments.returnToVariables();
+  return invoked;
+}
+
+// ---- _Pixmura
+
+STDMETHODIMP PixmuraComObject::Refresh() { return call("Refresh", InvokeKind::Method); }
+
+STDMETHODIMP PixmuraComObject::LoadBitmap(short* BitmapNumber, BSTR* BitmapFilename) {
+  return call("LoadBitmap", InvokeKind::Method, BitmapNumber, BitmapFilename);
+}
+
+STDMETHODIMP PixmuraComObject::LoadSprite(short* SpriteNumber, BSTR* SpriteFilename, BSTR* MaskFilename) {
+  return call("LoadSprite", InvokeKind::Method, SpriteNumber, SpriteFilename, MaskFilename);
+}
+
+STDMETHODIMP PixmuraComObject::ConvertToSprite(BSTR* BitmapFilename, BSTR* SpriteFilename, LONG* TransperentRGB,
+                                               VARIANT_BOOL* UseFirstColor) {
+  return call("ConvertToSprite", InvokeKind::Method, BitmapFilename, SpriteFilename, TransperentRGB, UseFirstColor);
+}
+
+STDMETHODIMP PixmuraComObject::ShowBitmap(short* BitmapNumber, LONG* x, LONG* y) {
+  return call("ShowBitmap", InvokeKind::Method, BitmapNumber, x, y);
+}
+
+STDMETHODIMP PixmuraComObject::ShowSprite(short* SpriteNumber, LONG* x, LONG* y) {
+  return call("ShowSprite", InvokeKind::Method, SpriteNumber, x, y);
+}
+
+STDMETHODIMP PixmuraComObject::RemoveBitmap(short* BitmapNumber) {
+  return call("RemoveBitmap", InvokeKind::Method, BitmapNumber);
+}
+
+STDMETHODIMP PixmuraComObject::RemoveSprite(short* SpriteNumber) {
+  return call("RemoveSprite", InvokeKind::Method, SpriteNumber);
+}
+
+STDMETHODIMP PixmuraComObject::UnloadBitmap(short* BitmapNumber) {
+  return call("UnloadBitmap", InvokeKind::Method, BitmapNumber);
+}
+
+STDMETHODIMP PixmuraComObject::UnloadSprite(short* SpriteNumber) {
+  return call("UnloadSprite", InvokeKind::Method, SpriteNumber);
+}
+
+STDMETHODIMP PixmuraComObject::DrawBitmap(short* BitmapNumber, LONG* x, LONG* y) {
+  return call("DrawBitmap", InvokeKind::Method, BitmapNumber, x, y);
+}
+
+STDMETHODIMP PixmuraComObject::DrawSprite(short* SpriteNumber, LONG* x, LONG* y) {
+  return call("DrawSprite", InvokeKind::Method, SpriteNumber, x, y);
+}
+
+STDMETHODIMP PixmuraComObject::get_Enabled(VARIANT_BOOL* Value) { return get("Enabled", Value); }
+
+STDMETHODIMP PixmuraComObject::put_Enabled(VARIANT_BOOL Value) {
+  return call("Enabled", InvokeKind::PropertyPut, &Value);
+}
+
+STDMETHODIMP PixmuraComObject::SetNewObject(IDispatch** NewObject) {
+  return call("SetNewObject", InvokeKind::Method, NewObject);
+}
+
+STDMETHODIMP PixmuraComObject::About() { return call("About", InvokeKind::Method); }
+
+STDMETHODIMP PixmuraComObject::get_SpriteOrder(::OrderConstants* Value) { return get("SpriteOrder", Value); }
+
+STDMETHODIMP PixmuraComObject::put_SpriteOrder(::OrderConstants Value) {
+  LONG value = Value;
+  return call("SpriteOrder", InvokeKind::PropertyPut, &value);
+}
+
+STDMETHODIMP PixmuraComObject::TransferBitmap(short* BitmapNumber, IPictureDisp** Bitmap) {
+  return call("TransferBitmap", InvokeKind::Method, BitmapNumber, Bitmap);
+}
+
+STDMETHODIMP PixmuraComObject::TransferSprite(short* SpriteNumber, IPictureDisp** Sprite, IPictureDisp** Mask) {
+  return call("TransferSprite", InvokeKind::Method, SpriteNumber, Sprite, Mask);
+}
+
+// ---- errors, events and class information
+
+STDMETHODIMP PixmuraComObject::InterfaceSupportsErrorInfo(REFIID iid) {
+  return iid == IID__Pixmura ? S_OK : S_FALSE;
+}
+
+STDMETHODIMP PixmuraComObject::EnumConnectionPoints(IEnumConnectionPoints** points) {
+  if (!points) return E_POINTER;
+  *points = nullptr;
+  try {
+    *points = connectionPointsEnumerator({&events_, &notifications_});
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  return S_OK;
+}
+
+STDMETHODIMP PixmuraComObject::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {
+  if (!point) return E_POINTER;
+  *point = nullptr;
+  for (ConnectionPoint* candidate : {static_cast<ConnectionPoint*>(&events_), static_cast<ConnectionPoint*>(&notifications_)})
+    if (candidate->iid() == iid) {
+      candidate->AddRef();
+      *point = candidate;
+      return S_OK;
+    }
+  return CONNECT_E_NOCONNECTION;
+}
+
+STDMETHODIMP PixmuraComObject::GetClassInfo(ITypeInfo** info) {
+  if (!info) return E_POINTER;
+  return types_.library->GetTypeInfoOfGuid(CLSID_Pixmura, info);
+}
+
+STDMETHODIMP PixmuraComObject::GetGUID(DWORD kind, GUID* guid) {
+  if (!guid) return E_POINTER;
+  if (kind != GUIDKIND_DEFAULT_SOURCE_DISP_IID) return E_INVALIDARG;
+  *guid = DIID___Pixmura;
+  return S_OK;
+}
+
+}  // namespace pixmura::win32
+
+#pragma pop_macro("LoadBitmap")

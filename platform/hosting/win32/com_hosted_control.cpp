@@ -1,0 +1,277 @@
+#include "platform/hosting/win32/com_hosted_control.hpp"
+
+#include <ocidl.h>
+#include <olectl.h>
+
+#include <cmath>
+#include <vector>
+
+#include "pixmura/platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/hosting/dispatch_object.hpp"
+#include "pixmura/platform/pictures/pixel_view.hpp"
+#include "pixmura/platform/raster/twips.hpp"
+#include "platform/automation/win32/com_boundary.hpp"
+#include "platform/automation/win32/wide_text.hpp"
+#include "platform/hosting/win32/com_errors.hpp"
+#include "platform/hosting/win32/com_implementation.hpp"
+#include "platform/hosting/win32/com_property_bag.hpp"
+#include "platform/pictures/win32/ole_picture.hpp"
+
+namespace pixmura::platform {
+
+namespace {
+
+constexpr float kTwipsPerHimetric = 1440.0f / 2540.0f;
+constexpr int kHimetricPerInch = 2540;
+
+template <typename Interface>
+ComRef<Interface> held(Interface& object) {
+  object.AddRef();
+  return ComRef<Interface>::adopt(&object);
+}
+
+template <typename Interface>
+ComRef<Interface> queried(IUnknown& object, REFIID iid) {
+  ComRef<Interface> found;
+  if (FAILED(object.QueryInterface(iid, found.putVoid()))) return {};
+  return found;
+}
+
+template <typename Interface>
+ComRef<Interface> required(IUnknown& object, REFIID iid) {
+  ComRef<Interface> found = queried<Interface>(object, iid);
+  if (!found) raiseComError(E_NOINTERFACE);
+  return found;
+}
+
+void check(HRESULT result) {
+  if (FAILED(result)) raiseComError(result);
+}
+
+// The name of a member of the control's default interface.
+std::string memberName(IUnknown& control, DISPID id) {
+  const ComRef<IDispatch> dispatch = queried<IDispatch>(control, IID_IDispatch);
+  ComRef<ITypeInfo> info;
+  if (!dispatch || FAILED(dispatch->GetTypeInfo(0, 0, info.put()))) return {};
+  BSTR name = nullptr;
+  UINT count = 0;
+  if (FAILED(info->GetNames(id, &name, 1, &count)) || count == 0) return {};
+  std::string text = utf8OfBstr(name);
+  SysFreeString(name);
+  return text;
+}
+
+// A memory DC with a 32-bit top-down DIB section of its own.
+class DibContext {
+ public:
+  DibContext(int width, int height) : width_(width), height_(height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    if (!dc_ || !bitmap_) raiseRuntimeError(RuntimeError::OutOfMemory);
+    previous_ = SelectObject(dc_, bitmap_);
+  }
+  ~DibContext() {
+    if (previous_) SelectObject(dc_, previous_);
+    if (bitmap_) DeleteObject(bitmap_);
+    if (dc_) DeleteDC(dc_);
+  }
+  DibContext(const DibContext&) = delete;
+  DibContext& operator=(const DibContext&) = delete;
+
+  HDC dc() const { return dc_; }
+  ConstPixelView pixels() const {
+    GdiFlush();
+    return {static_cast<const PixelWord*>(bits_), width_, height_, width_};
+  }
+
+ private:
+  int width_;
+  int height_;
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
+  void* bits_ = nullptr;
+};
+
+}  // namespace
+
+// The container's side of the control, made of the host's ControlSite.
+class ContainerSite final
+    : public ComImplementation<AlsoAnswers<>, IOleClientSite, IOleControlSite, IPropertyNotifySink> {
+ public:
+  ContainerSite(std::shared_ptr<ControlSite> site, IUnknown& control, IOleObject& ole)
+      : site_(std::move(site)), control_(&control), ole_(&ole) {
+    auto extended = std::make_shared<DispatchObject>();
+    extended->addMember("Parent", 1, InvokeKind::PropertyGet,
+                        [host = site_](std::span<Variant>) { return Variant::Object(host->Parent()); });
+    extended_ = std::move(extended);
+  }
+
+  // The control is going: nothing of it may be reached any more.
+  void detach() {
+    control_ = nullptr;
+    ole_ = nullptr;
+  }
+
+  // IOleClientSite
+  STDMETHODIMP SaveObject() override { return S_OK; }
+  STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker** moniker) override {
+    if (moniker) *moniker = nullptr;
+    return E_NOTIMPL;
+  }
+  STDMETHODIMP GetContainer(IOleContainer** container) override {
+    if (container) *container = nullptr;
+    return E_NOINTERFACE;  // the extended control names the Parent
+  }
+  STDMETHODIMP ShowObject() override { return S_OK; }
+  STDMETHODIMP OnShowWindow(BOOL) override { return S_OK; }
+  // The control's new size, in HIMETRIC, goes to the host in twips of whole
+  // pixels, as a control measures on the screen.
+  STDMETHODIMP RequestNewObjectLayout() override {
+    if (!ole_) return E_UNEXPECTED;
+    SIZEL extent{};
+    const HRESULT result = ole_->GetExtent(DVASPECT_CONTENT, &extent);
+    if (FAILED(result)) return result;
+    return guardedCall(IID_IOleClientSite, [&] {
+      const float twipsX = static_cast<float>(extent.cx) * kTwipsPerHimetric;
+      const float twipsY = static_cast<float>(extent.cy) * kTwipsPerHimetric;
+      site_->resizeControl(twipsOfPixelsX(std::round(pixelsOfTwipsX(twipsX))),
+                           twipsOfPixelsY(std::round(pixelsOfTwipsY(twipsY))));
+    });
+  }
+
+  // IOleControlSite
+  STDMETHODIMP OnControlInfoChanged() override { return S_OK; }
+  STDMETHODIMP LockInPlaceActive(BOOL) override { return S_OK; }
+  STDMETHODIMP GetExtendedControl(IDispatch** control) override {
+    if (!control) return E_POINTER;
+    *control = comDispatchOf(extended_);
+    return *control ? S_OK : E_NOTIMPL;
+  }
+  STDMETHODIMP TransformCoords(POINTL*, POINTF*, DWORD) override { return E_NOTIMPL; }
+  STDMETHODIMP TranslateAccelerator(MSG*, DWORD) override { return S_FALSE; }
+  STDMETHODIMP OnFocus(BOOL) override { return S_OK; }
+  STDMETHODIMP ShowPropertyFrame() override { return E_NOTIMPL; }
+
+  // IPropertyNotifySink: the persisted state is dirty.
+  STDMETHODIMP OnChanged(DISPID id) override {
+    if (!control_) return S_OK;
+    return guardedCall(IID_IPropertyNotifySink, [&] { site_->PropertyChanged(memberName(*control_, id)); });
+  }
+  STDMETHODIMP OnRequestEdit(DISPID) override { return S_OK; }
+
+ private:
+  std::shared_ptr<ControlSite> site_;
+  ObjectRef extended_;
+  IUnknown* control_;  // not held: the control holds this site
+  IOleObject* ole_;
+};
+
+ComHostedControl::ComHostedControl(IUnknown& control)
+    : control_(held(control)),
+      ole_(required<IOleObject>(control, IID_IOleObject)) {}
+
+ComHostedControl::~ComHostedControl() { detachSite(); }
+
+ObjectRef ComHostedControl::object() {
+  const ComRef<IDispatch> dispatch = required<IDispatch>(*control_.get(), IID_IDispatch);
+  return dispatchOf(dispatch.get());
+}
+
+void ComHostedControl::detachSite() {
+  if (!site_) return;
+  if (notifications_ != 0) {
+    const auto container = queried<IConnectionPointContainer>(*control_.get(), IID_IConnectionPointContainer);
+    ComRef<IConnectionPoint> point;
+    if (container && SUCCEEDED(container->FindConnectionPoint(IID_IPropertyNotifySink, point.put())))
+      point->Unadvise(notifications_);
+    notifications_ = 0;
+  }
+  ole_->SetClientSite(nullptr);
+  site_->detach();
+  site_->Release();
+  site_ = nullptr;
+}
+
+void ComHostedControl::setSite(std::shared_ptr<ControlSite> site) {
+  detachSite();
+  if (!site) return;
+  site_ = new ContainerSite(std::move(site), *control_.get(), *ole_.get());
+  check(ole_->SetClientSite(site_));
+  const auto container = required<IConnectionPointContainer>(*control_.get(), IID_IConnectionPointContainer);
+  ComRef<IConnectionPoint> point;
+  check(container->FindConnectionPoint(IID_IPropertyNotifySink, point.put()));
+  check(point->Advise(static_cast<IPropertyNotifySink*>(site_), &notifications_));
+}
+
+void ComHostedControl::InitProperties() {
+  check(required<IPersistPropertyBag>(*control_.get(), IID_IPersistPropertyBag)->InitNew());
+}
+
+void ComHostedControl::ReadProperties(PropertyBag& bag) {
+  const auto persist = required<IPersistPropertyBag>(*control_.get(), IID_IPersistPropertyBag);
+  const auto properties = ComRef<IPropertyBag>::adopt(comPropertyBagOf(bag));
+  check(persist->Load(properties.get(), nullptr));
+}
+
+void ComHostedControl::WriteProperties(PropertyBag& bag) {
+  const auto persist = required<IPersistPropertyBag>(*control_.get(), IID_IPersistPropertyBag);
+  const auto properties = ComRef<IPropertyBag>::adopt(comPropertyBagOf(bag));
+  check(persist->Save(properties.get(), TRUE, TRUE));
+}
+
+void ComHostedControl::Paint() {
+  // Painted where nobody looks: the control sizes itself as it paints.
+  const DibContext scratch(1, 1);
+  const RECTL bounds{0, 0, 1, 1};
+  check(required<IViewObject>(*control_.get(), IID_IViewObject)
+            ->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, scratch.dc(), &bounds, nullptr, nullptr, 0));
+}
+
+PictureRef ComHostedControl::facePicture() const {
+  const auto view = required<IViewObject2>(*control_.get(), IID_IViewObject2);
+  SIZEL extent{};
+  check(view->GetExtent(DVASPECT_CONTENT, -1, nullptr, &extent));
+  HDC screen = GetDC(nullptr);
+  const int width = MulDiv(extent.cx, GetDeviceCaps(screen, LOGPIXELSX), kHimetricPerInch);
+  const int height = MulDiv(extent.cy, GetDeviceCaps(screen, LOGPIXELSY), kHimetricPerInch);
+  ReleaseDC(nullptr, screen);
+  if (width <= 0 || height <= 0) return pictureOfPixels({});
+  const DibContext face(width, height);
+  const RECTL bounds{0, 0, width, height};
+  check(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, face.dc(), &bounds, nullptr, nullptr, 0));
+  return pictureOfPixels(face.pixels());
+}
+
+ComRef<IConnectionPoint> ComHostedControl::eventPoint() const {
+  GUID source{};
+  check(required<IProvideClassInfo2>(*control_.get(), IID_IProvideClassInfo2)
+            ->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &source));
+  ComRef<IConnectionPoint> point;
+  check(required<IConnectionPointContainer>(*control_.get(), IID_IConnectionPointContainer)
+            ->FindConnectionPoint(source, point.put()));
+  return point;
+}
+
+std::uint32_t ComHostedControl::connectEvents(ObjectRef sink) {
+  if (!sink) raiseRuntimeError(RuntimeError::ObjectVariableNotSet);
+  const auto dispatch = ComRef<IDispatch>::adopt(comDispatchOf(sink));
+  DWORD cookie = 0;
+  check(eventPoint()->Advise(dispatch.get(), &cookie));
+  return cookie;
+}
+
+void ComHostedControl::disconnectEvents(std::uint32_t cookie) {
+  const HRESULT result = eventPoint()->Unadvise(cookie);
+  if (result == CONNECT_E_NOCONNECTION) raiseRuntimeError(RuntimeError::InvalidProcedureCall);
+  check(result);
+}
+
+}  // namespace pixmura::platform

@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""The control library as Windows takes it: the cross build's pixmura.dll is
+registered with regsvr32 in a fresh 32-bit Wine prefix, its registry keys are
+read back with reg, VBScript drives it through cscript (server_suite.vbs), a
+COM client and OLE container of its own drives it through its interfaces
+(com_client/), a host creates it with the platform's createObject, and
+regsvr32 /u leaves no key of it behind."""
+import argparse
+import os
+import re
+import shutil
+import struct
+import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import cross_project  # noqa: E402
+import wine_prefix  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+INSTALL_FOLDER = "Pixmura Test"  # a blank in the path, as under "Program Files"
+WINDOWS_FOLDER = "C:\\" + INSTALL_FOLDER
+LIBRARY = WINDOWS_FOLDER + "\\pixmura.dll"
+PROG_ID = "PixmuraControl.Pixmura"
+TOOLBOX_BITMAP = "30000"
+
+
+class Wine:
+    """Programs run in a prefix (wine_prefix.fresh_prefix), each with its output
+    kept in a log of its own."""
+
+    def __init__(self, environment, log_folder):
+        self.environment = environment
+        self.log_folder = log_folder
+
+    def drive_c(self, *parts):
+        return os.path.join(self.environment["WINEPREFIX"], "drive_c", *parts)
+
+    def run(self, command, name):
+        code, output, _ = wine_prefix.timed(command, self.environment, os.path.join(self.log_folder, name + ".log"))
+        return code, output
+
+    def registry_tree(self, key):
+        """{key: {value name: data}} of key and everything below it, or None
+        when the key is not there. The default value's name is ""."""
+        code, text = self.run(["wine", "reg", "query", key, "/s"], "reg-query")
+        if code != 0:
+            return None
+        tree, current = {}, None
+        for line in text.splitlines():
+            if line.startswith("HKEY_"):
+                current = tree.setdefault(line.strip().lower(), {})
+            elif current is not None and line.startswith("    "):
+                parts = re.split(r" {4}", line.strip(), maxsplit=2)
+                name = "" if parts[0] == "(Default)" else parts[0]
+                current[name] = parts[2] if len(parts) > 2 else ""
+        return tree
+
+
+def tiny_picture():
+    """A 3 x 2 24-bit BMP, rows bottom-up: red, green, blue over white, grey, white."""
+    rows = [[(255, 255, 255), (10, 20, 30), (255, 255, 255)], [(255, 0, 0), (0, 255, 0), (0, 0, 255)]]
+    data = b"".join(b"".join(bytes((b, g, r)) for r, g, b in row) + b"\0\0\0" for row in rows)
+    return (struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54) +
+            struct.pack("<IiiHHIIiiII", 40, 3, 2, 1, 24, 0, len(data), 2835, 2835, 0, 0) + data)
+
+
+def identifiers(idl):
+    """The GUIDs the build gave the library, the class and the interfaces, from
+    the IDL it printed."""
+    found = {}
+    for kind, name in (("library", "PixmuraControl"), ("coclass", "Pixmura"), ("interface", "_Pixmura"),
+                       ("dispinterface", "__Pixmura")):
+        match = re.search(r"uuid\(([0-9A-Fa-f-]{36})\)[^\[]*?\]\s*" + kind + r"\s+" + re.escape(name) + r"\s*[:{]",
+                          idl, re.S)
+        if not match:
+            raise AssertionError(f"no uuid of {kind} {name} in the printed IDL")
+        found[name] = "{" + match.group(1).upper() + "}"
+    return found
+
+
+def our_keys(ids):
+    return ["HKCR\\CLSID\\" + ids["Pixmura"], "HKCR\\" + PROG_ID, "HKCR\\TypeLib\\" + ids["PixmuraControl"],
+            "HKCR\\Interface\\" + ids["_Pixmura"], "HKCR\\Interface\\" + ids["__Pixmura"]]
+
+
+def registered_values(wine, ids):
+    """(what, found, expected) for the entries registration must write."""
+    clsid = "hkey_classes_root\\clsid\\" + ids["Pixmura"].lower()
+    classes = wine.registry_tree("HKCR\\CLSID\\" + ids["Pixmura"]) or {}
+    prog_id = wine.registry_tree("HKCR\\" + PROG_ID) or {}
+    type_library = wine.registry_tree("HKCR\\TypeLib\\" + ids["PixmuraControl"]) or {}
+    interfaces = {**(wine.registry_tree("HKCR\\Interface\\" + ids["_Pixmura"]) or {}),
+                  **(wine.registry_tree("HKCR\\Interface\\" + ids["__Pixmura"]) or {})}
+
+    def value(tree, key, name=""):
+        return tree.get(key.lower(), {}).get(name)
+
+    library_paths = [v.get("") for k, v in type_library.items() if k.endswith("\\win32")]
+    return [
+        ("the class's server", value(classes, clsid + "\\InprocServer32"), LIBRARY),
+        ("its threading model", value(classes, clsid + "\\InprocServer32", "ThreadingModel"), "Apartment"),
+        ("the class's ProgID", value(classes, clsid + "\\ProgID"), PROG_ID),
+        ("the class is a control", value(classes, clsid + "\\Control"), ""),
+        ("its toolbox bitmap", value(classes, clsid + "\\ToolboxBitmap32"), LIBRARY + ", " + TOOLBOX_BITMAP),
+        ("its OLE status is recorded", value(classes, clsid + "\\MiscStatus") is not None, True),
+        ("its type library", value(classes, clsid + "\\TypeLib"), ids["PixmuraControl"]),
+        ("its version", value(classes, clsid + "\\Version"), "28.0"),
+        ("the ProgID's class", value(prog_id, "hkey_classes_root\\" + PROG_ID + "\\CLSID"), ids["Pixmura"]),
+        ("the type library's file", library_paths, [LIBRARY]),
+        ("the dual interface", value(interfaces, "hkey_classes_root\\interface\\" + ids["_Pixmura"]), "_Pixmura"),
+        ("the event interface", value(interfaces, "hkey_classes_root\\interface\\" + ids["__Pixmura"]), "__Pixmura"),
+    ]
+
+
+def run_checks(wine, command, name, failures):
+    """Runs a program that prints "ok N ..." or "not ok N ..." per check and
+    exits with the number that failed."""
+    code, output = wine.run(command, name)
+    results = [line for line in output.splitlines() if re.match(r"(not )?ok \d+ ", line)]
+    for line in results:
+        print(f"  {name}: {line}")
+        if line.startswith("not ok"):
+            failures.append(f"{name}: {line}")
+    if not results or code != 0:
+        failures.append(f"{name} exited with {code} after {len(results)} checks:\n{output}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--source", required=True, help="the project's source folder")
+    parser.add_argument("--toolchain", required=True, help="the MinGW toolchain file")
+    parser.add_argument("--build", required=True, help="a folder for the cross build")
+    parser.add_argument("--jobs", default="4", help="parallel jobs of the cross build")
+    arguments = parser.parse_args()
+    wine_prefix.require_wine()
+
+    build = os.path.abspath(arguments.build)
+    cross_project.configure(os.path.abspath(arguments.source), build, os.path.abspath(arguments.toolchain),
+                            "CMAKE_BUILD_TYPE=Release")
+    cross_project.run_or_fail(["cmake", "--build", build, "--parallel", arguments.jobs], "the cross build")
+    library = os.path.join(build, "library", "pixmura.dll")
+    interface_header = os.path.join(build, "control", "win32")
+    client_build = os.path.join(build, "com_client")
+    cross_project.configure(os.path.join(HERE, "com_client"), client_build, os.path.abspath(arguments.toolchain),
+                            "CMAKE_BUILD_TYPE=Release", f"PIXMURA_INTERFACE_HEADER_DIR={interface_header}",
+                            f"PIXMURA_SOURCE_DIR={os.path.abspath(arguments.source)}",
+                            f"PIXMURA_CORE_LIBRARY={os.path.join(build, 'library', 'libpixmura_core.a')}")
+    cross_project.run_or_fail(["cmake", "--build", client_build, "--parallel", arguments.jobs], "the COM client")
+    with open(os.path.join(build, "control", "win32", "pixmura_header.idl"), encoding="utf-8") as idl:
+        ids = identifiers(idl.read())
+
+    failures = []
+    with wine_prefix.fresh_prefix(build, windows=True) as environment:
+        wine = Wine(environment, build)
+        folder = wine.drive_c(INSTALL_FOLDER)
+        os.makedirs(folder)
+        shutil.copy(library, folder)
+        shutil.copy(os.path.join(HERE, "server_suite.vbs"), folder)
+        for program in ("com_client.exe", "host_client.exe"):
+            shutil.copy(os.path.join(client_build, program), folder)
+        with open(os.path.join(folder, "red_first.bmp"), "wb") as picture:
+            picture.write(tiny_picture())
+
+        code, output = wine.run(["wine", "regsvr32", "/s", LIBRARY], "regsvr32")
+        print(f"regsvr32: exit code {code}")
+        if code != 0:
+            failures.append(f"regsvr32 exited with {code}:\n{output}")
+        for what, found, expected in registered_values(wine, ids):
+            print(f"  registry: {what}: {found!r}")
+            if found != expected:
+                failures.append(f"registry: {what}: {found!r}, expected {expected!r}")
+
+        run_checks(wine, ["wine", "cscript", "//nologo", WINDOWS_FOLDER + "\\server_suite.vbs", WINDOWS_FOLDER],
+                   "vbs", failures)
+        run_checks(wine, ["wine", WINDOWS_FOLDER + "\\com_client.exe", LIBRARY, WINDOWS_FOLDER], "com", failures)
+        run_checks(wine, ["wine", WINDOWS_FOLDER + "\\host_client.exe", WINDOWS_FOLDER], "host", failures)
+
+        code, output = wine.run(["wine", "regsvr32", "/u", "/s", LIBRARY], "regsvr32-u")
+        print(f"regsvr32 /u: exit code {code}")
+        if code != 0:
+            failures.append(f"regsvr32 /u exited with {code}:\n{output}")
+        for key in our_keys(ids):
+            left = wine.registry_tree(key)
+            print(f"  after /u: {key}: {'still there' if left is not None else 'gone'}")
+            if left is not None:
+                failures.append(f"regsvr32 /u left {key}: {left}")
+
+    for failure in failures:
+        print(f"FAILED: {failure}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
