@@ -10,11 +10,11 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cross_project  # noqa: E402
+import wine_prefix  # noqa: E402
 import wine_smoke  # noqa: E402
 
 SUMMARY = re.compile(r"^\[  (PASSED|FAILED|SKIPPED)  \] \d+ tests?")
@@ -41,7 +41,7 @@ def windows_path(path):
 
 
 def run_checks(checker, arguments, environment, log, what):
-    code, output, elapsed = wine_smoke.timed(["wine", checker, *arguments], environment, log)
+    code, output, elapsed = wine_prefix.timed(["wine", checker, *arguments], environment, log)
     summary = [found.group(0) for found in map(SUMMARY.match, output.splitlines()) if found]
     print(f"{what}: exit code {code} in {elapsed:.1f} s; {'; '.join(summary)}")
     if code != 0:
@@ -75,28 +75,24 @@ def check_under_wine(build, library, toolbox, file_version):
     its own, in a fresh prefix; whether all passed."""
     checker = os.path.join(build, "typelib_check.exe")
     typelib = os.path.join(build, "pixmura", "tools", "typelib", "files", "pixmura.tlb")
-    prefix = tempfile.mkdtemp(prefix="pixmura-wine-")
-    environment = wine_smoke.wine_environment(prefix)
     try:
-        code, output, _ = wine_smoke.timed(["wineboot", "-i"], environment, os.path.join(build, "wineboot.log"))
-        if code != 0:
-            print(f"FAILED: wineboot -i exited with {code}\n{output}")
-            return False
-        passed = run_checks(checker, [f"--typelib={windows_path(typelib)}", f"--gtest_filter=-{LIBRARY_CHECKS}"],
-                            environment, os.path.join(build, "typelib_file.log"), "pixmura.tlb")
-        if library is not None:
-            alone = os.path.join(prefix, "library")
-            os.mkdir(alone)
-            shutil.copy(library, alone)
-            dll = windows_path(os.path.join(alone, "pixmura.dll"))
-            passed &= run_checks(checker, [f"--typelib={dll}", f"--dll={dll}", f"--toolbox={windows_path(toolbox)}",
-                                           f"--file-version={file_version}"],
-                                 environment, os.path.join(build, "typelib_dll.log"), "pixmura.dll")
-        return passed
-    finally:
-        subprocess.run(["wineserver", "-k"], env=environment, capture_output=True)
-        subprocess.run(["wineserver", "-w"], env=environment, capture_output=True)
-        shutil.rmtree(prefix, ignore_errors=True)
+        with wine_prefix.fresh_prefix(build) as environment:
+            passed = run_checks(checker, [f"--typelib={windows_path(typelib)}",
+                                          f"--gtest_filter=-{LIBRARY_CHECKS}"],
+                                environment, os.path.join(build, "typelib_file.log"), "pixmura.tlb")
+            if library is not None:
+                alone = os.path.join(environment["WINEPREFIX"], "library")
+                os.mkdir(alone)
+                shutil.copy(library, alone)
+                dll = windows_path(os.path.join(alone, "pixmura.dll"))
+                passed &= run_checks(checker, [f"--typelib={dll}", f"--dll={dll}",
+                                               f"--toolbox={windows_path(toolbox)}",
+                                               f"--file-version={file_version}"],
+                                     environment, os.path.join(build, "typelib_dll.log"), "pixmura.dll")
+            return passed
+    except wine_prefix.PrefixFailed as failure:
+        print(f"FAILED: {failure}")
+        return False
 
 
 def main():
@@ -110,9 +106,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=4)
     arguments = parser.parse_args()
     source, build = os.path.abspath(arguments.source), os.path.abspath(arguments.build)
-    for tool in ("wine", "wineboot", "wineserver"):
-        if shutil.which(tool) is None:
-            cross_project.skip(f"{tool} is not installed (scripts/setup.sh installs Wine)")
+    wine_prefix.require_wine()
     missing = missing_backends(source)
     if missing:
         cross_project.skip("the cross build does not configure yet: no win32 backend of "

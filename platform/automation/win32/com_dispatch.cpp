@@ -1,6 +1,8 @@
 // Our Dispatch objects as IDispatch, and IDispatch objects as our Dispatch.
 #include "platform/automation/win32/com_boundary.hpp"
 
+#include <dispex.h>
+
 #include <atomic>
 #include <mutex>
 #include <new>
@@ -44,7 +46,23 @@ class ComObjectDispatch final : public Dispatch {
     std::wstring wide = wideOf(name);
     LPOLESTR names[] = {wide.data()};
     DISPID id = DISPID_UNKNOWN;
-    if (FAILED(dispatch_->GetIDsOfNames(IID_NULL, names, 1, kAutomationLocale, &id))) return std::nullopt;
+    const HRESULT found = dispatch_->GetIDsOfNames(IID_NULL, names, 1, kAutomationLocale, &id);
+    if (SUCCEEDED(found)) return id;
+    // Script objects (VBScript's classes) answer names only through IDispatchEx.
+    if (found == E_NOTIMPL) return dispatchExIdOf(wide);
+    return std::nullopt;
+  }
+
+  std::optional<DispId> dispatchExIdOf(std::wstring& name) const {
+    IDispatchEx* extended = nullptr;
+    if (FAILED(dispatch_->QueryInterface(__uuidof(IDispatchEx), reinterpret_cast<void**>(&extended))))
+      return std::nullopt;
+    BSTR text = SysAllocString(name.c_str());
+    DISPID id = DISPID_UNKNOWN;
+    const HRESULT found = text ? extended->GetDispID(text, fdexNameCaseInsensitive, &id) : E_OUTOFMEMORY;
+    SysFreeString(text);
+    extended->Release();
+    if (FAILED(found)) return std::nullopt;
     return id;
   }
 

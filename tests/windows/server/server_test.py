@@ -10,6 +10,7 @@ import os
 import re
 import shutil
 import struct
+import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -132,6 +133,7 @@ def main():
     parser.add_argument("--toolchain", required=True, help="the MinGW toolchain file")
     parser.add_argument("--build", required=True, help="a folder for the cross build")
     parser.add_argument("--jobs", default="4", help="parallel jobs of the cross build")
+    parser.add_argument("--print-idl", required=True, help="the IDL printer of the Linux build")
     arguments = parser.parse_args()
     wine_prefix.require_wine()
 
@@ -140,15 +142,15 @@ def main():
                             "CMAKE_BUILD_TYPE=Release")
     cross_project.run_or_fail(["cmake", "--build", build, "--parallel", arguments.jobs], "the cross build")
     library = os.path.join(build, "library", "pixmura.dll")
-    interface_header = os.path.join(build, "control", "win32")
+    interface_header = os.path.join(build, "tools", "typelib", "files", "include")
     client_build = os.path.join(build, "com_client")
     cross_project.configure(os.path.join(HERE, "com_client"), client_build, os.path.abspath(arguments.toolchain),
                             "CMAKE_BUILD_TYPE=Release", f"PIXMURA_INTERFACE_HEADER_DIR={interface_header}",
                             f"PIXMURA_SOURCE_DIR={os.path.abspath(arguments.source)}",
                             f"PIXMURA_CORE_LIBRARY={os.path.join(build, 'library', 'libpixmura_core.a')}")
     cross_project.run_or_fail(["cmake", "--build", client_build, "--parallel", arguments.jobs], "the COM client")
-    with open(os.path.join(build, "control", "win32", "pixmura_header.idl"), encoding="utf-8") as idl:
-        ids = identifiers(idl.read())
+    ids = identifiers(subprocess.run([arguments.print_idl], check=True, capture_output=True,
+                                     text=True).stdout)
 
     failures = []
     with wine_prefix.fresh_prefix(build, windows=True) as environment:

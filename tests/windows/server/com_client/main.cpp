@@ -14,7 +14,7 @@
 #include <olectl.h>
 
 #undef LoadBitmap  // the interface's member keeps its name
-#include <pixmura_idl.h>
+#include <pixmura_com_interface.hpp>
 
 #include <functional>
 #include <string>
@@ -26,6 +26,8 @@
 
 namespace client {
 namespace {
+
+using namespace pixmura::com;
 
 std::wstring folder;
 std::wstring library;
@@ -140,13 +142,13 @@ void earlyBound() {
   _Pixmura* control = newControl();
   checks.that("CoCreateInstance by class id", control != nullptr);
   if (!control) return;
-  ::OrderConstants order = ocOrderByNumber;
+  OrderConstants order = ocOrderByNumber;
   VARIANT_BOOL enabled = VARIANT_FALSE;
   control->get_SpriteOrder(&order);
   control->get_Enabled(&enabled);
   checks.equal("a new instance: SpriteOrder 0", static_cast<int>(order), 0);
   checks.equal("a new instance: Enabled True", enabled, VARIANT_TRUE);
-  control->put_SpriteOrder(static_cast<::OrderConstants>(7));
+  control->put_SpriteOrder(static_cast<OrderConstants>(7));
   control->get_SpriteOrder(&order);
   checks.equal("SpriteOrder keeps 7", static_cast<int>(order), 7);
 
@@ -393,7 +395,7 @@ void propertyBags() {
   checks.equal("its error object", errorObject(unsited),
                std::string("1003|The object the PixmuraControl is placed on doesn't support it!|42|PixmuraControl|"
                            "PixmuraHelp.hlp"));
-  ::OrderConstants order = ocOrderByTime;
+  OrderConstants order = ocOrderByTime;
   first->get_SpriteOrder(&order);
   checks.equal("what was read before stays read", static_cast<int>(order), 7);
 
@@ -412,7 +414,7 @@ void propertyBags() {
 
   IPersistStreamInit* stream = queried<IPersistStreamInit>(first, IID_IPersistStreamInit);
   checks.equal("not dirty after loading", stream->IsDirty(), S_FALSE);
-  first->put_SpriteOrder(static_cast<::OrderConstants>(3));
+  first->put_SpriteOrder(static_cast<OrderConstants>(3));
   checks.equal("dirty after a property changed", stream->IsDirty(), S_OK);
   auto* saved = new PropertyBag;
   persist->Save(saved, TRUE, TRUE);
@@ -477,7 +479,7 @@ void container() {
   ole->SetClientSite(site);
   auto* empty = new PropertyBag;
   checks.equal("Load with only a container", persist->Load(empty, nullptr), S_OK);
-  ::OrderConstants order = ocOrderByNumber;
+  OrderConstants order = ocOrderByNumber;
   VARIANT_BOOL enabled = VARIANT_FALSE;
   control->get_SpriteOrder(&order);
   control->get_Enabled(&enabled);
