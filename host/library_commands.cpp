@@ -1,5 +1,4 @@
-// The commands that show the library itself: its interface, its About box, its
-// registration.
+// The commands that show the library itself: its About box, its registration.
 #include <SDL.h>
 
 #include <iostream>
@@ -44,11 +43,6 @@ void printDialogText(const platform::DialogWindow& dialog) {
 }
 
 }  // namespace
-
-int runTypelib(bool idl) {
-  std::cout << (idl ? printIdl(IdlDialect::Midl) : interfaceListing());
-  return 0;
-}
 
 int runAbout(const std::string& out) {
   DialogPresenter presenter(out.empty());

@@ -12,6 +12,34 @@ namespace {
 
 using namespace pixmura::host;
 
+// What differs between the platforms' programs: the script language, where
+// the control is registered, and the demo, whose scene is a Lua script.
+struct PlatformTexts {
+  const char* run;
+  const char* script;
+  const char* registration;
+  const char* unregistration;
+};
+#if defined(_WIN32)
+constexpr bool kHasDemo = false;
+constexpr PlatformTexts kTexts{
+    "Runs a VBScript script against forms with Pixmura controls on them.",
+    "The VBScript script",
+    "Registers pixmura.dll beside this program as the Pixmura control, through its own "
+    "DllRegisterServer, as regsvr32 does. The other commands use the control the system has "
+    "registered.",
+    "Removes the registration of pixmura.dll beside this program (its DllUnregisterServer)."};
+#else
+constexpr bool kHasDemo = true;
+constexpr PlatformTexts kTexts{
+    "Runs a Lua 5.4 script against forms with Pixmura controls on them.",
+    "The Lua script",
+    "Registers the Pixmura library this program runs with in the registry file "
+    "(PIXMURA_REGISTRY, else ~/.config/pixmura/registry). The other commands "
+    "do this themselves on first use.",
+    "Removes the Pixmura library's entries from the registry file."};
+#endif
+
 // "640x480" into width and height.
 std::string parseSize(const std::string& text, RunOptions& options) {
   const auto x = text.find_first_of("xX");
@@ -45,13 +73,15 @@ struct Commands {
   std::function<int()> action;
 
   void add(CLI::App& app) {
-    auto* demoCommand = app.add_subcommand(
-        "demo", "Runs a built-in scene and writes what the form shows to PNG files: a numbered "
-                "frame per step, the final picture and a contact sheet of all frames.");
-    demoCommand->add_option("--out", demo.outDir, "Folder for the pictures")
-        ->capture_default_str();
-    demoCommand->add_flag("--window", demo.window, "Also shows the scene in a window");
-    demoCommand->callback([this] { action = [this] { return runDemo(demo); }; });
+    if constexpr (kHasDemo) {
+      auto* demoCommand = app.add_subcommand(
+          "demo", "Runs a built-in scene and writes what the form shows to PNG files: a numbered "
+                  "frame per step, the final picture and a contact sheet of all frames.");
+      demoCommand->add_option("--out", demo.outDir, "Folder for the pictures")
+          ->capture_default_str();
+      demoCommand->add_flag("--window", demo.window, "Also shows the scene in a window");
+      demoCommand->callback([this] { action = [this] { return runDemo(demo); }; });
+    }
 
     auto* convertCommand = app.add_subcommand(
         "convert", "Makes a sprite picture and its mask from a picture file (ConvertToSprite), "
@@ -76,9 +106,8 @@ struct Commands {
     convertCommand->add_flag("--quiet", convert.quiet, "Prints no progress");
     convertCommand->callback([this] { action = [this] { return runConvert(convert); }; });
 
-    auto* runCommand = app.add_subcommand(
-        "run", "Runs a Lua 5.4 script against forms with Pixmura controls on them.");
-    runCommand->add_option("SCRIPT", run.script, "The Lua script")->required();
+    auto* runCommand = app.add_subcommand("run", kTexts.run);
+    runCommand->add_option("SCRIPT", run.script, kTexts.script)->required();
     runCommand->add_option("--out", run.out,
                            "Writes the script's first form to this PNG or BMP file at the end")
         ->type_name("FILE")
@@ -108,11 +137,9 @@ struct Commands {
         ->check(pictureFileName());
     aboutCommand->callback([this] { action = [this] { return runAbout(aboutOut); }; });
 
-    app.add_subcommand("register", "Registers the Pixmura library this program runs with in the registry file "
-                    "(PIXMURA_REGISTRY, else ~/.config/pixmura/registry). The other commands "
-                    "do this themselves on first use.")
+    app.add_subcommand("register", kTexts.registration)
         ->callback([this] { action = [] { return runRegister(false); }; });
-    app.add_subcommand("unregister", "Removes the Pixmura library's entries from the registry file.")
+    app.add_subcommand("unregister", kTexts.unregistration)
         ->callback([this] { action = [] { return runRegister(true); }; });
   }
 };

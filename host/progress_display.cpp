@@ -1,22 +1,8 @@
 #include "host/progress_display.hpp"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 namespace pixmura::host {
-
-ProgressDisplay::Style ProgressDisplay::styleFor(bool quiet, int fileDescriptor) {
-  if (quiet) return Style::Quiet;
-  return isatty(fileDescriptor) ? Style::Bar : Style::Lines;
-}
-
-int terminalColumns(int fileDescriptor) {
-  winsize size{};
-  if (ioctl(fileDescriptor, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-  return 80;
-}
 
 ProgressDisplay::ProgressDisplay(Style style, std::ostream& out, int columns)
     : style_(style), out_(out), columns_(columns) {}

@@ -2,14 +2,32 @@
 
 #include "host/commands.hpp"
 #include "host/error_report.hpp"
-#include "host/lua/interpreter.hpp"
 #include "host/script_printing.hpp"
+#if defined(_WIN32)
+#include "host/vbscript/script_engine.hpp"
+#include "host/windows/form_view.hpp"
+#else
+#include "host/lua/interpreter.hpp"
 #include "host/window/form_view.hpp"
+#endif
 
 namespace pixmura::host {
 
+namespace {
+
+// The script language and the form's window of each platform's host.
+#if defined(_WIN32)
+using ScriptLanguage = vbscript::ScriptEngine;
+using View = windows::FormView;
+#else
+using ScriptLanguage = lua::Interpreter;
+using View = FormView;
+#endif
+
+}  // namespace
+
 int runScript(const RunOptions& options) {
-  FormView view(options.window, "pixmura - " + options.script);
+  View view(options.window, "pixmura - " + options.script);
   HostSession* current = nullptr;
   SessionOptions sessionOptions;
   sessionOptions.defaultWidth = options.width;
@@ -21,9 +39,9 @@ int runScript(const RunOptions& options) {
   };
   const auto session = std::make_shared<HostSession>(sessionOptions);
   current = session.get();
-  lua::Interpreter lua(session);
+  ScriptLanguage script(session);
 
-  if (auto failure = lua.runFile(options.script)) {
+  if (auto failure = script.runFile(options.script)) {
     printScriptFailure(*failure);
     return kExitFailure;
   }

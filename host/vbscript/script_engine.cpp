@@ -1,0 +1,87 @@
+#include "host/vbscript/script_engine.hpp"
+
+#include <iostream>
+
+#include "host/model/arguments.hpp"
+#include "host/vbscript/script_text.hpp"
+#include "host/windows/com_apartment.hpp"
+#include "host/windows/com_errors.hpp"
+#include "host/windows/object_bridge.hpp"
+
+namespace pixmura::host::vbscript {
+
+using platform::Variant;
+using windows::checkResult;
+
+ScriptEngine::ScriptEngine(std::shared_ptr<HostSession> session) : session_(std::move(session)) {
+  windows::enterApartment();
+  // VBScript has no statement of its own that writes to standard output.
+  session_->addMethod("Print", [](std::span<Variant> args) {
+    std::cout << (given(args, 0) ? args[0].toString() : std::string()) << '\n' << std::flush;
+    return Variant();
+  });
+  globals_ = windows::ComRef<IDispatch>::adopt(windows::comObjectOf(session_));
+
+  CLSID engineClass;
+  checkResult(CLSIDFromProgID(L"VBScript", &engineClass));
+  checkResult(CoCreateInstance(engineClass, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IActiveScript),
+                               engine_.putVoid()));
+  parser_ = engine_.query<IActiveScriptParse>();
+  if (!parser_) checkResult(E_NOINTERFACE);
+  site_ = windows::ComRef<ScriptSite>::adopt(new ScriptSite(kItemName, globals_.get()));
+  checkResult(engine_->SetScriptSite(site_.get()));
+  checkResult(parser_->InitNew());
+  checkResult(engine_->AddNamedItem(kItemName, SCRIPTITEM_ISVISIBLE | SCRIPTITEM_GLOBALMEMBERS));
+  checkResult(engine_->SetScriptState(SCRIPTSTATE_STARTED));
+
+  session_->handleEventsWith(
+      [this](const std::string& handler, std::span<Variant> args) { callHandler(handler, args); });
+  windows::observeCalls([session = session_.get()] { session->afterCall(); });
+}
+
+ScriptEngine::~ScriptEngine() {
+  session_->unloadForms();
+  windows::observeCalls(nullptr);
+  session_->handleEventsWith(nullptr);
+  engine_->Close();
+  site_->close();
+}
+
+std::optional<ScriptFailure> ScriptEngine::runFile(const std::string& path) {
+  const auto text = readScriptText(path);
+  if (!text) return ScriptFailure{std::nullopt, "cannot open " + path, {}};
+  return runText(*text, path);
+}
+
+std::optional<ScriptFailure> ScriptEngine::runText(const std::wstring& text,
+                                                   const std::string& name) {
+  site_->setScriptName(name);
+  EXCEPINFO info{};
+  const HRESULT result = parser_->ParseScriptText(text.c_str(), nullptr, nullptr, nullptr, 0, 0,
+                                                  SCRIPTTEXT_ISVISIBLE, nullptr, &info);
+  // An error that ends the script reaches the site with its place.
+  auto reported = site_->takeFailure();
+  if (SUCCEEDED(result) || reported) {
+    windows::clearException(info);
+    return reported;
+  }
+  return ScriptFailure{windows::errorOfCall(result, info), {}, {}};
+}
+
+void ScriptEngine::callHandler(const std::string& handler, std::span<Variant> args) {
+  windows::ComRef<IDispatch> procedures;
+  if (FAILED(engine_->GetScriptDispatch(nullptr, procedures.put())) || !procedures) return;
+  const platform::ObjectRef script = windows::modelObjectOf(procedures.get());
+  const auto id = script->GetIDOfName(handler);
+  if (!id) return;
+  try {
+    script->Invoke(*id, platform::InvokeKind::Method, args);
+  } catch (const platform::AutomationError&) {
+    // The engine may have told the site more than the call's result says.
+    if (auto reported = site_->takeFailure(); reported && reported->error) throw *reported->error;
+    throw;
+  }
+  site_->takeFailure();
+}
+
+}  // namespace pixmura::host::vbscript

@@ -1,0 +1,44 @@
+#pragma once
+// The script engine's site: the host's global object as a named item, and the
+// errors the engine reports.
+#include <windows.h>
+#include <activscp.h>
+
+#include <optional>
+#include <string>
+
+#include "host/model/script_failure.hpp"
+#include "host/windows/com_object.hpp"
+#include "host/windows/com_ref.hpp"
+
+namespace pixmura::host::vbscript {
+
+class ScriptSite final : public windows::ComObject<IActiveScriptSite> {
+ public:
+  // globals answers for the item named itemName.
+  ScriptSite(std::wstring itemName, IDispatch* globals);
+
+  // The name an error's place gives the script.
+  void setScriptName(std::string name) { script_ = std::move(name); }
+  // The error the engine reported last, if one is left; takes it.
+  std::optional<ScriptFailure> takeFailure();
+  // Forgets the objects; the engine may still hold the site.
+  void close();
+
+  STDMETHODIMP GetLCID(LCID* locale) override;
+  STDMETHODIMP GetItemInfo(LPCOLESTR name, DWORD mask, IUnknown** item, ITypeInfo** info) override;
+  STDMETHODIMP GetDocVersionString(BSTR* version) override;
+  STDMETHODIMP OnScriptTerminate(const VARIANT* result, const EXCEPINFO* exception) override;
+  STDMETHODIMP OnStateChange(SCRIPTSTATE state) override;
+  STDMETHODIMP OnScriptError(IActiveScriptError* error) override;
+  STDMETHODIMP OnEnterScript() override;
+  STDMETHODIMP OnLeaveScript() override;
+
+ private:
+  std::wstring itemName_;
+  windows::ComRef<IDispatch> globals_;
+  std::string script_;
+  std::optional<ScriptFailure> failure_;
+};
+
+}  // namespace pixmura::host::vbscript

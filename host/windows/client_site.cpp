@@ -1,0 +1,195 @@
+#include "host/windows/client_site.hpp"
+
+#include <olectl.h>
+
+#include "host/windows/com_errors.hpp"
+#include "host/windows/com_values.hpp"
+#include "host/windows/form_window.hpp"
+#include "host/windows/object_bridge.hpp"
+#include "pixmura/platform/automation/automation_error.hpp"
+#include "pixmura/platform/hosting/dispatch_object.hpp"
+#include "pixmura/platform/raster/twips.hpp"
+
+namespace pixmura::host::windows {
+
+namespace {
+
+using platform::Variant;
+
+constexpr platform::DispId kParentId = 1;
+
+// The extended control: what the container adds to the control it holds.
+platform::ObjectRef extendedControl(const std::shared_ptr<platform::ControlSite>& site) {
+  auto extended = std::make_shared<platform::DispatchObject>();
+  extended->addMember("Parent", kParentId, platform::InvokeKind::PropertyGet,
+                      [site](std::span<Variant>) { return Variant::Object(site->Parent()); });
+  return extended;
+}
+
+// A form at run time, as the control asks its container.
+bool ambientProperty(DISPID id, VARIANT& value) {
+  switch (id) {
+    case DISPID_AMBIENT_USERMODE:
+      value.vt = VT_BOOL;
+      value.boolVal = VARIANT_TRUE;
+      return true;
+    case DISPID_AMBIENT_UIDEAD:
+      value.vt = VT_BOOL;
+      value.boolVal = VARIANT_FALSE;
+      return true;
+    case DISPID_AMBIENT_LOCALEID:
+      value.vt = VT_I4;
+      value.lVal = static_cast<LONG>(kAutomationLocale);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+ClientSite::ClientSite(std::shared_ptr<platform::ControlSite> site)
+    : site_(std::move(site)), extended_(extendedControl(site_)) {}
+
+std::shared_ptr<HostForm> ClientSite::form() const {
+  try {
+    return std::dynamic_pointer_cast<HostForm>(site_->Parent());
+  } catch (const platform::AutomationError&) {
+    return nullptr;
+  }
+}
+
+HWND ClientSite::formWindow() const {
+  const auto placedOn = form();
+  FormWindow* window = placedOn ? FormWindow::of(placedOn) : nullptr;
+  return window ? window->handle() : nullptr;
+}
+
+void* ClientSite::otherInterface(REFIID iid) {
+  if (iid == IID_IOleWindow) return static_cast<IOleInPlaceSite*>(this);
+  if (iid == IID_IOleInPlaceUIWindow) return static_cast<IOleInPlaceFrame*>(this);
+  return nullptr;
+}
+
+// IOleClientSite
+
+STDMETHODIMP ClientSite::SaveObject() { return S_OK; }
+STDMETHODIMP ClientSite::GetMoniker(DWORD, DWORD, IMoniker** moniker) {
+  if (moniker) *moniker = nullptr;
+  return E_NOTIMPL;
+}
+STDMETHODIMP ClientSite::GetContainer(IOleContainer** container) {
+  if (container) *container = nullptr;
+  return E_NOINTERFACE;  // the form is the extended control's Parent
+}
+STDMETHODIMP ClientSite::ShowObject() { return S_OK; }
+STDMETHODIMP ClientSite::OnShowWindow(BOOL) { return S_OK; }
+STDMETHODIMP ClientSite::RequestNewObjectLayout() { return E_NOTIMPL; }
+
+// IOleWindow
+
+STDMETHODIMP ClientSite::GetWindow(HWND* window) {
+  if (!window) return E_POINTER;
+  *window = formWindow();
+  return *window ? S_OK : E_FAIL;
+}
+STDMETHODIMP ClientSite::ContextSensitiveHelp(BOOL) { return E_NOTIMPL; }
+
+// IOleInPlaceSite
+
+STDMETHODIMP ClientSite::CanInPlaceActivate() { return formWindow() ? S_OK : S_FALSE; }
+STDMETHODIMP ClientSite::OnInPlaceActivate() { return S_OK; }
+STDMETHODIMP ClientSite::OnUIActivate() { return S_OK; }
+
+STDMETHODIMP ClientSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document,
+                                          LPRECT position, LPRECT clip,
+                                          LPOLEINPLACEFRAMEINFO frameInfo) {
+  if (!frame || !document || !position || !clip || !frameInfo) return E_POINTER;
+  HWND window = formWindow();
+  *frame = this;
+  AddRef();
+  *document = nullptr;  // the frame is the document
+  *position = place_;
+  if (!window || !GetClientRect(window, clip)) *clip = place_;
+  frameInfo->fMDIApp = FALSE;
+  frameInfo->hwndFrame = window;
+  frameInfo->haccel = nullptr;
+  frameInfo->cAccelEntries = 0;
+  return S_OK;
+}
+
+STDMETHODIMP ClientSite::Scroll(SIZE) { return E_NOTIMPL; }
+STDMETHODIMP ClientSite::OnUIDeactivate(BOOL) { return S_OK; }
+STDMETHODIMP ClientSite::OnInPlaceDeactivate() { return S_OK; }
+STDMETHODIMP ClientSite::DiscardUndoState() { return E_NOTIMPL; }
+STDMETHODIMP ClientSite::DeactivateAndUndo() { return E_NOTIMPL; }
+
+STDMETHODIMP ClientSite::OnPosRectChange(LPCRECT position) {
+  if (!position) return E_POINTER;
+  place_ = *position;
+  try {
+    site_->resizeControl(
+        platform::twipsOfPixelsX(static_cast<float>(position->right - position->left)),
+        platform::twipsOfPixelsY(static_cast<float>(position->bottom - position->top)));
+  } catch (...) {
+    return reportFailure(std::current_exception(), nullptr);
+  }
+  return S_OK;
+}
+
+// IOleControlSite
+
+STDMETHODIMP ClientSite::OnControlInfoChanged() { return S_OK; }
+STDMETHODIMP ClientSite::LockInPlaceActive(BOOL) { return S_OK; }
+
+STDMETHODIMP ClientSite::GetExtendedControl(IDispatch** extended) {
+  if (!extended) return E_POINTER;
+  *extended = comObjectOf(extended_);
+  return S_OK;
+}
+
+STDMETHODIMP ClientSite::TransformCoords(POINTL*, POINTF*, DWORD) { return E_NOTIMPL; }
+STDMETHODIMP ClientSite::TranslateAccelerator(MSG*, DWORD) { return S_FALSE; }
+STDMETHODIMP ClientSite::OnFocus(BOOL) { return S_OK; }
+STDMETHODIMP ClientSite::ShowPropertyFrame() { return E_NOTIMPL; }
+
+// IOleInPlaceUIWindow, IOleInPlaceFrame
+
+STDMETHODIMP ClientSite::GetBorder(LPRECT) { return INPLACE_E_NOTOOLSPACE; }
+STDMETHODIMP ClientSite::RequestBorderSpace(LPCBORDERWIDTHS) { return INPLACE_E_NOTOOLSPACE; }
+STDMETHODIMP ClientSite::SetBorderSpace(LPCBORDERWIDTHS) { return S_OK; }
+STDMETHODIMP ClientSite::SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) { return S_OK; }
+STDMETHODIMP ClientSite::InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) { return S_OK; }
+STDMETHODIMP ClientSite::SetMenu(HMENU, HOLEMENU, HWND) { return S_OK; }
+STDMETHODIMP ClientSite::RemoveMenus(HMENU) { return S_OK; }
+STDMETHODIMP ClientSite::SetStatusText(LPCOLESTR) { return S_OK; }
+STDMETHODIMP ClientSite::EnableModeless(BOOL) { return S_OK; }
+STDMETHODIMP ClientSite::TranslateAccelerator(LPMSG, WORD) { return S_FALSE; }
+
+// IDispatch
+
+STDMETHODIMP ClientSite::GetTypeInfoCount(UINT* count) {
+  if (!count) return E_POINTER;
+  *count = 0;
+  return S_OK;
+}
+STDMETHODIMP ClientSite::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+  if (info) *info = nullptr;
+  return E_NOTIMPL;
+}
+STDMETHODIMP ClientSite::GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISPID* ids) {
+  for (UINT i = 0; ids && i < count; ++i) ids[i] = DISPID_UNKNOWN;
+  return DISP_E_UNKNOWNNAME;
+}
+
+STDMETHODIMP ClientSite::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result,
+                                EXCEPINFO*, UINT*) {
+  if (!(flags & DISPATCH_PROPERTYGET)) return DISP_E_MEMBERNOTFOUND;
+  VARIANT value;
+  VariantInit(&value);
+  if (!ambientProperty(id, value)) return DISP_E_MEMBERNOTFOUND;
+  if (result) *result = value;
+  return S_OK;
+}
+
+}  // namespace pixmura::host::windows

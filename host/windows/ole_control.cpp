@@ -1,0 +1,153 @@
+#include "host/windows/ole_control.hpp"
+
+#include <algorithm>
+
+#include "host/model/form.hpp"
+#include "host/windows/com_apartment.hpp"
+#include "host/windows/com_errors.hpp"
+#include "host/windows/com_property_bag.hpp"
+#include "host/windows/object_bridge.hpp"
+#include "host/windows/wide_text.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/raster/screen.hpp"
+#include "pixmura/platform/raster/surface.hpp"
+#include "pixmura/platform/raster/surface_pictures.hpp"
+
+namespace pixmura::host::windows {
+
+namespace {
+
+using platform::RuntimeError;
+
+constexpr float kTwipsPerHimetric = 1440.0f / 2540.0f;
+
+ComRef<IOleObject> createdControl(std::string_view progId) {
+  enterApartment();
+  CLSID id;
+  ComRef<IOleObject> control;
+  const std::wstring name = wideOf(progId);
+  if (FAILED(CLSIDFromProgID(name.c_str(), &id)) ||
+      FAILED(
+          CoCreateInstance(id, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, control.putVoid())))
+    platform::raiseRuntimeError(RuntimeError::CantCreateObject);
+  return control;
+}
+
+platform::ObjectRef defaultInterfaceOf(const ComRef<IOleObject>& control) {
+  const ComRef<IDispatch> dispatch = control.query<IDispatch>();
+  if (!dispatch) platform::raiseRuntimeError(RuntimeError::CantCreateObject);
+  return modelObjectOf(dispatch.get());
+}
+
+// The control's own size, in pixels, placed at the form's top-left corner.
+RECT placeOf(IOleObject& control) {
+  SIZEL extent{};
+  if (FAILED(control.GetExtent(DVASPECT_CONTENT, &extent))) return RECT{0, 0, 32, 32};
+  const auto pixels = [](LONG himetric, float twipsPerPixel) {
+    return static_cast<LONG>(static_cast<float>(himetric) * kTwipsPerHimetric / twipsPerPixel +
+                             0.5f);
+  };
+  return RECT{0, 0, pixels(extent.cx, platform::Screen::TwipsPerPixelX()),
+              pixels(extent.cy, platform::Screen::TwipsPerPixelY())};
+}
+
+HDC deviceContextOf(const platform::Surface& surface) {
+  return reinterpret_cast<HDC>(static_cast<INT_PTR>(platform::valueOf(surface.hDC())));
+}
+
+}  // namespace
+
+OleControl::OleControl(std::string_view progId)
+    : control_(createdControl(progId)), object_(defaultInterfaceOf(control_)) {}
+
+OleControl::~OleControl() {
+  for (auto& [cookie, point] : connections_) point->Unadvise(cookie);
+  if (active_)
+    if (const auto inPlace = control_.query<IOleInPlaceObject>()) inPlace->InPlaceDeactivate();
+  control_->Close(OLECLOSE_NOSAVE);
+  control_->SetClientSite(nullptr);
+}
+
+void OleControl::setSite(std::shared_ptr<platform::ControlSite> site) {
+  site_ = ComRef<ClientSite>::adopt(new ClientSite(std::move(site)));
+  site_->setPlace(placeOf(*control_.get()));
+  checkObjectCall(control_->SetClientSite(site_.get()));
+}
+
+void OleControl::InitProperties() {
+  if (const auto stream = control_.query<IPersistStreamInit>())
+    checkObjectCall(stream->InitNew());
+  else if (const auto bag = control_.query<IPersistPropertyBag>())
+    checkObjectCall(bag->InitNew());
+  activate();
+}
+
+void OleControl::ReadProperties(platform::PropertyBag& bag) {
+  const auto persist = control_.query<IPersistPropertyBag>();
+  if (!persist) platform::raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
+  const auto saved = ComRef<ComPropertyBag>::adopt(new ComPropertyBag(bag));
+  checkObjectCall(persist->Load(saved.get(), nullptr));
+  activate();
+}
+
+void OleControl::WriteProperties(platform::PropertyBag& bag) {
+  const auto persist = control_.query<IPersistPropertyBag>();
+  if (!persist) platform::raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
+  const auto saved = ComRef<ComPropertyBag>::adopt(new ComPropertyBag(bag));
+  checkObjectCall(persist->Save(saved.get(), TRUE, TRUE));
+}
+
+void OleControl::activate() {
+  HWND window = site_ ? site_->formWindow() : nullptr;
+  if (!window) return;
+  checkObjectCall(
+      control_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.get(), 0, window, &site_->place()));
+  active_ = true;
+}
+
+void OleControl::drawFace(HDC target, const RECT& bounds) const {
+  const auto view = control_.query<IViewObject>();
+  if (!view) platform::raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
+  const RECTL drawn{bounds.left, bounds.top, bounds.right, bounds.bottom};
+  checkObjectCall(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, target, &drawn,
+                             nullptr, nullptr, 0));
+}
+
+void OleControl::Paint() {
+  if (const auto form = site_ ? site_->form() : nullptr)
+    drawFace(deviceContextOf(form->surface()), site_->place());
+}
+
+platform::PictureRef OleControl::facePicture() const {
+  const RECT place = site_ ? site_->place() : placeOf(*control_.get());
+  platform::Surface face(place.right - place.left, place.bottom - place.top);
+  drawFace(deviceContextOf(face), RECT{0, 0, face.pixelWidth(), face.pixelHeight()});
+  return platform::imageOf(face);
+}
+
+std::uint32_t OleControl::connectEvents(platform::ObjectRef sink) {
+  const auto classInfo = control_.query<IProvideClassInfo2>();
+  const auto points = control_.query<IConnectionPointContainer>();
+  GUID events{};
+  if (!classInfo || !points ||
+      FAILED(classInfo->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &events)))
+    platform::raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
+  ComRef<IConnectionPoint> point;
+  checkObjectCall(points->FindConnectionPoint(events, point.put()));
+  const auto adapter = ComRef<IDispatch>::adopt(eventSinkOf(sink, events));
+  DWORD cookie = 0;
+  checkObjectCall(point->Advise(adapter.get(), &cookie));
+  connections_.emplace_back(cookie, std::move(point));
+  return cookie;
+}
+
+void OleControl::disconnectEvents(std::uint32_t cookie) {
+  const auto found =
+      std::find_if(connections_.begin(), connections_.end(),
+                   [cookie](const auto& connection) { return connection.first == cookie; });
+  if (found == connections_.end()) return;
+  checkObjectCall(found->second->Unadvise(cookie));
+  connections_.erase(found);
+}
+
+}  // namespace pixmura::host::windows

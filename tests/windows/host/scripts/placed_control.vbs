@@ -1,0 +1,17 @@
+' The control from the registered library, placed on a form: it finds the form
+' as its Parent and draws on it, and its errors reach Err with their fields.
+Set f = Form(4, 3, RGB(0, 0, 255))
+Set px = f.AddControl("Pixmura1")
+px.SpriteOrder = 1
+Print "SpriteOrder " & px.SpriteOrder
+px.LoadBitmap 1, "tiny.bmp"
+px.ShowBitmap 1, 1, 0
+Print "at (1, 0) " & Hex(f.Point(1, 0))
+px.RemoveBitmap 1
+Print "removed " & Hex(f.Point(1, 0))
+On Error Resume Next
+px.ShowBitmap 9, 0, 0
+Print Err.Number & " | " & Err.Description & " | " & Err.HelpContext
+Err.Clear
+px.LoadBitmap -1, "tiny.bmp"
+Print Err.Number & " | " & Err.Description

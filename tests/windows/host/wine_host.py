@@ -1,0 +1,319 @@
+#!/usr/bin/env python3
+"""Builds pixmura.exe, the Windows host, with the MinGW toolchain and runs it
+under Wine in a fresh 32-bit prefix: its commands and exit codes, VBScript
+scripts against the host's forms (pixels, Print, every field of Err, errors
+that end a script), and a form's real window, its pixels read back where Xvfb
+gives Wine a display. Where the tree builds pixmura.dll as well, the control is
+created through COM from the registered library and placed on a form."""
+import argparse
+import contextlib
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+import cross_project  # noqa: E402
+import wine_prefix  # noqa: E402
+
+SCRIPTS = os.path.join(HERE, "scripts")
+
+
+# Pictures as the checks write and read them: 24-bit BMP, rows bottom-up, each
+# row padded to four bytes; pixels as 0xRRGGBB, rows top-down.
+
+def write_bmp(path, rows):
+    height, width = len(rows), len(rows[0])
+    stride = (width * 3 + 3) & ~3
+    data = bytearray()
+    for row in reversed(rows):
+        line = b"".join(struct.pack("<BBB", p & 0xFF, (p >> 8) & 0xFF, p >> 16) for p in row)
+        data += line + bytes(stride - len(line))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    with open(path, "wb") as file:
+        file.write(header + info + data)
+
+
+def read_bmp(path):
+    with open(path, "rb") as file:
+        content = file.read()
+    offset, = struct.unpack_from("<I", content, 10)
+    width, height, _, bits = struct.unpack_from("<iiHH", content, 18)
+    if bits != 24:
+        raise ValueError(f"{path}: {bits} bits per pixel, not 24")
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for y in range(abs(height)):
+        start = offset + (abs(height) - 1 - y if height > 0 else y) * stride
+        rows.append([content[start + 3 * x + 2] << 16 | content[start + 3 * x + 1] << 8 | content[start + 3 * x]
+                     for x in range(width)])
+    return rows
+
+
+RED, GREEN, BLUE, WHITE = 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF
+TINY = [[RED, GREEN], [BLUE, WHITE]]
+
+
+class Wine:
+    """pixmura.exe and the probe run in one prefix, each in a folder of its own."""
+
+    def __init__(self, environment, build, program, probe):
+        self.environment, self.build, self.program, self.probe = environment, build, program, probe
+        self.runs = 0
+
+    def folder(self, name):
+        """A fresh folder holding the scripts and the test pictures."""
+        self.runs += 1
+        folder = os.path.join(self.build, "runs", f"{self.runs:02d}-{name}")
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        for script in os.listdir(SCRIPTS):
+            shutil.copy(os.path.join(SCRIPTS, script), folder)
+        write_bmp(os.path.join(folder, "tiny.bmp"), TINY)
+        with open(os.path.join(folder, "not_a_picture.bmp"), "w", encoding="ascii") as text:
+            text.write("no picture here\n")
+        return folder
+
+    def start(self, arguments, folder, program=None):
+        """Starts a program with its output in files, as Wine's helper processes
+        keep a pipe open after it ends."""
+        name = os.path.splitext(os.path.basename(program or self.program))[0]
+        out = open(os.path.join(folder, f"{name}.stdout.txt"), "w+b")
+        err = open(os.path.join(folder, f"{name}.stderr.txt"), "w+b")
+        process = subprocess.Popen(["wine", program or self.program, *arguments], cwd=folder,
+                                   env=self.environment, stdout=out, stderr=err)
+        return process, out, err
+
+    @staticmethod
+    def finish(started, timeout=120):
+        process, out, err = started
+        try:
+            code = process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            code = "timeout"
+        texts = []
+        for file in (out, err):
+            file.seek(0)
+            texts.append(file.read().decode("utf-8", "replace").replace("\r\n", "\n"))
+            file.close()
+        return code, texts[0], texts[1]
+
+    def run(self, arguments, name, folder=None):
+        folder = folder or self.folder(name)
+        code, out, err = self.finish(self.start(arguments, folder))
+        return code, out, err, folder
+
+
+class Checks:
+    """Records each check's outcome and prints it."""
+
+    def __init__(self):
+        self.failed = []
+
+    def check(self, name, problems):
+        problems = [p for p in problems if p]
+        if problems:
+            self.failed.append(name)
+            print(f"FAILED {name}")
+            for problem in problems:
+                print("  " + problem.replace("\n", "\n  "))
+        else:
+            print(f"ok     {name}")
+
+
+def expect(what, found, expected):
+    return None if found == expected else f"{what}: expected {expected!r}, found {found!r}"
+
+
+def expected_output(script):
+    with open(os.path.join(SCRIPTS, os.path.splitext(script)[0] + ".out"), encoding="utf-8") as file:
+        return file.read()
+
+
+def check_commands(wine, checks):
+    """Help for every command, usage errors with 2, the Linux program's demo left out."""
+    problems = []
+    for command in ("run", "convert", "typelib", "about", "register", "unregister"):
+        code, out, err, _ = wine.run([command, "--help"], f"help-{command}")
+        problems.append(expect(f"{command} --help exit code", code, 0))
+        if f"Usage: pixmura {command}" not in out.replace("pixmura.exe", "pixmura"):
+            problems.append(f"{command} --help printed {out!r}")
+    code, out, _, _ = wine.run(["--help"], "help")
+    problems.append(expect("--help exit code", code, 0))
+    if "VBScript" not in out or " demo " in out:
+        problems.append(f"--help should offer VBScript and no demo:\n{out}")
+    for arguments in ([], ["demo"], ["run"], ["run", "s.vbs", "--size", "0x10"], ["run", "s.vbs", "--out", "f.jpg"],
+                      ["convert", "in.bmp"], ["about", "--out", "about.gif"], ["typelib", "--html"]):
+        code, _, err, _ = wine.run(arguments, "usage")
+        problems.append(expect(f"exit code of {arguments}", code, 2))
+        if not err.startswith("pixmura: error: "):
+            problems.append(f"{arguments} printed {err!r} on stderr")
+    checks.check("commands: help and usage errors", problems)
+
+
+def check_scripts(wine, checks):
+    """Scripts that run to their end print what their .out file holds."""
+    for script in ("forms.vbs", "pictures.vbs", "errors.vbs", "unregistered.vbs"):
+        code, out, err, folder = wine.run(["run", script, "--size", "7x5"], script)
+        problems = [expect("exit code", code, 0), expect("stderr", err, ""), expect("output", out, expected_output(script))]
+        if script == "pictures.vbs" and code == 0:
+            problems.append(expect("saved.bmp", read_bmp(os.path.join(folder, "saved.bmp")),
+                                   [[0, 0, 0, BLUE], [0, RED, GREEN, 0], [0, BLUE, WHITE, 0]]))
+        checks.check(f"run {script}", problems)
+
+
+def check_placed_control(wine, checks, library):
+    """With the library registered, a form creates the control through COM and
+    sites it: the control draws on its Parent, and its errors reach Err."""
+    folder = wine.folder("placed_control")
+    shutil.copy(library, folder)
+    dll = os.path.join(folder, "pixmura.dll")
+    register = wine.finish(wine.start(["/s", dll], folder, program="regsvr32"))
+    code, out, err, _ = wine.run(["run", "placed_control.vbs"], "placed_control", folder)
+    unregister = wine.finish(wine.start(["/u", "/s", dll], folder, program="regsvr32"))
+    checks.check("run placed_control.vbs with the registered library",
+                 [expect("regsvr32", register[0], 0), expect("exit code", code, 0), expect("stderr", err, ""),
+                  expect("output", out, expected_output("placed_control.vbs")),
+                  expect("regsvr32 /u", unregister[0], 0)])
+
+
+def check_failures(wine, checks):
+    """An error that ends a script is reported with its fields and place, exit code 1."""
+    cases = [
+        ("uncaught_host_error.vbs", "before\n",
+         "pixmura: error: 449: Argument not optional\n  source: PixmuraControl\n  at uncaught_host_error.vbs:3"),
+        ("uncaught_raised_error.vbs", "",
+         "pixmura: error: 1001: Sprite Nr. 7 doesn't exist!\n  source: PixmuraControl\n"
+         "  help: C:\\help\\PixmuraHelp.hlp, context 40\n  at uncaught_raised_error.vbs:1"),
+        ("missing.vbs", "", "pixmura: error: cannot open missing.vbs"),
+    ]
+    for script, out_expected, err_expected in cases:
+        code, out, err, _ = wine.run(["run", script], script)
+        checks.check(f"run {script} fails", [expect("exit code", code, 1), expect("output", out, out_expected),
+                                             expect("stderr", err.rstrip("\n"), err_expected)])
+    folder = wine.folder("syntax")
+    with open(os.path.join(folder, "broken.vbs"), "w", encoding="ascii") as script:
+        script.write('Print "a"\nx = = 1\n')
+    code, out, err, _ = wine.run(["run", "broken.vbs"], "broken.vbs", folder)
+    checks.check("run broken.vbs fails before it starts", [
+        expect("exit code", code, 1), expect("output", out, ""),
+        None if err.startswith("pixmura: error: ") and "\n  at broken.vbs:2" in err else f"stderr: {err!r}"])
+
+
+def check_picture_output(wine, checks):
+    """--out writes the first form, as BMP pixel for pixel, as PNG by its name."""
+    problems = []
+    for out_file in ("form.bmp", "form.png"):
+        code, out, err, folder = wine.run(["run", "default_form.vbs", "--size", "4x3", "--out", out_file], out_file)
+        problems += [expect(f"{out_file}: exit code", code, 0), expect(f"{out_file}: output", out, f"wrote {out_file}\n"),
+                     expect(f"{out_file}: stderr", err, "")]
+        if code != 0:
+            continue
+        with open(os.path.join(folder, out_file), "rb") as written:
+            content = written.read()
+        if out_file.endswith(".bmp"):
+            problems.append(expect("form.bmp", read_bmp(os.path.join(folder, out_file)),
+                                   [[RED] * 4, [RED, RED, GREEN, RED], [RED] * 4]))
+        else:
+            problems.append(expect("form.png: signature and size", (content[:8], struct.unpack(">II", content[16:24])),
+                                   (b"\x89PNG\r\n\x1a\n", (4, 3))))
+    checks.check("run --out writes the first form", problems)
+
+
+@contextlib.contextmanager
+def virtual_display():
+    """An X display of Xvfb's for the run, or None without Xvfb."""
+    if shutil.which("Xvfb") is None:
+        yield None
+        return
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x480x24", "-nolisten", "tcp"],
+                              pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as announced:
+        number = announced.readline().strip()
+    try:
+        yield f":{number}" if number else None
+    finally:
+        server.terminate()
+        server.wait()
+
+
+def check_window(wine, checks, pixels_readable):
+    """--window shows the form in a real window, which presents the form's pixels
+    and ends the program when the user closes it."""
+    folder = wine.folder("window")
+    started = wine.start(["run", "window.vbs", "--window"], folder)
+    wanted = ["0,0=FF0000", "1,2=0000FF", "4,3=00FF00", "60,1=FF0000"] if pixels_readable else []
+    probe = wine.finish(wine.start(["pixmura - window.vbs", "5", "4", *wanted], folder, wine.probe), timeout=90)
+    code, out, err = wine.finish(started, timeout=60)
+    print("  " + probe[1].strip().replace("\n", "\n  ") + ("" if pixels_readable else "\n  (no display: pixels not read)"))
+    checks.check("run --window", [expect("probe's exit code", probe[0], 0), expect("exit code", code, 0),
+                                  expect("output", out, "drawn\n"),
+                                  expect("stderr", err, "pixmura: showing the window; close it to finish\n")])
+
+
+def check_typelib(wine, checks, linux_program):
+    """The interface description, as the Linux program prints it."""
+    problems = []
+    for arguments in (["typelib"], ["typelib", "--idl"]):
+        code, out, err, _ = wine.run(arguments, "typelib")
+        problems += [expect(f"{arguments} exit code", code, 0), expect(f"{arguments} stderr", err, "")]
+        if linux_program:
+            linux = subprocess.run([linux_program, *arguments], capture_output=True, text=True).stdout
+            problems.append(expect(f"{arguments} output as on Linux", out, linux))
+    checks.check("typelib" + ("" if linux_program else " (not compared: no Linux program)"), problems)
+
+
+def build_host(source, build, toolchain, jobs):
+    cross_project.configure(HERE, build, toolchain, f"PIXMURA_SOURCE_DIR={source}", "CMAKE_BUILD_TYPE=Release")
+    cross_project.run_or_fail(["cmake", "--build", build, "--parallel", str(jobs),
+                               "--target", "pixmura_program", "pixmura", "form_window_probe"],
+                              "building pixmura.exe and pixmura.dll")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--source", required=True, help="the project's folder")
+    parser.add_argument("--toolchain", required=True, help="the MinGW toolchain file")
+    parser.add_argument("--build", required=True, help="a folder for the cross build and the runs")
+    parser.add_argument("--linux-program", help="the Linux build's pixmura, whose outputs the Windows one matches")
+    parser.add_argument("--jobs", type=int, default=4)
+    arguments = parser.parse_args()
+    source, build = os.path.abspath(arguments.source), os.path.abspath(arguments.build)
+    wine_prefix.require_wine()
+    build_host(source, build, os.path.abspath(arguments.toolchain), arguments.jobs)
+    program = os.path.join(build, "pixmura", "host", "pixmura.exe")
+    library = os.path.join(build, "pixmura", "library", "pixmura.dll")
+    probe = os.path.join(build, "form_window_probe.exe")
+
+    checks = Checks()
+    start = time.monotonic()
+    with virtual_display() as display:
+        if display:
+            os.environ["DISPLAY"] = display
+        try:
+            with wine_prefix.fresh_prefix(build, windows=not display) as environment:
+                wine = Wine(environment, build, program, probe)
+                check_commands(wine, checks)
+                check_scripts(wine, checks)
+                check_placed_control(wine, checks, library)
+                check_failures(wine, checks)
+                check_picture_output(wine, checks)
+                check_window(wine, checks, pixels_readable=bool(display))
+                check_typelib(wine, checks, arguments.linux_program)
+        except wine_prefix.PrefixFailed as failure:
+            print(f"FAILED {failure}")
+            return 1
+    print(f"pixmura.exe under Wine: {len(checks.failed)} of the checks failed, {time.monotonic() - start:.1f} s")
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
