@@ -18,6 +18,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 import cross_project  # noqa: E402
+import differential_scene  # noqa: E402
 import wine_prefix  # noqa: E402
 
 SCRIPTS = os.path.join(HERE, "scripts")
@@ -183,6 +184,54 @@ def check_placed_control(wine, checks, library):
                   expect("regsvr32 /u", unregister[0], 0)])
 
 
+def write_scene_pictures(folder):
+    """The scene's pictures: two bitmaps and a sprite with its mask."""
+    write_bmp(os.path.join(folder, "a.bmp"), [[RED, GREEN, RED], [GREEN, BLUE, GREEN]])
+    write_bmp(os.path.join(folder, "b.bmp"), [[BLUE, WHITE], [WHITE, BLUE], [RED, RED]])
+    write_bmp(os.path.join(folder, "s.bmp"), [[0, GREEN, 0], [GREEN, RED, GREEN], [0, GREEN, 0]])
+    write_bmp(os.path.join(folder, "s.msk"), [[WHITE, 0, WHITE], [0, 0, 0], [WHITE, 0, WHITE]])
+
+
+def frames(folder):
+    return {name: read_bmp(os.path.join(folder, name))
+            for name in sorted(os.listdir(folder)) if name.startswith("frame")}
+
+
+def check_differential(wine, checks, library, linux_program):
+    """The same scene run by the Lua host on Linux and by the VBScript host under
+    Wine: the same outcome of every call and the same picture after every call."""
+    if not linux_program:
+        checks.check("the scene on both hosts (not run: no Linux program)", [])
+        return
+    linux = os.path.join(wine.build, "runs", "scene-linux")
+    shutil.rmtree(linux, ignore_errors=True)
+    os.makedirs(linux)
+    write_scene_pictures(linux)
+    with open(os.path.join(linux, "scene.lua"), "w", encoding="utf-8") as script:
+        script.write(differential_scene.lua_script())
+    # A registry of its own, which the Linux program fills on first use.
+    environment = dict(os.environ, PIXMURA_REGISTRY=os.path.join(linux, "registry"))
+    lua = subprocess.run([linux_program, "run", "scene.lua"], cwd=linux, env=environment,
+                         capture_output=True, text=True)
+    folder = wine.folder("scene")
+    write_scene_pictures(folder)
+    with open(os.path.join(folder, "scene.vbs"), "w", encoding="utf-8", newline="") as script:
+        script.write(differential_scene.vbscript())
+    shutil.copy(library, folder)
+    dll = os.path.join(folder, "pixmura.dll")
+    wine.finish(wine.start(["/s", dll], folder, program="regsvr32"))
+    code, out, err, _ = wine.run(["run", "scene.vbs"], "scene", folder)
+    wine.finish(wine.start(["/u", "/s", dll], folder, program="regsvr32"))
+    expected = frames(linux)
+    problems = [expect("Lua exit code", lua.returncode, 0), expect("Lua stderr", lua.stderr, ""),
+                expect("exit code", code, 0), expect("stderr", err, ""),
+                expect("each call's outcome", out, lua.stdout),
+                expect("frames", len(expected), len(differential_scene.CALLS))]
+    found = frames(folder)
+    problems += [expect(f"{name}", found.get(name), picture) for name, picture in expected.items()]
+    checks.check(f"the scene on both hosts: {len(differential_scene.CALLS)} calls, pictures after each", problems)
+
+
 def check_failures(wine, checks):
     """An error that ends a script is reported with its fields and place, exit code 1."""
     cases = [
@@ -304,6 +353,7 @@ def main():
                 check_commands(wine, checks)
                 check_scripts(wine, checks)
                 check_placed_control(wine, checks, library)
+                check_differential(wine, checks, library, arguments.linux_program)
                 check_failures(wine, checks)
                 check_picture_output(wine, checks)
                 check_window(wine, checks, pixels_readable=bool(display))
