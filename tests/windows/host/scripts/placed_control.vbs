@@ -1,5 +1,6 @@
 ' The control from the registered library, placed on a form: it finds the form
-' as its Parent and draws on it, and its errors reach Err with their fields.
+' as its Parent and draws on it, its errors reach Err with their fields, its
+' events reach the script, and by-reference arguments come back.
 Set f = Form(4, 3, RGB(0, 0, 255))
 Set px = f.AddControl("Pixmura1")
 px.SpriteOrder = 1
@@ -15,3 +16,12 @@ Print Err.Number & " | " & Err.Description & " | " & Err.HelpContext
 Err.Clear
 px.LoadBitmap -1, "tiny.bmp"
 Print Err.Number & " | " & Err.Description
+Err.Clear
+On Error GoTo 0
+' Its events reach the script's procedure named for the control.
+Sub Pixmura1_Progress(Pct)
+  Print "Progress " & Pct
+End Sub
+transparent = RGB(255, 0, 0)
+px.ConvertToSprite "tiny.bmp", "sprite.bmp", transparent, True
+Print "TransperentRGB " & transparent
