@@ -39,6 +39,17 @@ bool takesEmptyValue(const ELEMDESC& parameter) {
          valueType(parameter.tdesc) != VT_VARIANT;
 }
 
+// A by-reference parameter with a recorded default: the default is handed over
+// in a place of ours, so the member always has somewhere to write (Wine's OLE
+// can hand the default itself over as the address).
+const VARIANT* defaultOfReference(const ELEMDESC& parameter) {
+  const PARAMDESC& description = parameter.paramdesc;
+  if ((description.wParamFlags & PARAMFLAG_FHASDEFAULT) == 0 || !description.pparamdescex ||
+      !isByReference(parameter))
+    return nullptr;
+  return &description.pparamdescex->varDefaultValue;
+}
+
 VARIANT referenceTo(VARIANT& value) {
   VARIANT reference;
   VariantInit(&reference);
@@ -129,6 +140,14 @@ bool CallArguments::passOmitted(const ELEMDESC& parameter, std::vector<VARIANT>&
   if ((parameter.paramdesc.wParamFlags & PARAMFLAG_FOPT) == 0) {
     result_ = DISP_E_PARAMNOTOPTIONAL;
     return false;
+  }
+  if (const VARIANT* recorded = defaultOfReference(parameter)) {
+    VARIANT& value = ownValue();
+    if (SUCCEEDED(VariantChangeType(&value, const_cast<VARIANT*>(recorded), 0,
+                                    valueType(parameter.tdesc)))) {
+      inOrder.push_back(referenceTo(value));
+      return true;
+    }
   }
   if (takesEmptyValue(parameter)) {
     VARIANT& value = ownValue();

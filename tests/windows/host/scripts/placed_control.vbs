@@ -25,3 +25,6 @@ End Sub
 transparent = RGB(255, 0, 0)
 px.ConvertToSprite "tiny.bmp", "sprite.bmp", transparent, True
 Print "TransperentRGB " & transparent
+' Both optional arguments left out: the member still has its places to write.
+px.ConvertToSprite "tiny.bmp", "plain.bmp"
+Print "optional arguments left out"
