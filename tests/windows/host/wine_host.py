@@ -22,6 +22,7 @@ import differential_scene  # noqa: E402
 import wine_prefix  # noqa: E402
 
 SCRIPTS = os.path.join(HERE, "scripts")
+SERVER_SUITE = os.path.join(os.path.dirname(HERE), "server", "server_suite.vbs")
 
 
 # Pictures as the checks write and read them: 24-bit BMP, rows bottom-up, each
@@ -232,6 +233,35 @@ def check_differential(wine, checks, library, linux_program):
     checks.check(f"the scene on both hosts: {len(differential_scene.CALLS)} calls, pictures after each", problems)
 
 
+def windows_path(path):
+    """The path as Wine's Z: drive shows it."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def check_server_suite(wine, checks, library):
+    """The control's VBScript suite, which cscript runs against the registered
+    library, run by pixmura.exe as well: its few uses of WScript stand on Print."""
+    folder = wine.folder("server_suite")
+    shutil.copy(library, folder)
+    write_bmp(os.path.join(folder, "red_first.bmp"), [[RED, GREEN, BLUE], [WHITE, 0, GREEN]])
+    with open(os.path.join(SERVER_SUITE), encoding="utf-8") as file:
+        suite = file.read()
+    with open(os.path.join(SCRIPTS, "wscript_stand_in.vbs"), encoding="utf-8") as file:
+        stand_in = file.read().replace("FOLDER", windows_path(folder))
+    with open(os.path.join(folder, "suite.vbs"), "w", encoding="utf-8", newline="\r\n") as file:
+        file.write(suite.replace("Option Explicit\n", "Option Explicit\n" + stand_in, 1))
+    dll = os.path.join(folder, "pixmura.dll")
+    register = wine.finish(wine.start(["/s", dll], folder, program="regsvr32"))
+    code, out, err, _ = wine.run(["run", "suite.vbs"], "server_suite", folder)
+    wine.finish(wine.start(["/u", "/s", dll], folder, program="regsvr32"))
+    lines = out.strip().splitlines()
+    summary = lines[-1] if lines else ""
+    checks.check(f"the control's VBScript suite under pixmura.exe: {summary}",
+                 [expect("regsvr32", register[0], 0), expect("exit code", code, 0), expect("stderr", err, ""),
+                  expect("failed checks", [line for line in lines if line.startswith("not ok")], []),
+                  None if summary.endswith(" checks, 0 failed") else f"summary: {summary!r}"])
+
+
 def check_failures(wine, checks):
     """An error that ends a script is reported with its fields and place, exit code 1."""
     cases = [
@@ -354,6 +384,7 @@ def main():
                 check_scripts(wine, checks)
                 check_placed_control(wine, checks, library)
                 check_differential(wine, checks, library, arguments.linux_program)
+                check_server_suite(wine, checks, library)
                 check_failures(wine, checks)
                 check_picture_output(wine, checks)
                 check_window(wine, checks, pixels_readable=bool(display))
