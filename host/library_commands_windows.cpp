@@ -30,13 +30,20 @@ HWND openedWindow() {
   return found;
 }
 
-// The window as it shows itself, frame included.
+// The window as the display shows it, frame included, once it and its controls
+// have painted.
 void saveWindowPicture(HWND window, const std::string& out) {
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   RECT frame{};
   GetWindowRect(window, &frame);
   platform::Surface picture(frame.right - frame.left, frame.bottom - frame.top, platform::kWhite);
   HDC target = reinterpret_cast<HDC>(static_cast<INT_PTR>(platform::valueOf(picture.hDC())));
-  if (!PrintWindow(window, target, 0)) throw std::runtime_error("the About box could not be drawn");
+  HDC shown = GetWindowDC(window);
+  const BOOL copied =
+      BitBlt(target, 0, 0, picture.pixelWidth(), picture.pixelHeight(), shown, 0, 0, SRCCOPY);
+  ReleaseDC(window, shown);
+  if (!copied) throw std::runtime_error("the About box could not be read from the display");
   GdiFlush();
   saveImage(picture, out);
 }

@@ -124,6 +124,7 @@ STDMETHODIMP ClientSite::OnInPlaceDeactivate() { return S_OK; }
 STDMETHODIMP ClientSite::DiscardUndoState() { return E_NOTIMPL; }
 STDMETHODIMP ClientSite::DeactivateAndUndo() { return E_NOTIMPL; }
 
+// The control asks for another place: the container gives it.
 STDMETHODIMP ClientSite::OnPosRectChange(LPCRECT position) {
   if (!position) return E_POINTER;
   place_ = *position;
@@ -134,7 +135,9 @@ STDMETHODIMP ClientSite::OnPosRectChange(LPCRECT position) {
   } catch (...) {
     return reportFailure(std::current_exception(), nullptr);
   }
-  return S_OK;
+  RECT clip = place_;
+  if (HWND window = formWindow()) GetClientRect(window, &clip);
+  return control_ ? control_->SetObjectRects(&place_, &clip) : S_OK;
 }
 
 // IOleControlSite

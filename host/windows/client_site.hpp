@@ -27,6 +27,9 @@ class ClientSite final : public ComObject<IOleClientSite, IOleInPlaceSite, IOleC
   // Where the control sits on the form, in pixels.
   const RECT& place() const { return place_; }
   void setPlace(const RECT& place) { place_ = place; }
+  // The control in place on the site, held without a reference (it holds the
+  // site); null once it has gone.
+  void setControl(IOleInPlaceObject* control) { control_ = control; }
 
   // IOleClientSite
   STDMETHODIMP SaveObject() override;
@@ -88,7 +91,8 @@ class ClientSite final : public ComObject<IOleClientSite, IOleInPlaceSite, IOleC
 
   std::shared_ptr<platform::ControlSite> site_;
   platform::ObjectRef extended_;
-  RECT place_{0, 0, 32, 32};
+  RECT place_{0, 0, 0, 0};
+  IOleInPlaceObject* control_ = nullptr;
 };
 
 }  // namespace pixmura::host::windows

@@ -1,6 +1,6 @@
 #pragma once
-// The thread's window messages: the host's pump, as DoEvents runs it. Messages
-// for a dialog window go through the dialog's own handling of keys.
+// The thread's window messages: the host's pump, as DoEvents runs it. The
+// control's dialogs take their keys from any loop themselves.
 #include <functional>
 
 namespace pixmura::host::windows {

@@ -42,7 +42,7 @@ platform::ObjectRef defaultInterfaceOf(const ComRef<IOleObject>& control) {
 // The control's own size, in pixels, placed at the form's top-left corner.
 RECT placeOf(IOleObject& control) {
   SIZEL extent{};
-  if (FAILED(control.GetExtent(DVASPECT_CONTENT, &extent))) return RECT{0, 0, 32, 32};
+  if (FAILED(control.GetExtent(DVASPECT_CONTENT, &extent))) return RECT{0, 0, 0, 0};
   const auto pixels = [](LONG himetric, float twipsPerPixel) {
     return static_cast<LONG>(static_cast<float>(himetric) * kTwipsPerHimetric / twipsPerPixel +
                              0.5f);
@@ -62,15 +62,16 @@ OleControl::OleControl(std::string_view progId)
 
 OleControl::~OleControl() {
   for (auto& [cookie, point] : connections_) point->Unadvise(cookie);
-  if (active_)
-    if (const auto inPlace = control_.query<IOleInPlaceObject>()) inPlace->InPlaceDeactivate();
+  if (site_) site_->setControl(nullptr);
+  if (active_ && inPlace_) inPlace_->InPlaceDeactivate();
   control_->Close(OLECLOSE_NOSAVE);
   control_->SetClientSite(nullptr);
 }
 
 void OleControl::setSite(std::shared_ptr<platform::ControlSite> site) {
   site_ = ComRef<ClientSite>::adopt(new ClientSite(std::move(site)));
-  site_->setPlace(placeOf(*control_.get()));
+  inPlace_ = control_.query<IOleInPlaceObject>();
+  site_->setControl(inPlace_.get());
   checkObjectCall(control_->SetClientSite(site_.get()));
 }
 
@@ -100,6 +101,7 @@ void OleControl::WriteProperties(platform::PropertyBag& bag) {
 void OleControl::activate() {
   HWND window = site_ ? site_->formWindow() : nullptr;
   if (!window) return;
+  site_->setPlace(ownPlace());
   checkObjectCall(
       control_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.get(), 0, window, &site_->place()));
   active_ = true;
@@ -118,8 +120,18 @@ void OleControl::Paint() {
     drawFace(deviceContextOf(form->surface()), site_->place());
 }
 
+RECT OleControl::ownPlace() const {
+  // The control takes its size when it paints its face: one that has not
+  // painted yet draws once, off the form, to tell it.
+  const RECT place = placeOf(*control_.get());
+  if (!IsRectEmpty(&place)) return place;
+  platform::Surface scratch(1, 1);
+  drawFace(deviceContextOf(scratch), RECT{0, 0, 1, 1});
+  return placeOf(*control_.get());
+}
+
 platform::PictureRef OleControl::facePicture() const {
-  const RECT place = site_ ? site_->place() : placeOf(*control_.get());
+  const RECT place = ownPlace();
   platform::Surface face(place.right - place.left, place.bottom - place.top);
   drawFace(deviceContextOf(face), RECT{0, 0, face.pixelWidth(), face.pixelHeight()});
   return platform::imageOf(face);

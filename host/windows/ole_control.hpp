@@ -44,8 +44,11 @@ class OleControl final : public platform::HostedControl {
   // In place in the form's window; a form without a window keeps it inactive.
   void activate();
   void drawFace(HDC target, const RECT& bounds) const;
+  // Its size, at the form's top-left corner.
+  RECT ownPlace() const;
 
   ComRef<IOleObject> control_;
+  ComRef<IOleInPlaceObject> inPlace_;
   platform::ObjectRef object_;
   ComRef<ClientSite> site_;
   std::vector<std::pair<DWORD, ComRef<IConnectionPoint>>> connections_;

@@ -1,8 +1,10 @@
-// Looks at pixmura.exe's form window from another process, as a user sees it:
-// waits for the shown window with the title given, checks that its client area
+// Looks at a window of pixmura.exe from another process, as a user sees it:
+// waits for the shown window with the title given, a form's unless another
+// class is named; for a form of the size given, checks that its client area
 // holds the form (a window is at least as wide as its caption) and the form's
-// pixels there (through PrintWindow), then closes it as the user would.
-//   form_window_probe TITLE WIDTH HEIGHT [X,Y=RRGGBB ...]
+// pixels there as the display shows them, and lists the windows placed on it;
+// then closes the window as the user would.
+//   form_window_probe [--class CLASS] TITLE [WIDTH HEIGHT [X,Y=RRGGBB ...]]
 // Prints what it found; exits with 0 when everything is as given.
 #include <windows.h>
 
@@ -19,9 +21,9 @@ struct ExpectedPixel {
   unsigned rgb;  // 0xRRGGBB
 };
 
-HWND shownWindow(const std::wstring& title) {
+HWND shownWindow(const std::wstring& windowClass, const std::wstring& title) {
   for (int attempt = 0; attempt < 600; ++attempt) {
-    HWND window = FindWindowW(L"PixmuraHostForm", title.c_str());
+    HWND window = FindWindowW(windowClass.c_str(), title.c_str());
     if (window && IsWindowVisible(window)) return window;
     Sleep(100);
   }
@@ -55,27 +57,54 @@ std::vector<unsigned> clientPixels(HWND window, int width, int height) {
 
 }  // namespace
 
+std::wstring wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+// The windows placed on the window, such as a control active in place.
+BOOL CALLBACK printChild(HWND child, LPARAM parent) {
+  if (GetParent(child) != reinterpret_cast<HWND>(parent)) return TRUE;
+  RECT place{};
+  GetWindowRect(child, &place);
+  MapWindowPoints(HWND_DESKTOP, reinterpret_cast<HWND>(parent), reinterpret_cast<POINT*>(&place),
+                  2);
+  std::printf("child at %ld,%ld size %ldx%ld%s\n", place.left, place.top, place.right - place.left,
+              place.bottom - place.top, IsWindowVisible(child) ? "" : " hidden");
+  return TRUE;
+}
+
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::puts("usage: form_window_probe TITLE WIDTH HEIGHT [X,Y=RRGGBB ...]");
+  std::string windowClass = "PixmuraHostForm";
+  int first = 1;
+  if (argc > 2 && std::string(argv[1]) == "--class") {
+    windowClass = argv[2];
+    first = 3;
+  }
+  const int given = argc - first;
+  if (given != 1 && given < 3) {
+    std::puts("usage: form_window_probe [--class CLASS] TITLE [WIDTH HEIGHT [X,Y=RRGGBB ...]]");
     return 2;
   }
-  const std::string title = argv[1];
-  const int width = std::atoi(argv[2]);
-  const int height = std::atoi(argv[3]);
-  HWND window = shownWindow(std::wstring(title.begin(), title.end()));
+  const std::string title = argv[first];
+  HWND window = shownWindow(wide(windowClass), wide(title));
   if (!window) {
     std::printf("no shown window titled \"%s\"\n", title.c_str());
     return 1;
   }
+  if (given == 1) {
+    std::printf("window \"%s\" shown\n", title.c_str());
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  const int width = std::atoi(argv[first + 1]);
+  const int height = std::atoi(argv[first + 2]);
   RECT client{};
   GetClientRect(window, &client);
   bool good = client.right >= width && client.bottom == height;
   std::printf("window \"%s\": client area %ldx%ld\n", title.c_str(), client.right, client.bottom);
+  EnumChildWindows(window, &printChild, reinterpret_cast<LPARAM>(window));
   if (good) {
     const int shown = client.right;
     const std::vector<unsigned> pixels = clientPixels(window, shown, height);
-    for (int i = 4; i < argc; ++i) {
+    for (int i = first + 3; i < argc; ++i) {
       ExpectedPixel expected{};
       if (std::sscanf(argv[i], "%d,%d=%x", &expected.x, &expected.y, &expected.rgb) != 3) return 2;
       const unsigned found = pixels[static_cast<std::size_t>(expected.y * shown + expected.x)];

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Builds pixmura.exe, the Windows host, with the MinGW toolchain and runs it
-under Wine in a fresh 32-bit prefix: its commands and exit codes, VBScript
-scripts against the host's forms (pixels, Print, every field of Err, errors
-that end a script), and a form's real window, its pixels read back where Xvfb
-gives Wine a display. Where the tree builds pixmura.dll as well, the control is
-created through COM from the registered library and placed on a form."""
+"""Builds pixmura.exe, the Windows host, and pixmura.dll with the MinGW
+toolchain and runs the program under Wine in a fresh 32-bit prefix, both in a
+folder of drive C: its commands and exit codes; VBScript scripts against the
+host's forms (pixels, Print, every field of Err, errors that end a script); a
+form's real window, its pixels read back where Xvfb gives Wine a display; the
+interface listing as the Linux program prints it. Then the control, registered
+by pixmura.exe through its own exports, is created through COM and placed on
+forms, in place in their windows, and driven by VBScript; the converter's
+output and files equal the Linux program's; the About box is a real dialog;
+unregistration takes the control away again."""
 import argparse
 import contextlib
 import os
@@ -23,6 +27,9 @@ import wine_prefix  # noqa: E402
 
 SCRIPTS = os.path.join(HERE, "scripts")
 SERVER_SUITE = os.path.join(os.path.dirname(HERE), "server", "server_suite.vbs")
+INSTALL_FOLDER = "Pixmura Test"  # a blank in the path, as under "Program Files"
+WINDOWS_FOLDER = "C:\\" + INSTALL_FOLDER
+
 
 
 # Pictures as the checks write and read them: 24-bit BMP, rows bottom-up, each
@@ -65,7 +72,9 @@ class Wine:
     """pixmura.exe and the probe run in one prefix, each in a folder of its own."""
 
     def __init__(self, environment, build, program, probe):
-        self.environment, self.build, self.program, self.probe = environment, build, program, probe
+        # A program that crashes ends at once instead of waiting in Wine's debugger.
+        self.environment = dict(environment, WINEDLLOVERRIDES=environment["WINEDLLOVERRIDES"] + ";winedbg.exe=d")
+        self.build, self.program, self.probe = build, program, probe
         self.runs = 0
 
     def folder(self, name):
@@ -161,7 +170,7 @@ def check_commands(wine, checks):
 
 def check_scripts(wine, checks):
     """Scripts that run to their end print what their .out file holds."""
-    for script in ("forms.vbs", "pictures.vbs", "errors.vbs", "unregistered.vbs"):
+    for script in ("forms.vbs", "pictures.vbs", "errors.vbs", "unregistered.vbs"):  # before any registration
         code, out, err, folder = wine.run(["run", script, "--size", "7x5"], script)
         problems = [expect("exit code", code, 0), expect("stderr", err, ""), expect("output", out, expected_output(script))]
         if script == "pictures.vbs" and code == 0:
@@ -324,18 +333,36 @@ def virtual_display():
         server.wait()
 
 
+def shown_form(wine, script, size, pixels):
+    """Runs script with --window; the probe's findings and the run's outcome,
+    once the probe has closed the form's window."""
+    folder = wine.folder(script)
+    started = wine.start(["run", script, "--window"], folder)
+    probe = wine.finish(wine.start([f"pixmura - {script}", *size, *pixels], folder, wine.probe), timeout=90)
+    print("  " + probe[1].strip().replace("\n", "\n  "))
+    return probe, wine.finish(started, timeout=60)
+
+
 def check_window(wine, checks, pixels_readable):
     """--window shows the form in a real window, which presents the form's pixels
     and ends the program when the user closes it."""
-    folder = wine.folder("window")
-    started = wine.start(["run", "window.vbs", "--window"], folder)
     wanted = ["0,0=FF0000", "1,2=0000FF", "4,3=00FF00", "60,1=FF0000"] if pixels_readable else []
-    probe = wine.finish(wine.start(["pixmura - window.vbs", "5", "4", *wanted], folder, wine.probe), timeout=90)
-    code, out, err = wine.finish(started, timeout=60)
-    print("  " + probe[1].strip().replace("\n", "\n  ") + ("" if pixels_readable else "\n  (no display: pixels not read)"))
-    checks.check("run --window", [expect("probe's exit code", probe[0], 0), expect("exit code", code, 0),
-                                  expect("output", out, "drawn\n"),
-                                  expect("stderr", err, "pixmura: showing the window; close it to finish\n")])
+    probe, (code, out, err) = shown_form(wine, "window.vbs", ["5", "4"], wanted)
+    checks.check("run --window" + ("" if pixels_readable else " (no display: pixels not read)"), [
+        expect("probe's exit code", probe[0], 0), expect("exit code", code, 0), expect("output", out, "drawn\n"),
+        expect("child windows", [line for line in probe[1].splitlines() if line.startswith("child")], []),
+        expect("stderr", err, "pixmura: showing the window; close it to finish\n")])
+
+
+def check_control_in_place(wine, checks, pixels_readable):
+    """The control is active in place in its form's window: a child window at
+    its place, as big as its face, whose window background shows on the form."""
+    wanted = ["0,0=FFFFFF", "40,1=000080"] if pixels_readable else []
+    probe, (code, out, err) = shown_form(wine, "in_place.vbs", ["64", "48"], wanted)
+    checks.check("run in_place.vbs --window" + ("" if pixels_readable else " (no display: pixels not read)"), [
+        expect("probe's exit code", probe[0], 0), expect("exit code", code, 0), expect("output", out, "in place\n"),
+        expect("child windows", [line for line in probe[1].splitlines() if line.startswith("child")],
+               ["child at 0,0 size 32x32"])])
 
 
 def check_typelib(wine, checks, linux_program):
@@ -348,6 +375,90 @@ def check_typelib(wine, checks, linux_program):
             linux = subprocess.run([linux_program, *arguments], capture_output=True, text=True).stdout
             problems.append(expect(f"{arguments} output as on Linux", out, linux))
     checks.check("typelib" + ("" if linux_program else " (not compared: no Linux program)"), problems)
+
+
+def check_unregistered(wine, checks, when):
+    code, out, err, _ = wine.run(["run", "unregistered.vbs"], "unregistered.vbs")
+    checks.check(f"run unregistered.vbs {when}", [expect("exit code", code, 0), expect("stderr", err, ""),
+                                                   expect("output", out, expected_output("unregistered.vbs"))])
+
+
+def check_registration(wine, checks, command):
+    code, out, err, _ = wine.run([command], command)
+    done = "registered" if command == "register" else "unregistered"
+    checks.check(command, [expect("exit code", code, 0), expect("stderr", err, ""),
+                           expect("output", out, f"{done} {WINDOWS_FOLDER}\\pixmura.dll\n")])
+
+
+def check_control(wine, checks):
+    """The control placed on forms: properties, Parent, events, errors."""
+    code, out, err, folder = wine.run(["run", "control.vbs"], "control.vbs")
+    expected = expected_output("control.vbs").replace("{folder}", WINDOWS_FOLDER)
+    written = [name for name in ("sprite.bmp", "sprite.msk", "first.bmp", "stopped.bmp")
+               if os.path.exists(os.path.join(folder, name))]
+    checks.check("run control.vbs", [expect("exit code", code, 0), expect("stderr", err, ""),
+                                      expect("output", out, expected),
+                                      expect("files written", written, ["sprite.bmp", "sprite.msk", "first.bmp"])])
+
+
+def check_omitted_arguments(wine, checks):
+    """The control called with optional arguments left out takes their defaults."""
+    code, out, err, folder = wine.run(["run", "omitted.vbs"], "omitted.vbs")
+    problems = [expect("exit code", code, 0), expect("stderr", err, ""), expect("output", out, "converted\n")]
+    if code == 0:
+        problems += [expect("omitted.bmp", read_bmp(os.path.join(folder, "omitted.bmp")), [[RED, GREEN], [BLUE, 0]]),
+                     expect("omitted.msk", read_bmp(os.path.join(folder, "omitted.msk")), [[0, 0], [0, WHITE]])]
+    checks.check("run omitted.vbs", problems)
+
+
+def check_convert(wine, checks, linux_program):
+    """The converter's output and files, as the Linux program's on the same picture."""
+    problems = []
+    for options in ([], ["--first-color"], ["--transparent", "0000FF"]):
+        code, out, err, folder = wine.run(["convert", "tiny.bmp", "sprite.bmp", *options], "convert")
+        problems += [expect(f"{options}: exit code", code, 0), expect(f"{options}: stderr", err, "")]
+        if not linux_program:
+            continue
+        linux_folder = os.path.join(folder, "linux")
+        os.makedirs(linux_folder)
+        shutil.copy(os.path.join(folder, "tiny.bmp"), linux_folder)
+        environment = dict(os.environ, PIXMURA_REGISTRY=os.path.join(linux_folder, "registry"))
+        linux = subprocess.run([linux_program, "convert", "tiny.bmp", "sprite.bmp", *options], cwd=linux_folder,
+                               env=environment, capture_output=True, text=True)
+        problems.append(expect(f"{options}: output as on Linux", out, linux.stdout))
+        for name in ("sprite.bmp", "sprite.msk"):
+            with open(os.path.join(folder, name), "rb") as ours, open(os.path.join(linux_folder, name), "rb") as theirs:
+                if ours.read() != theirs.read():
+                    problems.append(f"{options}: {name} differs from the Linux program's")
+    checks.check("convert" + ("" if linux_program else " (not compared: no Linux program)"), problems)
+
+
+def check_about(wine, checks, display):
+    """The About box: a real dialog the user closes; a picture of it where a
+    display shows it."""
+    folder = wine.folder("about")
+    started = wine.start(["about"], folder)
+    probe = wine.finish(wine.start(["--class", "#32770", "About Pixmura"], folder, wine.probe), timeout=90)
+    code, out, err = wine.finish(started, timeout=60)
+    problems = [expect("probe's exit code", probe[0], 0), expect("exit code", code, 0), expect("output", out, ""),
+                expect("stderr", err, "")]
+    if display:
+        code, out, err, folder = wine.run(["about", "--out", "about.bmp"], "about-out")
+        problems += [expect("--out exit code", code, 0), expect("--out output", out, "wrote about.bmp\n")]
+        if code == 0:
+            colours = {pixel for row in read_bmp(os.path.join(folder, "about.bmp")) for pixel in row}
+            if len(colours) < 3:
+                problems.append(f"about.bmp shows {len(colours)} colours: no dialog in it")
+    checks.check("about" + ("" if display else " (no display: no picture taken)"), problems)
+
+
+def install(environment, program, library):
+    """pixmura.exe with pixmura.dll beside it, in a folder of the prefix's drive C."""
+    folder = os.path.join(environment["WINEPREFIX"], "drive_c", INSTALL_FOLDER)
+    os.makedirs(folder, exist_ok=True)
+    for file in (program, library):
+        shutil.copy(file, folder)
+    return os.path.join(folder, "pixmura.exe")
 
 
 def build_host(source, build, toolchain, jobs):
@@ -379,7 +490,7 @@ def main():
             os.environ["DISPLAY"] = display
         try:
             with wine_prefix.fresh_prefix(build, windows=not display) as environment:
-                wine = Wine(environment, build, program, probe)
+                wine = Wine(environment, build, install(environment, program, library), probe)
                 check_commands(wine, checks)
                 check_scripts(wine, checks)
                 check_placed_control(wine, checks, library)
@@ -389,6 +500,14 @@ def main():
                 check_picture_output(wine, checks)
                 check_window(wine, checks, pixels_readable=bool(display))
                 check_typelib(wine, checks, arguments.linux_program)
+                check_registration(wine, checks, "register")
+                check_control(wine, checks)
+                check_control_in_place(wine, checks, pixels_readable=bool(display))
+                check_omitted_arguments(wine, checks)
+                check_convert(wine, checks, arguments.linux_program)
+                check_about(wine, checks, display)
+                check_registration(wine, checks, "unregister")
+                check_unregistered(wine, checks, "after unregister")
         except wine_prefix.PrefixFailed as failure:
             print(f"FAILED {failure}")
             return 1
