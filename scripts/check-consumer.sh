@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built library into a scratch prefix and builds a project outside
-# the tree against it, once with find_package and once with pkg-config.
+# the tree against it, once with find_package and once with pkg-config; then
+# builds and runs the C++ example against it.
 set -euo pipefail
 build=${1:?usage: check-consumer.sh BUILD_DIR}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,3 +20,10 @@ g++ -o "$scratch/consumer-pc" "$root/tests/consumer/main.cpp" $(pkg-config --cfl
   -Wl,-rpath,"$(pkg-config --variable=libdir pixmura)"
 "$scratch/consumer-pc"
 echo "consumer: find_package and pkg-config builds work"
+
+# The C++ example draws a scene on a form of its own and saves it.
+cmake -S "$root/examples/cpp" -B "$scratch/example-build" -DCMAKE_PREFIX_PATH="$scratch/prefix" > /dev/null
+cmake --build "$scratch/example-build" > /dev/null
+"$scratch/example-build/draw_scene" "$root/examples" "$scratch/scene.bmp" > /dev/null
+test -s "$scratch/scene.bmp"
+echo "consumer: examples/cpp builds and draws its scene"

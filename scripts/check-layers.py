@@ -22,6 +22,7 @@ first:
       tools                 the build's own programs (the type library
                             writer), which read the control's tables
   10  tests, bench          anything
+      examples              programs built against the installed library
 
 A platform area's folders (its own, and each backend's portable/, win32/) sit
 together. Seen from outside include/, a public header sits with what it
@@ -67,6 +68,7 @@ FLOORS = [
     ("tools", 9, "tools"),
     ("tests", 10, "tests"),
     ("bench", 10, "bench"),
+    ("examples", 10, "examples"),
 ]
 # Where a public folder sits when something outside include/ includes it: the
 # control's public headers are its interface, which the shared floor serves.
