@@ -1,6 +1,5 @@
 // The interface description printed for a reader, from the interface table.
-#include <cstdio>
-
+#include "control/member_declarations.hpp"
 #include "control/type_library.hpp"
 #include "pixmura/control/library.hpp"
 
@@ -10,45 +9,8 @@ namespace {
 
 using namespace pixmura::typelib;
 
-std::string typeName(ParamType type) {
-  switch (type) {
-    case ParamType::Integer: return "Integer";
-    case ParamType::Long: return "Long";
-    case ParamType::String: return "String";
-    case ParamType::Boolean: return "Boolean";
-    case ParamType::Byte: return "Byte";
-    case ParamType::Object: return "Object";
-    case ParamType::Picture: return "Picture";
-    case ParamType::OrderConstants: return "OrderConstants";
-  }
-  return "?";
-}
-
-std::string hex(std::int32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
-  return text;
-}
-
-std::string parameterText(const Parameter& p) {
-  std::string text = p.optional ? "[Optional " : "";
-  text += p.byRef ? "ByRef " : "ByVal ";
-  text += std::string(p.name) + " As " + typeName(p.type);
-  if (p.defaultValue)
-    text += " = " + (p.type == ParamType::Boolean ? std::string(*p.defaultValue ? "True" : "False")
-                                                   : std::to_string(*p.defaultValue));
-  return p.optional ? text + "]" : text;
-}
-
 std::string memberText(const Member& m) {
-  std::string kind = m.kind == MemberKind::Method        ? "Sub "
-                     : m.kind == MemberKind::PropertyGet ? "Property Get "
-                                                         : "Property Let ";
-  std::string text = "  " + hex(m.dispId) + "  " + kind + std::string(m.name) + "(";
-  for (std::size_t i = 0; i < m.parameters.size(); ++i)
-    text += (i ? ", " : "") + parameterText(m.parameters[i]);
-  text += ")";
-  if (m.result) text += " As " + typeName(*m.result);
+  std::string text = "  " + hexWord(m.dispId) + "  " + memberDeclaration(m);
   text += "\n      help context " + std::to_string(m.helpContext);
   if (!m.helpString.empty()) text += ": \"" + std::string(m.helpString) + "\"";
   return text + "\n";
