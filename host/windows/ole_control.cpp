@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "host/model/form.hpp"
+#include "host/model/library_link.hpp"
 #include "host/windows/com_apartment.hpp"
-#include "host/windows/com_errors.hpp"
-#include "host/windows/com_property_bag.hpp"
-#include "host/windows/object_bridge.hpp"
-#include "host/windows/wide_text.hpp"
+#include "pixmura/platform/automation/com/com_boundary.hpp"
+#include "pixmura/platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/hosting/com/com_errors.hpp"
+#include "pixmura/platform/hosting/com/com_property_bag.hpp"
 #include "pixmura/platform/raster/screen.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
@@ -17,15 +18,21 @@ namespace pixmura::host::windows {
 
 namespace {
 
+using platform::ComRef;
 using platform::RuntimeError;
+using platform::raiseComError;
 
 constexpr float kTwipsPerHimetric = 1440.0f / 2540.0f;
+
+void check(HRESULT result) {
+  if (FAILED(result)) raiseComError(result);
+}
 
 ComRef<IOleObject> createdControl(std::string_view progId) {
   enterApartment();
   CLSID id;
   ComRef<IOleObject> control;
-  const std::wstring name = wideOf(progId);
+  const std::wstring name = platform::wideOf(progId);
   if (FAILED(CLSIDFromProgID(name.c_str(), &id)) ||
       FAILED(
           CoCreateInstance(id, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, control.putVoid())))
@@ -34,9 +41,9 @@ ComRef<IOleObject> createdControl(std::string_view progId) {
 }
 
 platform::ObjectRef defaultInterfaceOf(const ComRef<IOleObject>& control) {
-  const ComRef<IDispatch> dispatch = control.query<IDispatch>();
+  const ComRef<IDispatch> dispatch = control.query<IDispatch>(__uuidof(IDispatch));
   if (!dispatch) platform::raiseRuntimeError(RuntimeError::CantCreateObject);
-  return modelObjectOf(dispatch.get());
+  return platform::dispatchOf(dispatch.get());
 }
 
 // The control's own size, in pixels, placed at the form's top-left corner.
@@ -70,48 +77,48 @@ OleControl::~OleControl() {
 
 void OleControl::setSite(std::shared_ptr<platform::ControlSite> site) {
   site_ = ComRef<ClientSite>::adopt(new ClientSite(std::move(site)));
-  inPlace_ = control_.query<IOleInPlaceObject>();
+  inPlace_ = control_.query<IOleInPlaceObject>(__uuidof(IOleInPlaceObject));
   site_->setControl(inPlace_.get());
-  checkObjectCall(control_->SetClientSite(site_.get()));
+  check(control_->SetClientSite(site_.get()));
 }
 
 void OleControl::InitProperties() {
-  if (const auto stream = control_.query<IPersistStreamInit>())
-    checkObjectCall(stream->InitNew());
-  else if (const auto bag = control_.query<IPersistPropertyBag>())
-    checkObjectCall(bag->InitNew());
+  if (const auto stream = control_.query<IPersistStreamInit>(__uuidof(IPersistStreamInit)))
+    check(stream->InitNew());
+  else if (const auto bag = control_.query<IPersistPropertyBag>(__uuidof(IPersistPropertyBag)))
+    check(bag->InitNew());
   activate();
 }
 
 void OleControl::ReadProperties(platform::PropertyBag& bag) {
-  const auto persist = control_.query<IPersistPropertyBag>();
+  const auto persist = control_.query<IPersistPropertyBag>(__uuidof(IPersistPropertyBag));
   if (!persist) platform::raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
-  const auto saved = ComRef<ComPropertyBag>::adopt(new ComPropertyBag(bag));
-  checkObjectCall(persist->Load(saved.get(), nullptr));
+  const auto saved = ComRef<IPropertyBag>::adopt(platform::comPropertyBagOf(bag));
+  check(persist->Load(saved.get(), nullptr));
   activate();
 }
 
 void OleControl::WriteProperties(platform::PropertyBag& bag) {
-  const auto persist = control_.query<IPersistPropertyBag>();
+  const auto persist = control_.query<IPersistPropertyBag>(__uuidof(IPersistPropertyBag));
   if (!persist) platform::raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
-  const auto saved = ComRef<ComPropertyBag>::adopt(new ComPropertyBag(bag));
-  checkObjectCall(persist->Save(saved.get(), TRUE, TRUE));
+  const auto saved = ComRef<IPropertyBag>::adopt(platform::comPropertyBagOf(bag));
+  check(persist->Save(saved.get(), TRUE, TRUE));
 }
 
 void OleControl::activate() {
   HWND window = site_ ? site_->formWindow() : nullptr;
   if (!window) return;
   site_->setPlace(ownPlace());
-  checkObjectCall(
+  check(
       control_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.get(), 0, window, &site_->place()));
   active_ = true;
 }
 
 void OleControl::drawFace(HDC target, const RECT& bounds) const {
-  const auto view = control_.query<IViewObject>();
+  const auto view = control_.query<IViewObject>(__uuidof(IViewObject));
   if (!view) platform::raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
   const RECTL drawn{bounds.left, bounds.top, bounds.right, bounds.bottom};
-  checkObjectCall(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, target, &drawn,
+  check(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, target, &drawn,
                              nullptr, nullptr, 0));
 }
 
@@ -138,17 +145,17 @@ platform::PictureRef OleControl::facePicture() const {
 }
 
 std::uint32_t OleControl::connectEvents(platform::ObjectRef sink) {
-  const auto classInfo = control_.query<IProvideClassInfo2>();
-  const auto points = control_.query<IConnectionPointContainer>();
+  const auto classInfo = control_.query<IProvideClassInfo2>(__uuidof(IProvideClassInfo2));
+  const auto points = control_.query<IConnectionPointContainer>(__uuidof(IConnectionPointContainer));
   GUID events{};
   if (!classInfo || !points ||
       FAILED(classInfo->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &events)))
     platform::raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
   ComRef<IConnectionPoint> point;
-  checkObjectCall(points->FindConnectionPoint(events, point.put()));
-  const auto adapter = ComRef<IDispatch>::adopt(eventSinkOf(sink, events));
+  check(points->FindConnectionPoint(events, point.put()));
+  const auto adapter = ComRef<IDispatch>::adopt(platform::comDispatchOf(sink));
   DWORD cookie = 0;
-  checkObjectCall(point->Advise(adapter.get(), &cookie));
+  check(point->Advise(adapter.get(), &cookie));
   connections_.emplace_back(cookie, std::move(point));
   return cookie;
 }
@@ -158,8 +165,16 @@ void OleControl::disconnectEvents(std::uint32_t cookie) {
       std::find_if(connections_.begin(), connections_.end(),
                    [cookie](const auto& connection) { return connection.first == cookie; });
   if (found == connections_.end()) return;
-  checkObjectCall(found->second->Unadvise(cookie));
+  check(found->second->Unadvise(cookie));
   connections_.erase(found);
 }
 
 }  // namespace pixmura::host::windows
+
+namespace pixmura::host {
+
+std::shared_ptr<platform::HostedControl> newControl(std::string_view progId) {
+  return std::make_shared<windows::OleControl>(progId);
+}
+
+}  // namespace pixmura::host

@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "host/windows/client_site.hpp"
-#include "host/windows/com_ref.hpp"
+#include "pixmura/platform/automation/com/com_ref.hpp"
 #include "pixmura/platform/hosting/hosted_control.hpp"
 
 namespace pixmura::host::windows {
+
+using platform::ComRef;
 
 class OleControl final : public platform::HostedControl {
  public:

@@ -10,8 +10,8 @@
 
 #include <memory>
 
+#include "pixmura/platform/automation/com/com_ref.hpp"
 #include "pixmura/platform/hosting/hosted_control.hpp"
-#include "platform/automation/win32/com_ref.hpp"
 
 namespace pixmura::platform {
 

@@ -2,9 +2,9 @@
 
 #include <objbase.h>
 
+#include "pixmura/platform/automation/com/com_ref.hpp"
+#include "pixmura/platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/automation/win32/com_ref.hpp"
-#include "platform/automation/win32/wide_text.hpp"
 #include "platform/hosting/win32/com_hosted_control.hpp"
 
 namespace pixmura::platform {
