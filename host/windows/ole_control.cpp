@@ -1,15 +1,11 @@
 #include "host/windows/ole_control.hpp"
 
-#include <algorithm>
-
 #include "host/model/form.hpp"
 #include "host/model/library_link.hpp"
 #include "host/windows/com_apartment.hpp"
-#include "pixmura/platform/automation/com/com_boundary.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/hosting/com/com_errors.hpp"
-#include "pixmura/platform/hosting/com/com_property_bag.hpp"
+#include "pixmura/platform/hosting/com/com_hosted_control.hpp"
 #include "pixmura/platform/raster/screen.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
@@ -28,22 +24,9 @@ void check(HRESULT result) {
   if (FAILED(result)) raiseComError(result);
 }
 
-ComRef<IOleObject> createdControl(std::string_view progId) {
+std::shared_ptr<platform::ComHostedControl> createdControl(std::string_view progId) {
   enterApartment();
-  CLSID id;
-  ComRef<IOleObject> control;
-  const std::wstring name = platform::wideOf(progId);
-  if (FAILED(CLSIDFromProgID(name.c_str(), &id)) ||
-      FAILED(
-          CoCreateInstance(id, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, control.putVoid())))
-    platform::raiseRuntimeError(RuntimeError::CantCreateObject);
-  return control;
-}
-
-platform::ObjectRef defaultInterfaceOf(const ComRef<IOleObject>& control) {
-  const ComRef<IDispatch> dispatch = control.query<IDispatch>(__uuidof(IDispatch));
-  if (!dispatch) platform::raiseRuntimeError(RuntimeError::CantCreateObject);
-  return platform::dispatchOf(dispatch.get());
+  return platform::createComObject(progId);
 }
 
 // The control's own size, in pixels, placed at the form's top-left corner.
@@ -65,10 +48,11 @@ HDC deviceContextOf(const platform::Surface& surface) {
 }  // namespace
 
 OleControl::OleControl(std::string_view progId)
-    : control_(createdControl(progId)), object_(defaultInterfaceOf(control_)) {}
+    : hosted_(createdControl(progId)),
+      control_(ComRef<IOleObject>::share(hosted_->oleObject())),
+      object_(hosted_->object()) {}
 
 OleControl::~OleControl() {
-  for (auto& [cookie, point] : connections_) point->Unadvise(cookie);
   if (site_) site_->setControl(nullptr);
   if (active_ && inPlace_) inPlace_->InPlaceDeactivate();
   control_->Close(OLECLOSE_NOSAVE);
@@ -83,27 +67,16 @@ void OleControl::setSite(std::shared_ptr<platform::ControlSite> site) {
 }
 
 void OleControl::InitProperties() {
-  if (const auto stream = control_.query<IPersistStreamInit>(__uuidof(IPersistStreamInit)))
-    check(stream->InitNew());
-  else if (const auto bag = control_.query<IPersistPropertyBag>(__uuidof(IPersistPropertyBag)))
-    check(bag->InitNew());
+  hosted_->InitProperties();
   activate();
 }
 
 void OleControl::ReadProperties(platform::PropertyBag& bag) {
-  const auto persist = control_.query<IPersistPropertyBag>(__uuidof(IPersistPropertyBag));
-  if (!persist) platform::raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
-  const auto saved = ComRef<IPropertyBag>::adopt(platform::comPropertyBagOf(bag));
-  check(persist->Load(saved.get(), nullptr));
+  hosted_->ReadProperties(bag);
   activate();
 }
 
-void OleControl::WriteProperties(platform::PropertyBag& bag) {
-  const auto persist = control_.query<IPersistPropertyBag>(__uuidof(IPersistPropertyBag));
-  if (!persist) platform::raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
-  const auto saved = ComRef<IPropertyBag>::adopt(platform::comPropertyBagOf(bag));
-  check(persist->Save(saved.get(), TRUE, TRUE));
-}
+void OleControl::WriteProperties(platform::PropertyBag& bag) { hosted_->WriteProperties(bag); }
 
 void OleControl::activate() {
   HWND window = site_ ? site_->formWindow() : nullptr;
@@ -145,29 +118,10 @@ platform::PictureRef OleControl::facePicture() const {
 }
 
 std::uint32_t OleControl::connectEvents(platform::ObjectRef sink) {
-  const auto classInfo = control_.query<IProvideClassInfo2>(__uuidof(IProvideClassInfo2));
-  const auto points = control_.query<IConnectionPointContainer>(__uuidof(IConnectionPointContainer));
-  GUID events{};
-  if (!classInfo || !points ||
-      FAILED(classInfo->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &events)))
-    platform::raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
-  ComRef<IConnectionPoint> point;
-  check(points->FindConnectionPoint(events, point.put()));
-  const auto adapter = ComRef<IDispatch>::adopt(platform::comDispatchOf(sink));
-  DWORD cookie = 0;
-  check(point->Advise(adapter.get(), &cookie));
-  connections_.emplace_back(cookie, std::move(point));
-  return cookie;
+  return hosted_->connectEvents(std::move(sink));
 }
 
-void OleControl::disconnectEvents(std::uint32_t cookie) {
-  const auto found =
-      std::find_if(connections_.begin(), connections_.end(),
-                   [cookie](const auto& connection) { return connection.first == cookie; });
-  if (found == connections_.end()) return;
-  check(found->second->Unadvise(cookie));
-  connections_.erase(found);
-}
+void OleControl::disconnectEvents(std::uint32_t cookie) { hosted_->disconnectEvents(cookie); }
 
 }  // namespace pixmura::host::windows
 

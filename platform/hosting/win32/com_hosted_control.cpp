@@ -1,4 +1,4 @@
-#include "platform/hosting/win32/com_hosted_control.hpp"
+#include "pixmura/platform/hosting/com/com_hosted_control.hpp"
 
 #include <ocidl.h>
 #include <olectl.h>
@@ -168,7 +168,10 @@ ComHostedControl::ComHostedControl(IUnknown& control)
     : control_(held(control)),
       ole_(required<IOleObject>(control, IID_IOleObject)) {}
 
-ComHostedControl::~ComHostedControl() { detachSite(); }
+ComHostedControl::~ComHostedControl() {
+  disconnectAll();
+  detachSite();
+}
 
 ObjectRef ComHostedControl::object() {
   const ComRef<IDispatch> dispatch = required<IDispatch>(*control_.get(), IID_IDispatch);
@@ -255,6 +258,7 @@ std::uint32_t ComHostedControl::connectEvents(ObjectRef sink) {
   const auto dispatch = ComRef<IDispatch>::adopt(comDispatchOf(sink));
   DWORD cookie = 0;
   check(eventPoint()->Advise(dispatch.get(), &cookie));
+  connections_.push_back(cookie);
   return cookie;
 }
 
@@ -262,6 +266,18 @@ void ComHostedControl::disconnectEvents(std::uint32_t cookie) {
   const HRESULT result = eventPoint()->Unadvise(cookie);
   if (result == CONNECT_E_NOCONNECTION) raiseRuntimeError(RuntimeError::InvalidProcedureCall);
   check(result);
+  std::erase(connections_, cookie);
+}
+
+void ComHostedControl::disconnectAll() noexcept {
+  if (connections_.empty()) return;
+  try {
+    const ComRef<IConnectionPoint> point = eventPoint();
+    for (const std::uint32_t cookie : connections_) point->Unadvise(cookie);
+  } catch (...) {
+    // A control that no longer tells its events has no connection to end.
+  }
+  connections_.clear();
 }
 
 }  // namespace pixmura::platform
