@@ -126,7 +126,7 @@ bool CallArguments::pass(const ELEMDESC& parameter, VARIANT& argument, UINT posi
     return true;
   }
   VARIANT& value = ownValue();
-  result_ = VariantChangeType(&value, argument.pvarVal, 0, valueType(parameter.tdesc));
+  result_ = VariantChangeType(&value, argument.pvarVal, 0, referencedValueType(parameter.tdesc));
   if (FAILED(result_)) {
     failedArgument_ = position;
     return false;

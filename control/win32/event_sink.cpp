@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "control/win32/function_description.hpp"
+#include "pixmura/platform/automation/com/com_boundary.hpp"
+#include "pixmura/platform/automation/com/error_results.hpp"
+#include "pixmura/platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/automation/win32/com_boundary.hpp"
-#include "platform/automation/win32/error_results.hpp"
 #include "platform/automation/win32/owned_variant.hpp"
-#include "platform/automation/win32/wide_text.hpp"
 
 namespace pixmura::win32 {
 

@@ -6,8 +6,8 @@
 // by-reference argument comes back. A sink's error raises as the error it is.
 #include <oaidl.h>
 
+#include "pixmura/platform/automation/com/com_ref.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
-#include "platform/automation/win32/com_ref.hpp"
 
 namespace pixmura::win32 {
 

@@ -25,4 +25,13 @@ class FunctionDescription {
 // The type a parameter holds, through the pointer of a by-reference one.
 inline VARTYPE valueType(const TYPEDESC& type) { return type.vt == VT_PTR ? type.lptdesc->vt : type.vt; }
 
+// What a value for a by-reference parameter is made into: the type it holds,
+// and for an interface pointer (IPictureDisp*, a pointer to a described type)
+// the IDispatch that automation passes every object as.
+inline VARTYPE referencedValueType(const TYPEDESC& type) {
+  const VARTYPE held = valueType(type);
+  const bool interfacePointer = held == VT_PTR && type.lptdesc->lptdesc->vt == VT_USERDEFINED;
+  return interfacePointer ? static_cast<VARTYPE>(VT_DISPATCH) : held;
+}
+
 }  // namespace pixmura::win32

@@ -5,6 +5,7 @@
 #include "control/win32/class_factory.hpp"
 #include "control/win32/pixmura_com_interface.hpp"
 #include "control/win32/server_registration.hpp"
+#include "pixmura/platform/dialogs/dialog_window.hpp"
 #include "platform/hosting/class_factory.hpp"
 
 STDAPI DllRegisterServer() { return pixmura::win32::registerPixmura(); }
@@ -18,6 +19,9 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* object) {
   return pixmura::win32::pixmuraClassFactory().QueryInterface(iid, object);
 }
 
+// An open dialog (the About box) keeps the library: its window procedure lives here.
 STDAPI DllCanUnloadNow() {
-  return pixmura::platform::ServerCounts::canUnloadNow() == pixmura::platform::HResult::Ok ? S_OK : S_FALSE;
+  const bool idle = pixmura::platform::ServerCounts::canUnloadNow() == pixmura::platform::HResult::Ok &&
+                    pixmura::platform::openDialogs().empty();
+  return idle ? S_OK : S_FALSE;
 }

@@ -11,10 +11,11 @@
 #include "control/type_library.hpp"
 #include "control/win32/call_arguments.hpp"
 #include "control/win32/com_arguments.hpp"
+#include "pixmura/platform/automation/com/error_results.hpp"
+#include "pixmura/platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/automation/win32/wide_text.hpp"
+#include "pixmura/platform/hosting/com/com_errors.hpp"
 #include "platform/hosting/app_info.hpp"
-#include "platform/hosting/win32/com_errors.hpp"
 
 #pragma push_macro("LoadBitmap")
 #undef LoadBitmap

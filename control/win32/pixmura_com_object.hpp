@@ -15,7 +15,7 @@
 #include "control/win32/face_window.hpp"
 #include "control/win32/pixmura_com_interface.hpp"
 #include "control/win32/pixmura_site.hpp"
-#include "platform/automation/win32/com_ref.hpp"
+#include "pixmura/platform/automation/com/com_ref.hpp"
 #include "platform/hosting/class_factory.hpp"
 #include "platform/hosting/win32/com_implementation.hpp"
 

@@ -4,9 +4,9 @@
 
 #include "control/type_library.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
+#include "pixmura/platform/automation/com/com_boundary.hpp"
 #include "pixmura/platform/hosting/message_pump.hpp"
 #include "pixmura/platform/raster/twips.hpp"
-#include "platform/automation/win32/com_boundary.hpp"
 
 namespace pixmura::win32 {
 

@@ -2,6 +2,7 @@
 // A Pixmura control created as a container creates one: by its ProgID, through
 // the registry and the library's class factory.
 #include <memory>
+#include <string_view>
 
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/hosting/control_site.hpp"
@@ -22,5 +23,10 @@ struct ControlInstance {
 // bag and connects the sink to its events.
 ControlInstance createControl(std::shared_ptr<platform::ControlSite> site,
                               platform::PropertyBag& properties, platform::ObjectRef eventSink);
+
+// The control of progId, not yet placed, as this platform's host creates it:
+// from the library this program registers (Linux), or through COM from the
+// library the registry names, never a copy linked in (Windows).
+std::shared_ptr<platform::HostedControl> newControl(std::string_view progId);
 
 }  // namespace pixmura::host

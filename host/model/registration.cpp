@@ -6,9 +6,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/model/library_link.hpp"
 #include "pixmura/control/library.hpp"
 #include "pixmura/control/library_exports.hpp"
 #include "pixmura/platform/hosting/class_registry.hpp"
+#include "pixmura/platform/hosting/object_creation.hpp"
 
 namespace pixmura::host {
 
@@ -37,6 +39,11 @@ void ensureRegistered() {
     std::cerr << "pixmura: the registry named " << *registered << "; registering " << ours
               << " instead\n";
   registerLibrary();
+}
+
+std::shared_ptr<platform::HostedControl> newControl(std::string_view progId) {
+  ensureRegistered();
+  return platform::createObject(progId);
 }
 
 void registerLibrary() { check(DllRegisterServer(), "DllRegisterServer"); }

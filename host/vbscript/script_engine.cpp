@@ -5,13 +5,14 @@
 #include "host/model/arguments.hpp"
 #include "host/vbscript/script_text.hpp"
 #include "host/windows/com_apartment.hpp"
-#include "host/windows/com_errors.hpp"
-#include "host/windows/object_bridge.hpp"
+#include "pixmura/platform/automation/com/com_boundary.hpp"
+#include "pixmura/platform/automation/com/error_results.hpp"
 
 namespace pixmura::host::vbscript {
 
 using platform::Variant;
-using windows::checkResult;
+using platform::checkResult;
+using platform::ComRef;
 
 ScriptEngine::ScriptEngine(std::shared_ptr<HostSession> session) : session_(std::move(session)) {
   windows::enterApartment();
@@ -20,15 +21,15 @@ ScriptEngine::ScriptEngine(std::shared_ptr<HostSession> session) : session_(std:
     std::cout << (given(args, 0) ? args[0].toString() : std::string()) << '\n' << std::flush;
     return Variant();
   });
-  globals_ = windows::ComRef<IDispatch>::adopt(windows::comObjectOf(session_));
+  globals_ = ComRef<IDispatch>::adopt(platform::comDispatchOf(session_));
 
   CLSID engineClass;
   checkResult(CLSIDFromProgID(L"VBScript", &engineClass));
   checkResult(CoCreateInstance(engineClass, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IActiveScript),
                                engine_.putVoid()));
-  parser_ = engine_.query<IActiveScriptParse>();
+  parser_ = engine_.query<IActiveScriptParse>(__uuidof(IActiveScriptParse));
   if (!parser_) checkResult(E_NOINTERFACE);
-  site_ = windows::ComRef<ScriptSite>::adopt(new ScriptSite(kItemName, globals_.get()));
+  site_ = ComRef<ScriptSite>::adopt(new ScriptSite(kItemName, globals_.get()));
   checkResult(engine_->SetScriptSite(site_.get()));
   checkResult(parser_->InitNew());
   checkResult(engine_->AddNamedItem(kItemName, SCRIPTITEM_ISVISIBLE | SCRIPTITEM_GLOBALMEMBERS));
@@ -36,12 +37,12 @@ ScriptEngine::ScriptEngine(std::shared_ptr<HostSession> session) : session_(std:
 
   session_->handleEventsWith(
       [this](const std::string& handler, std::span<Variant> args) { callHandler(handler, args); });
-  windows::observeCalls([session = session_.get()] { session->afterCall(); });
+  platform::observeComCalls([session = session_.get()] { session->afterCall(); });
 }
 
 ScriptEngine::~ScriptEngine() {
   session_->unloadForms();
-  windows::observeCalls(nullptr);
+  platform::observeComCalls(nullptr);
   session_->handleEventsWith(nullptr);
   engine_->Close();
   site_->close();
@@ -62,16 +63,16 @@ std::optional<ScriptFailure> ScriptEngine::runText(const std::wstring& text,
   // An error that ends the script reaches the site with its place.
   auto reported = site_->takeFailure();
   if (SUCCEEDED(result) || reported) {
-    windows::clearException(info);
+    platform::clearException(info);
     return reported;
   }
-  return ScriptFailure{windows::errorOfCall(result, info), {}, {}};
+  return ScriptFailure{platform::errorOfCall(result, info), {}, {}};
 }
 
 void ScriptEngine::callHandler(const std::string& handler, std::span<Variant> args) {
-  windows::ComRef<IDispatch> procedures;
+  ComRef<IDispatch> procedures;
   if (FAILED(engine_->GetScriptDispatch(nullptr, procedures.put())) || !procedures) return;
-  const platform::ObjectRef script = windows::modelObjectOf(procedures.get());
+  const platform::ObjectRef script = platform::dispatchOf(procedures.get());
   const auto id = script->GetIDOfName(handler);
   if (!id) return;
   try {

@@ -17,7 +17,7 @@
 #include "host/model/host_session.hpp"
 #include "host/model/script_failure.hpp"
 #include "host/vbscript/script_site.hpp"
-#include "host/windows/com_ref.hpp"
+#include "pixmura/platform/automation/com/com_ref.hpp"
 
 namespace pixmura::host::vbscript {
 
@@ -42,10 +42,10 @@ class ScriptEngine {
   void callHandler(const std::string& handler, std::span<platform::Variant> args);
 
   std::shared_ptr<HostSession> session_;
-  windows::ComRef<IDispatch> globals_;
-  windows::ComRef<IActiveScript> engine_;
-  windows::ComRef<IActiveScriptParse> parser_;
-  windows::ComRef<ScriptSite> site_;
+  platform::ComRef<IDispatch> globals_;
+  platform::ComRef<IActiveScript> engine_;
+  platform::ComRef<IActiveScriptParse> parser_;
+  platform::ComRef<ScriptSite> site_;
 };
 
 }  // namespace pixmura::host::vbscript

@@ -1,7 +1,7 @@
 #include "host/vbscript/script_site.hpp"
 
-#include "host/windows/com_errors.hpp"
-#include "host/windows/wide_text.hpp"
+#include "pixmura/platform/automation/com/error_results.hpp"
+#include "pixmura/platform/automation/com/wide_text.hpp"
 
 namespace pixmura::host::vbscript {
 
@@ -16,7 +16,7 @@ std::string placeOf(const std::string& script, IActiveScriptError& error) {
   std::string place = "  at " + script + ":" + std::to_string(line + 1);
   BSTR text = nullptr;
   if (SUCCEEDED(error.GetSourceLineText(&text)) && text) {
-    std::string source = windows::utf8OfBstr(text);
+    std::string source = platform::utf8OfBstr(text);
     source.erase(0, source.find_first_not_of(" \t"));
     if (!source.empty()) place += ": " + source;
   }
@@ -27,7 +27,7 @@ std::string placeOf(const std::string& script, IActiveScriptError& error) {
 }  // namespace
 
 ScriptSite::ScriptSite(std::wstring itemName, IDispatch* globals)
-    : itemName_(std::move(itemName)), globals_(windows::ComRef<IDispatch>::share(globals)) {}
+    : itemName_(std::move(itemName)), globals_(platform::ComRef<IDispatch>::share(globals)) {}
 
 std::optional<ScriptFailure> ScriptSite::takeFailure() {
   return std::exchange(failure_, std::nullopt);
@@ -66,7 +66,7 @@ STDMETHODIMP ScriptSite::OnScriptError(IActiveScriptError* error) {
     const HRESULT read = error->GetExceptionInfo(&info);
     ScriptFailure failure;
     if (SUCCEEDED(read))
-      failure.error = windows::errorOfException(info);
+      failure.error = platform::errorOfCall(DISP_E_EXCEPTION, info);
     else
       failure.message = "the script engine reported an error it does not describe";
     failure.where = placeOf(script_, *error);

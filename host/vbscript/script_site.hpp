@@ -9,7 +9,7 @@
 
 #include "host/model/script_failure.hpp"
 #include "host/windows/com_object.hpp"
-#include "host/windows/com_ref.hpp"
+#include "pixmura/platform/automation/com/com_ref.hpp"
 
 namespace pixmura::host::vbscript {
 
@@ -36,7 +36,7 @@ class ScriptSite final : public windows::ComObject<IActiveScriptSite> {
 
  private:
   std::wstring itemName_;
-  windows::ComRef<IDispatch> globals_;
+  platform::ComRef<IDispatch> globals_;
   std::string script_;
   std::optional<ScriptFailure> failure_;
 };

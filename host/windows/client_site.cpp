@@ -2,29 +2,16 @@
 
 #include <olectl.h>
 
-#include "host/windows/com_errors.hpp"
-#include "host/windows/com_values.hpp"
 #include "host/windows/form_window.hpp"
-#include "host/windows/object_bridge.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
-#include "pixmura/platform/hosting/dispatch_object.hpp"
+#include "pixmura/platform/automation/com/com_boundary.hpp"
+#include "pixmura/platform/hosting/com/com_errors.hpp"
+#include "pixmura/platform/hosting/com/extended_control.hpp"
 #include "pixmura/platform/raster/twips.hpp"
 
 namespace pixmura::host::windows {
 
 namespace {
-
-using platform::Variant;
-
-constexpr platform::DispId kParentId = 1;
-
-// The extended control: what the container adds to the control it holds.
-platform::ObjectRef extendedControl(const std::shared_ptr<platform::ControlSite>& site) {
-  auto extended = std::make_shared<platform::DispatchObject>();
-  extended->addMember("Parent", kParentId, platform::InvokeKind::PropertyGet,
-                      [site](std::span<Variant>) { return Variant::Object(site->Parent()); });
-  return extended;
-}
 
 // A form at run time, as the control asks its container.
 bool ambientProperty(DISPID id, VARIANT& value) {
@@ -39,7 +26,7 @@ bool ambientProperty(DISPID id, VARIANT& value) {
       return true;
     case DISPID_AMBIENT_LOCALEID:
       value.vt = VT_I4;
-      value.lVal = static_cast<LONG>(kAutomationLocale);
+      value.lVal = static_cast<LONG>(platform::kAutomationLocale);
       return true;
     default:
       return false;
@@ -49,7 +36,7 @@ bool ambientProperty(DISPID id, VARIANT& value) {
 }  // namespace
 
 ClientSite::ClientSite(std::shared_ptr<platform::ControlSite> site)
-    : site_(std::move(site)), extended_(extendedControl(site_)) {}
+    : site_(std::move(site)), extended_(platform::extendedControlOf(site_)) {}
 
 std::shared_ptr<HostForm> ClientSite::form() const {
   try {
@@ -128,13 +115,12 @@ STDMETHODIMP ClientSite::DeactivateAndUndo() { return E_NOTIMPL; }
 STDMETHODIMP ClientSite::OnPosRectChange(LPCRECT position) {
   if (!position) return E_POINTER;
   place_ = *position;
-  try {
+  const HRESULT resized = platform::guardedCall(IID_IOleInPlaceSite, [&] {
     site_->resizeControl(
         platform::twipsOfPixelsX(static_cast<float>(position->right - position->left)),
         platform::twipsOfPixelsY(static_cast<float>(position->bottom - position->top)));
-  } catch (...) {
-    return reportFailure(std::current_exception(), nullptr);
-  }
+  });
+  if (FAILED(resized)) return resized;
   RECT clip = place_;
   if (HWND window = formWindow()) GetClientRect(window, &clip);
   return control_ ? control_->SetObjectRects(&place_, &clip) : S_OK;
@@ -147,7 +133,7 @@ STDMETHODIMP ClientSite::LockInPlaceActive(BOOL) { return S_OK; }
 
 STDMETHODIMP ClientSite::GetExtendedControl(IDispatch** extended) {
   if (!extended) return E_POINTER;
-  *extended = comObjectOf(extended_);
+  *extended = platform::comDispatchOf(extended_);
   return S_OK;
 }
 

@@ -2,14 +2,14 @@
 
 #include <ole2.h>
 
-#include "host/windows/com_errors.hpp"
+#include "pixmura/platform/automation/com/error_results.hpp"
 
 namespace pixmura::host::windows {
 
 namespace {
 
 struct Apartment {
-  Apartment() { checkResult(OleInitialize(nullptr)); }
+  Apartment() { platform::checkResult(OleInitialize(nullptr)); }
   ~Apartment() { OleUninitialize(); }
   Apartment(const Apartment&) = delete;
   Apartment& operator=(const Apartment&) = delete;

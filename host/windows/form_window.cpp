@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/windows/wide_text.hpp"
+#include "pixmura/platform/automation/com/wide_text.hpp"
 
 namespace pixmura::host::windows {
 
@@ -76,7 +76,7 @@ FormWindow::~FormWindow() {
 }
 
 void FormWindow::show(const std::string& title) {
-  SetWindowTextW(window_, wideOf(title).c_str());
+  SetWindowTextW(window_, platform::wideOf(title).c_str());
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
 }

@@ -1,14 +1,11 @@
 #include "host/windows/ole_control.hpp"
 
-#include <algorithm>
-
 #include "host/model/form.hpp"
+#include "host/model/library_link.hpp"
 #include "host/windows/com_apartment.hpp"
-#include "host/windows/com_errors.hpp"
-#include "host/windows/com_property_bag.hpp"
-#include "host/windows/object_bridge.hpp"
-#include "host/windows/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/hosting/com/com_errors.hpp"
+#include "pixmura/platform/hosting/com/com_hosted_control.hpp"
 #include "pixmura/platform/raster/screen.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
@@ -17,26 +14,19 @@ namespace pixmura::host::windows {
 
 namespace {
 
+using platform::ComRef;
 using platform::RuntimeError;
+using platform::raiseComError;
 
 constexpr float kTwipsPerHimetric = 1440.0f / 2540.0f;
 
-ComRef<IOleObject> createdControl(std::string_view progId) {
-  enterApartment();
-  CLSID id;
-  ComRef<IOleObject> control;
-  const std::wstring name = wideOf(progId);
-  if (FAILED(CLSIDFromProgID(name.c_str(), &id)) ||
-      FAILED(
-          CoCreateInstance(id, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, control.putVoid())))
-    platform::raiseRuntimeError(RuntimeError::CantCreateObject);
-  return control;
+void check(HRESULT result) {
+  if (FAILED(result)) raiseComError(result);
 }
 
-platform::ObjectRef defaultInterfaceOf(const ComRef<IOleObject>& control) {
-  const ComRef<IDispatch> dispatch = control.query<IDispatch>();
-  if (!dispatch) platform::raiseRuntimeError(RuntimeError::CantCreateObject);
-  return modelObjectOf(dispatch.get());
+std::shared_ptr<platform::ComHostedControl> createdControl(std::string_view progId) {
+  enterApartment();
+  return platform::createComObject(progId);
 }
 
 // The control's own size, in pixels, placed at the form's top-left corner.
@@ -58,10 +48,11 @@ HDC deviceContextOf(const platform::Surface& surface) {
 }  // namespace
 
 OleControl::OleControl(std::string_view progId)
-    : control_(createdControl(progId)), object_(defaultInterfaceOf(control_)) {}
+    : hosted_(createdControl(progId)),
+      control_(ComRef<IOleObject>::share(hosted_->oleObject())),
+      object_(hosted_->object()) {}
 
 OleControl::~OleControl() {
-  for (auto& [cookie, point] : connections_) point->Unadvise(cookie);
   if (site_) site_->setControl(nullptr);
   if (active_ && inPlace_) inPlace_->InPlaceDeactivate();
   control_->Close(OLECLOSE_NOSAVE);
@@ -70,48 +61,37 @@ OleControl::~OleControl() {
 
 void OleControl::setSite(std::shared_ptr<platform::ControlSite> site) {
   site_ = ComRef<ClientSite>::adopt(new ClientSite(std::move(site)));
-  inPlace_ = control_.query<IOleInPlaceObject>();
+  inPlace_ = control_.query<IOleInPlaceObject>(__uuidof(IOleInPlaceObject));
   site_->setControl(inPlace_.get());
-  checkObjectCall(control_->SetClientSite(site_.get()));
+  check(control_->SetClientSite(site_.get()));
 }
 
 void OleControl::InitProperties() {
-  if (const auto stream = control_.query<IPersistStreamInit>())
-    checkObjectCall(stream->InitNew());
-  else if (const auto bag = control_.query<IPersistPropertyBag>())
-    checkObjectCall(bag->InitNew());
+  hosted_->InitProperties();
   activate();
 }
 
 void OleControl::ReadProperties(platform::PropertyBag& bag) {
-  const auto persist = control_.query<IPersistPropertyBag>();
-  if (!persist) platform::raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
-  const auto saved = ComRef<ComPropertyBag>::adopt(new ComPropertyBag(bag));
-  checkObjectCall(persist->Load(saved.get(), nullptr));
+  hosted_->ReadProperties(bag);
   activate();
 }
 
-void OleControl::WriteProperties(platform::PropertyBag& bag) {
-  const auto persist = control_.query<IPersistPropertyBag>();
-  if (!persist) platform::raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
-  const auto saved = ComRef<ComPropertyBag>::adopt(new ComPropertyBag(bag));
-  checkObjectCall(persist->Save(saved.get(), TRUE, TRUE));
-}
+void OleControl::WriteProperties(platform::PropertyBag& bag) { hosted_->WriteProperties(bag); }
 
 void OleControl::activate() {
   HWND window = site_ ? site_->formWindow() : nullptr;
   if (!window) return;
   site_->setPlace(ownPlace());
-  checkObjectCall(
+  check(
       control_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.get(), 0, window, &site_->place()));
   active_ = true;
 }
 
 void OleControl::drawFace(HDC target, const RECT& bounds) const {
-  const auto view = control_.query<IViewObject>();
+  const auto view = control_.query<IViewObject>(__uuidof(IViewObject));
   if (!view) platform::raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
   const RECTL drawn{bounds.left, bounds.top, bounds.right, bounds.bottom};
-  checkObjectCall(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, target, &drawn,
+  check(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, target, &drawn,
                              nullptr, nullptr, 0));
 }
 
@@ -138,28 +118,17 @@ platform::PictureRef OleControl::facePicture() const {
 }
 
 std::uint32_t OleControl::connectEvents(platform::ObjectRef sink) {
-  const auto classInfo = control_.query<IProvideClassInfo2>();
-  const auto points = control_.query<IConnectionPointContainer>();
-  GUID events{};
-  if (!classInfo || !points ||
-      FAILED(classInfo->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &events)))
-    platform::raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
-  ComRef<IConnectionPoint> point;
-  checkObjectCall(points->FindConnectionPoint(events, point.put()));
-  const auto adapter = ComRef<IDispatch>::adopt(eventSinkOf(sink, events));
-  DWORD cookie = 0;
-  checkObjectCall(point->Advise(adapter.get(), &cookie));
-  connections_.emplace_back(cookie, std::move(point));
-  return cookie;
+  return hosted_->connectEvents(std::move(sink));
 }
 
-void OleControl::disconnectEvents(std::uint32_t cookie) {
-  const auto found =
-      std::find_if(connections_.begin(), connections_.end(),
-                   [cookie](const auto& connection) { return connection.first == cookie; });
-  if (found == connections_.end()) return;
-  checkObjectCall(found->second->Unadvise(cookie));
-  connections_.erase(found);
-}
+void OleControl::disconnectEvents(std::uint32_t cookie) { hosted_->disconnectEvents(cookie); }
 
 }  // namespace pixmura::host::windows
+
+namespace pixmura::host {
+
+std::shared_ptr<platform::HostedControl> newControl(std::string_view progId) {
+  return std::make_shared<windows::OleControl>(progId);
+}
+
+}  // namespace pixmura::host

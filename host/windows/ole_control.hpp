@@ -10,14 +10,15 @@
 #include <ocidl.h>
 
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "host/windows/client_site.hpp"
-#include "host/windows/com_ref.hpp"
+#include "pixmura/platform/automation/com/com_ref.hpp"
+#include "pixmura/platform/hosting/com/com_hosted_control.hpp"
 #include "pixmura/platform/hosting/hosted_control.hpp"
 
 namespace pixmura::host::windows {
+
+using platform::ComRef;
 
 class OleControl final : public platform::HostedControl {
  public:
@@ -47,11 +48,12 @@ class OleControl final : public platform::HostedControl {
   // Its size, at the form's top-left corner.
   RECT ownPlace() const;
 
+  // What does not depend on the control's place is the platform's.
+  std::shared_ptr<platform::ComHostedControl> hosted_;
   ComRef<IOleObject> control_;
   ComRef<IOleInPlaceObject> inPlace_;
   platform::ObjectRef object_;
   ComRef<ClientSite> site_;
-  std::vector<std::pair<DWORD, ComRef<IConnectionPoint>>> connections_;
   bool active_ = false;
 };
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "host/windows/com_apartment.hpp"
-#include "host/windows/wide_text.hpp"
+#include "pixmura/platform/automation/com/wide_text.hpp"
 
 namespace pixmura::host::windows {
 
@@ -27,7 +27,7 @@ std::string systemMessage(DWORD code) {
   FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string message = text ? utf8Of(text) : "error " + std::to_string(code);
+  std::string message = text ? platform::utf8Of(text) : "error " + std::to_string(code);
   if (text) LocalFree(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
   return message;
@@ -36,14 +36,14 @@ std::string systemMessage(DWORD code) {
 }  // namespace
 
 std::string controlLibrary() {
-  return utf8Of((programFile().parent_path() / L"pixmura.dll").wstring());
+  return platform::utf8Of((programFile().parent_path() / L"pixmura.dll").wstring());
 }
 
 void registerControlLibrary(bool unregister) {
   enterApartment();
   const std::string library = controlLibrary();
   const char* exportName = unregister ? "DllUnregisterServer" : "DllRegisterServer";
-  HMODULE module = LoadLibraryExW(wideOf(library).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  HMODULE module = LoadLibraryExW(platform::wideOf(library).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (!module)
     throw std::runtime_error("cannot load " + library + ": " + systemMessage(GetLastError()));
   using Export = HRESULT(STDAPICALLTYPE*)();

@@ -1,7 +1,9 @@
 // Our Dispatch objects as IDispatch, and IDispatch objects as our Dispatch.
-#include "platform/automation/win32/com_boundary.hpp"
+#include "pixmura/platform/automation/com/com_boundary.hpp"
 
+#include <windows.h>
 #include <dispex.h>
+#include <oleauto.h>
 
 #include <atomic>
 #include <mutex>
@@ -10,10 +12,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "pixmura/platform/automation/com/error_results.hpp"
+#include "pixmura/platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/automation/win32/error_results.hpp"
 #include "platform/automation/win32/owned_variant.hpp"
-#include "platform/automation/win32/wide_text.hpp"
 
 namespace pixmura::platform {
 namespace {
@@ -104,6 +106,26 @@ class ComObjectDispatch final : public Dispatch {
 };
 
 // ---- our Dispatch as an IDispatch ----------------------------------------------
+
+std::function<void()>& callObserver() {
+  static std::function<void()> observer;
+  return observer;
+}
+
+bool isObject(const VARIANT& value) { return value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN; }
+
+// Whether a by-reference argument still holds what the callee was given: a
+// value that only changed its type (a date read as a Double) stays as it was.
+bool unchanged(const Variant& now, const VARIANT& passed) {
+  OwnedVariant before;
+  if (FAILED(VariantCopyInd(&before.value, const_cast<VARIANT*>(&passed)))) return false;  // only read
+  const OwnedVariant after(toVariant(now));
+  if (isObject(before.value) || isObject(after.value))
+    return before.value.vt == after.value.vt && before.value.punkVal == after.value.punkVal;
+  if (before.value.vt == VT_NULL || after.value.vt == VT_NULL) return before.value.vt == after.value.vt;
+  return VarCmp(&before.value, const_cast<VARIANT*>(&after.value), kAutomationLocale, 0) ==
+         static_cast<HRESULT>(VARCMP_EQ);
+}
 
 class ComServer;
 
@@ -200,9 +222,10 @@ class ComServer final : public IDispatch {
       Variant returned = call(id, flags, put, args);
       writeBack(*params, args);
       if (result) *result = toVariant(returned);
+      if (callObserver()) callObserver()();
       return S_OK;
     } catch (const AutomationError& error) {
-      return reportError(error, exception);
+      return reportException(error, exception);
     } catch (const std::bad_alloc&) {
       return E_OUTOFMEMORY;
     } catch (...) {
@@ -239,27 +262,24 @@ class ComServer final : public IDispatch {
     return S_OK;
   }
 
+  // A call that may be either kind is tried as the one its flags name first; a
+  // member that is not that kind raises 438 before it has any effect.
   Variant call(DISPID id, WORD flags, bool put, std::span<Variant> args) {
     if (put) return object_->Invoke(id, InvokeKind::PropertyPut, args);
-    const bool get = (flags & DISPATCH_PROPERTYGET) != 0;
-    const bool method = (flags & DISPATCH_METHOD) != 0;
-    if (get && method) {
-      // A getter rarely has effects that a retry would repeat; a method may.
-      try {
-        return object_->Invoke(id, InvokeKind::PropertyGet, args);
-      } catch (const AutomationError& error) {
-        if (error.Number() != static_cast<std::int32_t>(RuntimeError::ObjectDoesntSupport)) throw;
-      }
+    const bool getFirst = (flags & DISPATCH_PROPERTYGET) != 0;
+    const InvokeKind first = getFirst ? InvokeKind::PropertyGet : InvokeKind::Method;
+    try {
+      return object_->Invoke(id, first, args);
+    } catch (const AutomationError& error) {
+      if (error.Number() != static_cast<std::int32_t>(RuntimeError::ObjectDoesntSupport)) throw;
     }
-    if (method) return object_->Invoke(id, InvokeKind::Method, args);
-    if (get) return object_->Invoke(id, InvokeKind::PropertyGet, args);
-    raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
+    return object_->Invoke(id, getFirst ? InvokeKind::Method : InvokeKind::PropertyGet, args);
   }
 
   static void writeBack(DISPPARAMS& params, std::span<const Variant> args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
       VARIANT& passed = params.rgvarg[args.size() - 1 - i];
-      if (passed.vt & VT_BYREF) storeVariant(args[i], passed);
+      if ((passed.vt & VT_BYREF) && !unchanged(args[i], passed)) storeVariant(args[i], passed);
     }
   }
 
@@ -294,6 +314,8 @@ ObjectRef dispatchOf(IDispatch* dispatch) {
   }
   return std::make_shared<ComObjectDispatch>(dispatch);
 }
+
+void observeComCalls(std::function<void()> observer) { callObserver() = std::move(observer); }
 
 IDispatch* comDispatchOf(const ObjectRef& object) {
   if (!object) return nullptr;

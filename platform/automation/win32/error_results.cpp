@@ -1,13 +1,15 @@
-#include "platform/automation/win32/error_results.hpp"
+#include "pixmura/platform/automation/com/error_results.hpp"
 
+#include <windows.h>
+#include <oaidl.h>
 #include <olectl.h>
 
 #include <new>
 #include <span>
 #include <string>
 
+#include "pixmura/platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/automation/win32/wide_text.hpp"
 
 namespace pixmura::platform {
 namespace {
@@ -48,6 +50,8 @@ constexpr KnownResult kIncomingResults[] = {
     {446, DISP_E_NONAMEDARGS},
     {448, DISP_E_PARAMNOTFOUND},
 };
+
+constexpr std::int32_t kLargestNumber = 0xFFFF;
 
 bool inControlFacility(HRESULT result) {
   return HRESULT_SEVERITY(result) == SEVERITY_ERROR && HRESULT_FACILITY(result) == FACILITY_CONTROL;
@@ -110,12 +114,14 @@ std::int32_t errorNumberOfResult(HRESULT result) {
   return static_cast<std::int32_t>(result);
 }
 
-void raiseFailedResult(HRESULT result) {
+namespace {
+
+AutomationError errorOfResult(HRESULT result) {
   const std::int32_t number = errorNumberOfResult(result);
-  throw AutomationError(number, std::string(defaultErrorSource()), descriptionOf(result, number));
+  return {number, std::string(defaultErrorSource()), descriptionOf(result, number)};
 }
 
-void raiseException(EXCEPINFO& exception) {
+AutomationError errorOfException(EXCEPINFO& exception) {
   if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
   const ExceptionStrings strings(exception);
   // An exception that names no error is the failed call itself.
@@ -125,10 +131,33 @@ void raiseException(EXCEPINFO& exception) {
   const std::int32_t number = errorNumberOfResult(result);
   std::string description = utf8OfBstr(exception.bstrDescription);
   if (description.empty()) description = descriptionOf(result, number);
-  throw AutomationError(number, utf8OfBstr(exception.bstrSource), std::move(description),
-                        utf8OfBstr(exception.bstrHelpFile),
-                        static_cast<std::int32_t>(exception.dwHelpContext));
+  return {number, utf8OfBstr(exception.bstrSource), std::move(description), utf8OfBstr(exception.bstrHelpFile),
+          static_cast<std::int32_t>(exception.dwHelpContext)};
 }
+
+}  // namespace
+
+HRESULT exceptionResultOf(std::int32_t number) noexcept {
+  if (number > 0 && number <= kLargestNumber)
+    return MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, static_cast<unsigned>(number));
+  return resultOfErrorNumber(number);
+}
+
+AutomationError errorOfCall(HRESULT result, EXCEPINFO& exception) {
+  if (result == DISP_E_EXCEPTION) return errorOfException(exception);
+  clearException(exception);
+  return errorOfResult(result);
+}
+
+void clearException(EXCEPINFO& exception) noexcept { const ExceptionStrings strings(exception); }
+
+void raiseFailedResult(HRESULT result) { throw errorOfResult(result); }
+
+void checkResult(HRESULT result) {
+  if (FAILED(result)) raiseFailedResult(result);
+}
+
+void raiseException(EXCEPINFO& exception) { throw errorOfException(exception); }
 
 HRESULT reportError(const AutomationError& error, EXCEPINFO* exception) noexcept {
   const HRESULT result = resultOfErrorNumber(error.Number());
@@ -145,6 +174,12 @@ HRESULT reportError(const AutomationError& error, EXCEPINFO* exception) noexcept
   exception->dwHelpContext = static_cast<DWORD>(error.HelpContext());
   exception->scode = result;
   return DISP_E_EXCEPTION;
+}
+
+HRESULT reportException(const AutomationError& error, EXCEPINFO* exception) noexcept {
+  const HRESULT result = reportError(error, exception);
+  if (result == DISP_E_EXCEPTION) exception->scode = exceptionResultOf(error.Number());
+  return result;
 }
 
 }  // namespace pixmura::platform

@@ -11,14 +11,14 @@
 #include <utility>
 #include <variant>
 
+#include "pixmura/platform/automation/com/com_boundary.hpp"
+#include "pixmura/platform/automation/com/error_results.hpp"
+#include "pixmura/platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/number_rounding.hpp"
 #include "platform/automation/string_numbers.hpp"
-#include "platform/automation/win32/com_boundary.hpp"
 #include "platform/automation/win32/com_pictures.hpp"
-#include "platform/automation/win32/error_results.hpp"
 #include "platform/automation/win32/owned_variant.hpp"
-#include "platform/automation/win32/wide_text.hpp"
 
 namespace pixmura::platform {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pixmura/platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/automation/win32/wide_text.hpp"
 #include "platform/hosting/win32/module_file.hpp"
 
 namespace pixmura::platform::App {

@@ -6,7 +6,7 @@
 #include <exception>
 #include <vector>
 
-#include "platform/automation/win32/wide_text.hpp"
+#include "pixmura/platform/automation/com/wide_text.hpp"
 
 namespace pixmura::platform {
 

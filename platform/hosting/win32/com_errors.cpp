@@ -1,14 +1,15 @@
-#include "platform/hosting/win32/com_errors.hpp"
+#include "pixmura/platform/hosting/com/com_errors.hpp"
 
+#include <windows.h>
 #include <oleauto.h>
 
 #include <new>
 #include <string>
 
+#include "pixmura/platform/automation/com/com_ref.hpp"
+#include "pixmura/platform/automation/com/error_results.hpp"
+#include "pixmura/platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/automation/win32/com_ref.hpp"
-#include "platform/automation/win32/error_results.hpp"
-#include "platform/automation/win32/wide_text.hpp"
 
 namespace pixmura::platform {
 
@@ -27,21 +28,7 @@ std::string taken(BSTR text) {
   return out;
 }
 
-constexpr std::int32_t kLargestNumber = 0xFFFF;
-
 }  // namespace
-
-HRESULT exceptionResultOf(std::int32_t number) noexcept {
-  if (number > 0 && number <= kLargestNumber)
-    return MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, static_cast<unsigned>(number));
-  return resultOfErrorNumber(number);
-}
-
-HRESULT reportException(const AutomationError& error, EXCEPINFO* exception) noexcept {
-  const HRESULT result = reportError(error, exception);
-  if (result == DISP_E_EXCEPTION) exception->scode = exceptionResultOf(error.Number());
-  return result;
-}
 
 HRESULT setErrorObject(const AutomationError& error, const IID& iid) noexcept {
   try {

@@ -1,4 +1,4 @@
-#include "platform/hosting/win32/com_hosted_control.hpp"
+#include "pixmura/platform/hosting/com/com_hosted_control.hpp"
 
 #include <ocidl.h>
 #include <olectl.h>
@@ -6,15 +6,16 @@
 #include <cmath>
 #include <vector>
 
+#include "pixmura/platform/automation/com/com_boundary.hpp"
+#include "pixmura/platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/hosting/dispatch_object.hpp"
+#include "pixmura/platform/hosting/com/com_errors.hpp"
+#include "pixmura/platform/hosting/com/com_property_bag.hpp"
+#include "pixmura/platform/hosting/com/extended_control.hpp"
 #include "pixmura/platform/pictures/pixel_view.hpp"
 #include "pixmura/platform/raster/twips.hpp"
-#include "platform/automation/win32/com_boundary.hpp"
-#include "platform/automation/win32/wide_text.hpp"
-#include "platform/hosting/win32/com_errors.hpp"
 #include "platform/hosting/win32/com_implementation.hpp"
-#include "platform/hosting/win32/com_property_bag.hpp"
+#include "platform/pictures/win32/dib_format.hpp"
 #include "platform/pictures/win32/ole_picture.hpp"
 
 namespace pixmura::platform {
@@ -65,13 +66,7 @@ std::string memberName(IUnknown& control, DISPID id) {
 class DibContext {
  public:
   DibContext(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = topDownBitmapInfo(width, height);
     dc_ = CreateCompatibleDC(nullptr);
     bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
     if (!dc_ || !bitmap_) raiseRuntimeError(RuntimeError::OutOfMemory);
@@ -107,12 +102,7 @@ class ContainerSite final
     : public ComImplementation<AlsoAnswers<>, IOleClientSite, IOleControlSite, IPropertyNotifySink> {
  public:
   ContainerSite(std::shared_ptr<ControlSite> site, IUnknown& control, IOleObject& ole)
-      : site_(std::move(site)), control_(&control), ole_(&ole) {
-    auto extended = std::make_shared<DispatchObject>();
-    extended->addMember("Parent", 1, InvokeKind::PropertyGet,
-                        [host = site_](std::span<Variant>) { return Variant::Object(host->Parent()); });
-    extended_ = std::move(extended);
-  }
+      : site_(std::move(site)), extended_(extendedControlOf(site_)), control_(&control), ole_(&ole) {}
 
   // The control is going: nothing of it may be reached any more.
   void detach() {
@@ -178,7 +168,10 @@ ComHostedControl::ComHostedControl(IUnknown& control)
     : control_(held(control)),
       ole_(required<IOleObject>(control, IID_IOleObject)) {}
 
-ComHostedControl::~ComHostedControl() { detachSite(); }
+ComHostedControl::~ComHostedControl() {
+  disconnectAll();
+  detachSite();
+}
 
 ObjectRef ComHostedControl::object() {
   const ComRef<IDispatch> dispatch = required<IDispatch>(*control_.get(), IID_IDispatch);
@@ -265,6 +258,7 @@ std::uint32_t ComHostedControl::connectEvents(ObjectRef sink) {
   const auto dispatch = ComRef<IDispatch>::adopt(comDispatchOf(sink));
   DWORD cookie = 0;
   check(eventPoint()->Advise(dispatch.get(), &cookie));
+  connections_.push_back(cookie);
   return cookie;
 }
 
@@ -272,6 +266,18 @@ void ComHostedControl::disconnectEvents(std::uint32_t cookie) {
   const HRESULT result = eventPoint()->Unadvise(cookie);
   if (result == CONNECT_E_NOCONNECTION) raiseRuntimeError(RuntimeError::InvalidProcedureCall);
   check(result);
+  std::erase(connections_, cookie);
+}
+
+void ComHostedControl::disconnectAll() noexcept {
+  if (connections_.empty()) return;
+  try {
+    const ComRef<IConnectionPoint> point = eventPoint();
+    for (const std::uint32_t cookie : connections_) point->Unadvise(cookie);
+  } catch (...) {
+    // A control that no longer tells its events has no connection to end.
+  }
+  connections_.clear();
 }
 
 }  // namespace pixmura::platform

@@ -2,16 +2,16 @@
 
 #include <objbase.h>
 
+#include "pixmura/platform/automation/com/com_ref.hpp"
+#include "pixmura/platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/automation/win32/com_ref.hpp"
-#include "platform/automation/win32/wide_text.hpp"
-#include "platform/hosting/win32/com_hosted_control.hpp"
+#include "pixmura/platform/hosting/com/com_hosted_control.hpp"
 
 namespace pixmura::platform {
 
 // COM finds the class in the registry and loads the library it names, as for
 // every host; whatever fails on the way is 429.
-std::shared_ptr<HostedControl> createObject(std::string_view progIdOrClsid) {
+std::shared_ptr<ComHostedControl> createComObject(std::string_view progIdOrClsid) {
   CLSID clsid{};
   ComRef<IUnknown> control;
   if (FAILED(CLSIDFromString(wideOf(progIdOrClsid).c_str(), &clsid)) ||
@@ -19,5 +19,7 @@ std::shared_ptr<HostedControl> createObject(std::string_view progIdOrClsid) {
     raiseRuntimeError(RuntimeError::CantCreateObject);
   return std::make_shared<ComHostedControl>(*control.get());
 }
+
+std::shared_ptr<HostedControl> createObject(std::string_view progIdOrClsid) { return createComObject(progIdOrClsid); }
 
 }  // namespace pixmura::platform

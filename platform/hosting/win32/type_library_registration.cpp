@@ -5,7 +5,7 @@
 
 #include <exception>
 
-#include "platform/automation/win32/wide_text.hpp"
+#include "pixmura/platform/automation/com/wide_text.hpp"
 
 namespace pixmura::platform {
 

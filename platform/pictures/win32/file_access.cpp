@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "pixmura/platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/automation/win32/wide_text.hpp"
 
 namespace pixmura::platform {
 namespace {

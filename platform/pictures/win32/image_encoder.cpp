@@ -5,8 +5,8 @@
 
 #include <cstring>
 
+#include "pixmura/platform/automation/com/com_ref.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/automation/win32/com_ref.hpp"
 
 namespace pixmura::platform {
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
+#include "platform/pictures/win32/dib_format.hpp"
 #include "platform/pictures/win32/picture_rendering.hpp"
 
 namespace pixmura::platform {
@@ -33,13 +34,7 @@ SIZE pixelSizeOf(IPicture* picture) {
 }
 
 HBITMAP dibSectionOf(ConstPixelView pixels) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = pixels.width;
-  info.bmiHeader.biHeight = -pixels.height;  // top-down, as the views run
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = topDownBitmapInfo(pixels.width, pixels.height);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!bitmap) raiseRuntimeError(RuntimeError::OutOfMemory);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
+#include "platform/pictures/win32/dib_format.hpp"
 #include "platform/pictures/win32/picture_rendering.hpp"
 #include "platform/raster/win32/gdi_handles.hpp"
 
@@ -38,13 +39,7 @@ struct Surface::Backing {
   void reset(std::int32_t width, std::int32_t height, PixelWord fill) {
     release();
     if (width == 0 || height == 0) return;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down, like the portable surfaces
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = topDownBitmapInfo(width, height);
     void* bits = nullptr;
     bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap) raiseRuntimeError(RuntimeError::OutOfMemory);

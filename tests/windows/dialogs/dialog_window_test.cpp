@@ -14,6 +14,7 @@
 #include "pixmura/platform/raster/surface.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
 #include "platform/dialogs/win32/native_dialogs.hpp"
+#include "platform/pictures/win32/dib_format.hpp"
 #include "tests/windows/dialogs/window_testing.hpp"
 
 namespace pixmura::testing {
@@ -256,13 +257,7 @@ TEST(DialogWindowStyle, BorderAndButtonsFollowTheDesign) {
 
 // The bits of an icon's bitmap, 32 bits a pixel for a colour one, rows top-down.
 std::vector<std::uint32_t> bitsOf(HBITMAP bitmap, std::int32_t width, std::int32_t height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = platform::topDownBitmapInfo(width, height);
   std::vector<std::uint32_t> bits(static_cast<std::size_t>(width * height));
   HDC dc = GetDC(nullptr);
   GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), bits.data(), &info, DIB_RGB_COLORS);

@@ -1,22 +1,11 @@
 #include "tests/windows/dialogs/window_testing.hpp"
 
-#include "platform/automation/win32/wide_text.hpp"
+#include "pixmura/platform/automation/com/wide_text.hpp"
 #include "platform/dialogs/win32/dialog_controls.hpp"
 #include "platform/dialogs/win32/native_dialogs.hpp"
+#include "platform/pictures/win32/dib_format.hpp"
 
 namespace pixmura::testing {
-
-void pumpMessages(HostLoop loop) {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (loop == HostLoop::CallsIsDialogMessage) {
-      HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-      if (root && classOf(root) == "#32770" && IsDialogMessageW(root, &message)) continue;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
 
 void pressKey(UINT virtualKey, HostLoop loop) {
   HWND focus = GetFocus();
@@ -56,13 +45,7 @@ HWND controlOf(const platform::DialogWindow& dialog, const char* name) {
 }
 
 Printed print(HWND window, UINT message, LPARAM flags, std::int32_t width, std::int32_t height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = platform::topDownBitmapInfo(width, height);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HDC dc = CreateCompatibleDC(nullptr);

@@ -10,15 +10,10 @@
 
 #include "pixmura/platform/dialogs/dialog_window.hpp"
 #include "pixmura/platform/pictures/colorref.hpp"
+#include "tests/windows/support/messages.hpp"
 
 namespace pixmura::testing {
 
-// How the host's message loop treats dialog keys: a plain loop, or one that
-// calls IsDialogMessage for dialog windows as many hosts do.
-enum class HostLoop { Plain, CallsIsDialogMessage };
-
-// Runs every pending message of the thread.
-void pumpMessages(HostLoop loop = HostLoop::Plain);
 // A key pressed and released in the window with the focus, then pumped.
 void pressKey(UINT virtualKey, HostLoop loop = HostLoop::Plain);
 

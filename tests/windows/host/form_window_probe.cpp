@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pictures/win32/dib_format.hpp"
+
 namespace {
 
 struct ExpectedPixel {
@@ -32,12 +34,7 @@ HWND shownWindow(const std::wstring& windowClass, const std::wstring& title) {
 
 // The client area's pixels, 0xRRGGBB, rows top-down.
 std::vector<unsigned> clientPixels(HWND window, int width, int height) {
-  BITMAPINFO format{};
-  format.bmiHeader.biSize = sizeof format.bmiHeader;
-  format.bmiHeader.biWidth = width;
-  format.bmiHeader.biHeight = -height;
-  format.bmiHeader.biPlanes = 1;
-  format.bmiHeader.biBitCount = 32;
+  const BITMAPINFO format = pixmura::platform::topDownBitmapInfo(width, height);
   void* bits = nullptr;
   HDC memory = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateDIBSection(memory, &format, DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -9,25 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/windows/support/loaded_module.hpp"
 #include "tests/windows/typelib/check_options.hpp"
 
 namespace pixmura::checks {
 namespace {
 
-class Module {
- public:
-  Module(const std::wstring& file, DWORD flags)
-      : module_(LoadLibraryExW(file.c_str(), nullptr, flags)) {}
-  ~Module() {
-    if (module_ != nullptr) FreeLibrary(module_);
-  }
-  Module(const Module&) = delete;
-  Module& operator=(const Module&) = delete;
-  HMODULE get() const { return module_; }
-
- private:
-  HMODULE module_;
-};
+using pixmura::testing::LoadedModule;
 
 class LibraryExports : public ::testing::Test {
  protected:
@@ -59,7 +47,7 @@ ExportTable exportTableOf(HMODULE module) {
 }
 
 TEST_F(LibraryExports, AreExactlyTheFourOfAnInProcessServer) {
-  const Module module(checkOptions().library, DONT_RESOLVE_DLL_REFERENCES);
+  const LoadedModule module(checkOptions().library, DONT_RESOLVE_DLL_REFERENCES);
   ASSERT_NE(module.get(), nullptr);
   ExportTable table = exportTableOf(module.get());
   std::sort(table.names.begin(), table.names.end());
@@ -97,7 +85,7 @@ StackCall callAsStdcall(FARPROC function, const GUID* classId, const GUID* inter
 }
 
 TEST_F(LibraryExports, DllGetClassObjectIsStdcallAndRefusesAnotherClass) {
-  const Module module(checkOptions().library, 0);
+  const LoadedModule module(checkOptions().library, 0);
   ASSERT_NE(module.get(), nullptr) << "the library does not load: " << GetLastError();
   const FARPROC function = GetProcAddress(module.get(), "DllGetClassObject");
   ASSERT_NE(function, nullptr);

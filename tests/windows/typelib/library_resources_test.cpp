@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "control/shared/control_face.hpp"
+#include "tests/windows/support/loaded_module.hpp"
 #include "tests/windows/typelib/check_options.hpp"
 #include "tests/windows/typelib/type_info_access.hpp"
 
 namespace pixmura::checks {
 namespace {
+
+using pixmura::testing::LoadedModule;
 
 constexpr WORD kToolboxBitmap = 30000;
 
@@ -102,21 +105,6 @@ TEST_F(LibraryResources, VersionStringsNameTheLibraryAndMarkItSelfRegistering) {
   EXPECT_EQ(block.text(L"OLESelfRegister"), "");
 }
 
-class DataModule {
- public:
-  explicit DataModule(const std::wstring& file)
-      : module_(LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {}
-  ~DataModule() {
-    if (module_ != nullptr) FreeLibrary(module_);
-  }
-  DataModule(const DataModule&) = delete;
-  DataModule& operator=(const DataModule&) = delete;
-  HMODULE get() const { return module_; }
-
- private:
-  HMODULE module_;
-};
-
 struct Pixels {
   LONG width = 0;
   LONG height = 0;
@@ -147,7 +135,7 @@ Pixels pixelsOf(HANDLE image) {
 }
 
 TEST_F(LibraryResources, ToolboxBitmapIs16By15With24BitsAPixel) {
-  const DataModule module(checkOptions().library);
+  const LoadedModule module(checkOptions().library, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(module.get(), nullptr);
   HRSRC found = FindResourceA(module.get(), MAKEINTRESOURCEA(kToolboxBitmap), RT_BITMAP);
   ASSERT_NE(found, nullptr);
@@ -163,7 +151,7 @@ TEST_F(LibraryResources, ToolboxBitmapIs16By15With24BitsAPixel) {
 // Pixel for pixel the toolbox picture that the portable build draws.
 TEST_F(LibraryResources, ToolboxBitmapShowsTheControlsToolboxPicture) {
   if (checkOptions().toolbox.empty()) GTEST_SKIP() << "no --toolbox to compare with";
-  const DataModule module(checkOptions().library);
+  const LoadedModule module(checkOptions().library, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(module.get(), nullptr);
   const Pixels resource = pixelsOf(LoadImageW(module.get(), MAKEINTRESOURCEW(kToolboxBitmap),
                                               IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));

@@ -28,3 +28,14 @@ Print "TransperentRGB " & transparent
 ' Both optional arguments left out: the member still has its places to write.
 px.ConvertToSprite "tiny.bmp", "plain.bmp"
 Print "optional arguments left out"
+' VBScript's own LoadPicture comes before the host's global members (under Wine
+' it is a stub that raises 445); the host's is reached through its item, Host,
+' and its pictures reach the control as OLE pictures, from a variable by
+' reference as from a value.
+Set pic = Host.LoadPicture("tiny.bmp")
+px.TransferBitmap 2, pic
+px.ShowBitmap 2, 2, 1
+Print "transferred " & Hex(f.Point(2, 1)) & " " & Hex(f.Point(3, 2)) & " " & TypeName(pic)
+px.TransferBitmap 3, (pic)
+px.ShowBitmap 3, 0, 0
+Print "transferred " & Hex(f.Point(0, 0)) & " " & Hex(f.Point(1, 1))

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "pixmura/platform/automation/com/com_boundary.hpp"
+#include "pixmura/platform/automation/com/error_results.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/names.hpp"
-#include "platform/automation/win32/com_boundary.hpp"
-#include "platform/automation/win32/error_results.hpp"
 #include "platform/automation/win32/owned_variant.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
@@ -154,6 +154,62 @@ TEST(ComDispatchOf, AGetOrCallIsTriedAsTheGetFirst) {
   EXPECT_EQ(shape->calls, (std::vector{InvokeKind::PropertyGet, InvokeKind::PropertyGet, InvokeKind::Method}));
 }
 
+// Either kind alone is tried as the other when the member is not of that kind,
+// as script engines call a property in a statement or a method in an expression.
+TEST(ComDispatchOf, AGetOrACallAloneIsTriedAsTheOtherKindToo) {
+  const auto shape = std::make_shared<Shape>();
+  const Held dispatch(comDispatchOf(shape));
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  OwnedVariant width;
+  ASSERT_EQ(dispatch->Invoke(kWidth, IID_NULL, 0x409, DISPATCH_METHOD, &none, &width.value, nullptr, nullptr), S_OK);
+  EXPECT_EQ(width.value.lVal, 120);
+  VARIANT args[] = {longVariant(2), longVariant(3)};
+  DISPPARAMS two{args, nullptr, 2, 0};
+  OwnedVariant product;
+  ASSERT_EQ(dispatch->Invoke(kScale, IID_NULL, 0x409, DISPATCH_PROPERTYGET, &two, &product.value, nullptr, nullptr), S_OK);
+  EXPECT_EQ(product.value.dblVal, 6.0);
+  EXPECT_EQ(shape->calls, (std::vector{InvokeKind::Method, InvokeKind::PropertyGet, InvokeKind::PropertyGet,
+                                       InvokeKind::Method}));
+}
+
+// A by-reference argument that the callee read as another type (a date as a
+// Double) and left alone keeps its type; one it changed takes the new value.
+TEST(ComDispatchOf, AReferenceTheCalleeLeftAloneKeepsItsType) {
+  const Held dispatch(comDispatchOf(std::make_shared<Shape>()));
+  VARIANT date;
+  VariantInit(&date);
+  date.vt = VT_DATE;
+  date.date = 3.0;
+  VARIANT byDate;
+  byDate.vt = VT_BYREF | VT_VARIANT;
+  byDate.pvarVal = &date;
+  VARIANT byValue = longVariant(3);
+  VARIANT byReference;
+  byReference.vt = VT_BYREF | VT_VARIANT;
+  byReference.pvarVal = &byValue;
+  VARIANT args[] = {byDate, byReference};  // Scale(value, factor): value doubles, factor stays
+  DISPPARAMS params{args, nullptr, 2, 0};
+  ASSERT_EQ(dispatch->Invoke(kScale, IID_NULL, 0x409, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(date.vt, VT_DATE);
+  EXPECT_EQ(date.date, 3.0);
+  EXPECT_EQ(byValue.vt, VT_I4);
+  EXPECT_EQ(byValue.lVal, 6);
+}
+
+TEST(ComDispatchOf, AnObserverHearsEveryCallThatReturns) {
+  const Held dispatch(comDispatchOf(std::make_shared<Shape>()));
+  int heard = 0;
+  platform::observeComCalls([&heard] { ++heard; });
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  OwnedVariant width;
+  EXPECT_EQ(dispatch->Invoke(kWidth, IID_NULL, 0x409, DISPATCH_PROPERTYGET, &none, &width.value, nullptr, nullptr), S_OK);
+  EXPECT_NE(dispatch->Invoke(kFail, IID_NULL, 0x409, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(heard, 1);
+  platform::observeComCalls(nullptr);
+  EXPECT_EQ(dispatch->Invoke(kWidth, IID_NULL, 0x409, DISPATCH_PROPERTYGET, &none, &width.value, nullptr, nullptr), S_OK);
+  EXPECT_EQ(heard, 1);
+}
+
 TEST(ComDispatchOf, ErrorsLeaveWithAllTheirFields) {
   const Held dispatch(comDispatchOf(std::make_shared<Shape>()));
   DISPPARAMS none{nullptr, nullptr, 0, 0};
@@ -171,6 +227,24 @@ TEST(ComDispatchOf, ErrorsLeaveWithAllTheirFields) {
   EXPECT_EQ(dispatch->Invoke(kFail, IID_NULL, 0x409, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
             static_cast<HRESULT>(0x800A03E9));
   EXPECT_EQ(dispatch->Invoke(99, IID_NULL, 0x409, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr), DISP_E_MEMBERNOTFOUND);
+}
+
+// Script engines show an EXCEPINFO's scode as it is unless it lies in the
+// control facility: 13 leaves there, not as DISP_E_TYPEMISMATCH.
+TEST(ComDispatchOf, TheRuntimesErrorsLeaveInTheControlFacility) {
+  const Held dispatch(comDispatchOf(std::make_shared<Shape>()));
+  VARIANT value;
+  value.vt = VT_BSTR;
+  value.bstrVal = SysAllocString(L"wide");
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS params{&value, &named, 1, 1};
+  EXCEPINFO exception{};
+  EXPECT_EQ(dispatch->Invoke(kWidth, IID_NULL, 0x409, DISPATCH_PROPERTYPUT, &params, nullptr, &exception, nullptr),
+            DISP_E_EXCEPTION);
+  EXPECT_EQ(exception.scode, static_cast<SCODE>(0x800A000D));
+  EXPECT_EQ(std::wstring(exception.bstrDescription), L"Type mismatch");
+  platform::clearException(exception);
+  VariantClear(&value);
 }
 
 TEST(ComDispatchOf, RefusesNamedArgumentsOtherInterfacesAndArgumentsOfNoVariantType) {

@@ -140,6 +140,12 @@ void createdThroughCom(const std::wstring& folder) {
   checks.that("WriteProperties: Enabled True, SpriteOrder 2",
               saved.entries.count("Enabled") && saved.entries["Enabled"].toBoolean() &&
                   saved.entries.count("SpriteOrder") && saved.entries["SpriteOrder"].toLong() == 2);
+
+  // The host lets the control go while a script still holds it: its sinks hear no more.
+  hosted->connectEvents(sink);
+  hosted.reset();
+  call(control, "ConvertToSprite", {Variant::String(file), Variant::String(sprite)});
+  checks.equal("none once the host let the control go", progress.size(), std::size_t{6});
 }
 
 }  // namespace

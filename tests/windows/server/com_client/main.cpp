@@ -23,6 +23,7 @@
 #include "checks.hpp"
 #include "pixels.hpp"
 #include "test_objects.hpp"
+#include "tests/windows/support/messages.hpp"
 
 namespace client {
 namespace {
@@ -94,6 +95,41 @@ HRESULT setTarget(_Pixmura* control, IDispatch* target) { return control->SetNew
 
 // ---- the class factory and the library's counts
 
+BOOL CALLBACK keepDialog(HWND window, LPARAM found) {
+  if (!IsWindowVisible(window) || !pixmura::testing::isDialogWindow(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// The visible dialog window of this thread, or null.
+HWND openDialogWindow() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), keepDialog, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The About box's window procedure lives in the library: while it is open, the
+// library stays loaded, even with no instance and no lock left.
+template <typename GetClassObject, typename CanUnloadNow>
+void aboutBoxKeepsTheLibrary(GetClassObject& getClassObject, CanUnloadNow& canUnloadNow) {
+  IClassFactory* factory = nullptr;
+  _Pixmura* control = nullptr;
+  if (FAILED(getClassObject(CLSID_Pixmura, IID_IClassFactory, reinterpret_cast<void**>(&factory)))) return;
+  factory->CreateInstance(nullptr, IID__Pixmura, reinterpret_cast<void**>(&control));
+  factory->Release();
+  if (!control) return;
+  checks.equal("About", control->About(), S_OK);
+  control->Release();
+  pixmura::testing::pumpMessages();
+  HWND dialog = openDialogWindow();
+  checks.that("the About box is open", dialog != nullptr);
+  checks.equal("an open About box keeps it loaded", canUnloadNow(), S_FALSE);
+  if (dialog) SendMessageW(dialog, WM_CLOSE, 0, 0);
+  pixmura::testing::pumpMessages();
+  checks.that("the About box is closed", openDialogWindow() == nullptr);
+  checks.equal("the About box closed: it can unload", canUnloadNow(), S_OK);
+}
+
 void classFactoryAndCounts() {
   HMODULE module = LoadLibraryW(library.c_str());
   using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
@@ -127,6 +163,7 @@ void classFactoryAndCounts() {
   factory->LockServer(FALSE);
   factory->Release();
   checks.equal("no instance, no lock: it can unload", canUnloadNow(), S_OK);
+  aboutBoxKeepsTheLibrary(*getClassObject, *canUnloadNow);
 
   void* none = nullptr;
   checks.equal("DllGetClassObject of another class", getClassObject(IID_IUnknown, IID_IClassFactory, &none),

@@ -2,27 +2,18 @@
 
 #include <cstdio>
 
+#include "platform/pictures/win32/dib_format.hpp"
+
 namespace client {
 
 namespace {
-
-BITMAPINFO topDown(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
 
 DWORD wordOf(COLORREF color) { return GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color); }
 
 }  // namespace
 
 PixelSurface::PixelSurface(int width, int height, COLORREF fill) : width_(width), height_(height) {
-  const BITMAPINFO info = topDown(width, height);
+  const BITMAPINFO info = pixmura::platform::topDownBitmapInfo(width, height);
   void* bits = nullptr;
   dc_ = CreateCompatibleDC(nullptr);
   bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -66,7 +57,7 @@ std::string PixelSurface::pictureOf(const std::vector<std::vector<COLORREF>>& ro
 HBITMAP bitmapOf(const std::vector<std::vector<COLORREF>>& rows) {
   const int height = static_cast<int>(rows.size());
   const int width = static_cast<int>(rows.front().size());
-  const BITMAPINFO info = topDown(width, height);
+  const BITMAPINFO info = pixmura::platform::topDownBitmapInfo(width, height);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   for (int y = 0; y < height; ++y)

@@ -81,7 +81,7 @@ STDMETHODIMP ClientSite::QueryInterface(REFIID iid, void** out) {
     *out = nullptr;
     return E_NOINTERFACE;
   }
-  return Unknown::QueryInterface(iid, out);
+  return ComImplementation::QueryInterface(iid, out);
 }
 
 STDMETHODIMP ClientSite::GetMoniker(DWORD, DWORD, IMoniker** moniker) {

@@ -6,46 +6,18 @@
 #include <ocidl.h>
 #include <olectl.h>
 
-#include <atomic>
 #include <map>
 #include <string>
-#include <type_traits>
 #include <vector>
+
+#include "platform/hosting/win32/com_implementation.hpp"
 
 namespace client {
 
 // IUnknown over the listed interfaces, which answer for their bases too.
 template <typename... Interfaces>
-class Unknown : public Interfaces... {
- public:
-  STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
-    *out = nullptr;
-    ((*out = *out ? *out : (answers<Interfaces>(iid) ? static_cast<Interfaces*>(this) : nullptr)), ...);
-    if (!*out) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
-  STDMETHODIMP_(ULONG) Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-
- protected:
-  virtual ~Unknown() = default;
-  // What an interface also answers for: the interfaces it derives from.
-  template <typename Interface>
-  static bool answers(REFIID iid) {
-    if (iid == __uuidof(Interface) || iid == IID_IUnknown) return true;
-    if constexpr (std::is_base_of_v<IDispatch, Interface>) return iid == IID_IDispatch;
-    if constexpr (std::is_base_of_v<IOleWindow, Interface>) return iid == IID_IOleWindow;
-    return false;
-  }
-
- private:
-  std::atomic<ULONG> references_{1};
-};
+using Unknown = pixmura::platform::ComImplementation<pixmura::platform::AlsoAnswers<IDispatch, IOleWindow>,
+                                                     Interfaces...>;
 
 // An automation object of named, readable properties.
 class Properties : public Unknown<IDispatch> {

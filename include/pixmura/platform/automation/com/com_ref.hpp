@@ -1,8 +1,8 @@
 #pragma once
 // One reference to a COM object, released when it goes.
-#include <unknwn.h>
-
 #include <utility>
+
+#include "pixmura/platform/automation/com/com_types.hpp"
 
 namespace pixmura::platform {
 
@@ -15,6 +15,11 @@ class ComRef {
     ComRef ref;
     ref.object_ = object;
     return ref;
+  }
+  // Adds a reference of its own.
+  static ComRef share(Interface* object) {
+    if (object) object->AddRef();
+    return adopt(object);
   }
   ~ComRef() { reset(); }
   ComRef(ComRef&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
@@ -33,6 +38,9 @@ class ComRef {
   explicit operator bool() const { return object_ != nullptr; }
   // Hands the reference to the caller.
   Interface* release() { return std::exchange(object_, nullptr); }
+  void reset() {
+    if (object_) std::exchange(object_, nullptr)->Release();
+  }
 
   // Where a function that returns a new reference writes it.
   Interface** put() {
@@ -41,11 +49,15 @@ class ComRef {
   }
   void** putVoid() { return reinterpret_cast<void**>(put()); }
 
- private:
-  void reset() {
-    if (object_) std::exchange(object_, nullptr)->Release();
+  // The object's interface iid (Other's), or empty when it has none.
+  template <typename Other>
+  ComRef<Other> query(const _GUID& iid) const {
+    ComRef<Other> other;
+    if (object_ && object_->QueryInterface(iid, other.putVoid()) < 0) other.reset();
+    return other;
   }
 
+ private:
   Interface* object_ = nullptr;
 };
 

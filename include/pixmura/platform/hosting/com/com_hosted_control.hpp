@@ -4,23 +4,30 @@
 // ControlSite (an OLE client site whose extended control names the host's
 // Parent, whose layout requests resize the control, which hears property
 // changes), its lifecycle through IPersistPropertyBag, its face through
-// IViewObject2, its events through its connection points.
-#include <ocidl.h>
-#include <oleidl.h>
-
+// IViewObject2, its events through its connection points. A container that
+// activates the control in place builds on it, with a client site of its own
+// in place of setSite's. Windows only.
+#include <cstdint>
 #include <memory>
+#include <string_view>
+#include <vector>
 
+#include "pixmura/config/export.hpp"
+#include "pixmura/platform/automation/com/com_ref.hpp"
 #include "pixmura/platform/hosting/hosted_control.hpp"
-#include "platform/automation/win32/com_ref.hpp"
+
+struct IOleObject;
+struct IConnectionPoint;
 
 namespace pixmura::platform {
 
 class ContainerSite;
 
-class ComHostedControl final : public HostedControl {
+class PIXMURA_API ComHostedControl final : public HostedControl {
  public:
   // Holds a reference to control.
   explicit ComHostedControl(IUnknown& control);
+  // Lets the control go: its event connections end, its site is taken back.
   ~ComHostedControl() override;
   ComHostedControl(const ComHostedControl&) = delete;
   ComHostedControl& operator=(const ComHostedControl&) = delete;
@@ -35,14 +42,25 @@ class ComHostedControl final : public HostedControl {
   std::uint32_t connectEvents(ObjectRef sink) override;
   void disconnectEvents(std::uint32_t cookie) override;
 
+  // The control as an OLE object, for a container that sites it itself; no new
+  // reference.
+  IOleObject* oleObject() const { return ole_.get(); }
+
  private:
   ComRef<IConnectionPoint> eventPoint() const;
   void detachSite();
+  void disconnectAll() noexcept;
 
   ComRef<IUnknown> control_;
   ComRef<IOleObject> ole_;
   ContainerSite* site_ = nullptr;  // one reference of ours
-  DWORD notifications_ = 0;
+  unsigned long notifications_ = 0;
+  std::vector<std::uint32_t> connections_;
 };
+
+// The control of a ProgID ("PixmuraControl.Pixmura") or CLSID through COM, from
+// the library the registry names; raises 429 "ActiveX component can't create
+// object" when COM cannot create it.
+PIXMURA_API std::shared_ptr<ComHostedControl> createComObject(std::string_view progIdOrClsid);
 
 }  // namespace pixmura::platform

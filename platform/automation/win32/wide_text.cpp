@@ -1,16 +1,13 @@
-#pragma once
-// UTF-8 inside, UTF-16 at the Windows boundary.
+#include "pixmura/platform/automation/com/wide_text.hpp"
+
 #include <windows.h>
 #include <oleauto.h>
-
-#include <string>
-#include <string_view>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {
 
-inline std::wstring wideOf(std::string_view text) {
+std::wstring wideOf(std::string_view text) {
   if (text.empty()) return {};
   const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
                                          nullptr, 0);
@@ -19,7 +16,7 @@ inline std::wstring wideOf(std::string_view text) {
   return wide;
 }
 
-inline std::string utf8Of(std::wstring_view text) {
+std::string utf8Of(std::wstring_view text) {
   if (text.empty()) return {};
   const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
                                          nullptr, 0, nullptr, nullptr);
@@ -29,12 +26,9 @@ inline std::string utf8Of(std::wstring_view text) {
   return narrow;
 }
 
-// A BSTR holds its length, so embedded NULs survive both ways; a null BSTR is
-// the empty string.
-inline std::string utf8OfBstr(BSTR text) { return utf8Of({text, SysStringLen(text)}); }
+std::string utf8OfBstr(BSTR text) { return utf8Of({text, SysStringLen(text)}); }
 
-// A new BSTR the caller frees; raises 7 "Out of memory" when OLE has none.
-inline BSTR newBstr(std::string_view text) {
+BSTR newBstr(std::string_view text) {
   const std::wstring wide = wideOf(text);
   BSTR bstr = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
   if (!bstr) raiseRuntimeError(RuntimeError::OutOfMemory);
