@@ -1,5 +1,5 @@
 // Drawing every shown item again in stacking order. Nothing is put back or saved.
-// Items unloaded while shown are skipped: their surfaces are gone.
+// Items whose surfaces are gone (unloaded while shown, above slot 0) are skipped.
 #include "compositor/compositor.hpp"
 #include "compositor/item_drawing.hpp"
 #include "control/shared/drawing_target.hpp"
@@ -14,7 +14,7 @@ namespace {
 
 template <class Slot, std::size_t N>
 void drawItem(const ItemTables<Slot, N>& tables, std::int32_t number, platform::Hdc target) {
-  if (const Slot* slot = tables.loadedSlot(number)) drawItemPicture(target, *slot, slot->X, slot->Y);
+  if (const Slot* slot = tables.slotWithSurfaces(number)) drawItemPicture(target, *slot, slot->X, slot->Y);
 }
 
 // Highest number first, so the lowest ends on top.

@@ -16,13 +16,13 @@ bool redrawing(const ControlState& state) { return state.RedrawingSprites != kFl
 
 // Highest number first, so the lowest ends on top. Each is drawn where it was
 // without putting anything back, its saved background now holding sprite n.
-// A sprite unloaded while shown is skipped: its surfaces are gone.
+// A sprite whose surfaces are gone (unloaded while shown, above slot 0) is skipped.
 void redrawLifted(ControlState& state, std::int16_t number, const Place& place,
                   platform::Hdc target) {
   const auto sprites = spriteTables(state);
   for (std::int32_t i = number - 1; i >= 0; --i) {
     if (!sprites.isShown(i) || !overlaps(sprites.slot(i), place)) continue;
-    SpriteSlot* lifted = sprites.loadedSlot(i);
+    SpriteSlot* lifted = sprites.slotWithSurfaces(i);
     if (!lifted) continue;
     std::int16_t noX = NotShown;
     std::int16_t noY = NotShown;

@@ -56,12 +56,22 @@ struct ItemTables {
     if (number < 0) raiseControlError(ControlError::NoSuchItem, texts.negativeNumber);
   }
 
-  // The slot of a loaded item, or null: items unloaded while shown keep their
-  // flag but have nothing left to draw.
+  // The slot of a loaded item, or null.
   Slot* loadedSlot(std::int32_t number) const {
     if (number < 0 || number >= static_cast<std::int32_t>(slots.size())) return nullptr;
     if (!isLoaded(static_cast<std::int16_t>(number))) return nullptr;
     return &slot(number);
+  }
+
+  // The slot while all its surfaces exist, or null. An item unloaded while shown
+  // keeps its flag: above 0 its surfaces are gone and nothing may draw from them,
+  // while slot 0 keeps its surfaces and is drawn from them as before.
+  Slot* slotWithSurfaces(std::int32_t number) const {
+    if (number < 0 || number >= static_cast<std::int32_t>(slots.size())) return nullptr;
+    Slot& found = slot(number);
+    for (const SlotSurface<Slot>& surface : surfaces)
+      if (!(found.*surface.field).get()) return nullptr;
+    return &found;
   }
 
   // The slot of a loaded item; 1001 "<Kind> Nr. n doesn't exist!" otherwise.

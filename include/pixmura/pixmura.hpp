@@ -7,5 +7,6 @@
 #include "pixmura/platform/automation/variant.hpp"
 #include "pixmura/platform/hosting/dispatch_object.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
+#include "pixmura/platform/pictures/picture_limits.hpp"
 #include "pixmura/platform/raster/block_transfer.hpp"
 #include "pixmura/platform/raster/surface.hpp"

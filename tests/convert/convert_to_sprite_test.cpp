@@ -109,6 +109,25 @@ TEST_F(ControlConversion, DefaultsMakeWhiteTransparentAndNameTheMaskFromTheSprit
       << "the control's work surface keeps the last mask";
 }
 
+// Its width is counted in single precision, not 16 bits: a picture wider than
+// 32767 pixels converts whole.
+TEST_F(ControlConversion, APictureWiderThanSixteenBitsConverts) {
+  PixelGrid picture = PixelGrid::filled(40000, 1, R), sprite = picture, mask = PixelGrid::filled(40000, 1, K);
+  for (std::int32_t x = 0; x < 40000; x += 3) {
+    picture.at(x, 0) = W;
+    sprite.at(x, 0) = K;
+    mask.at(x, 0) = W;
+  }
+  picture.at(39998, 0) = B;
+  sprite.at(39998, 0) = B;
+  writePicture(picture, dir.file("wide.bmp"));
+  connect();
+  control.ConvertToSprite(dir.file("wide.bmp"), dir.file("wide.spr"));
+  EXPECT_EQ(readPicture(dir.file("wide.spr")), sprite);
+  EXPECT_EQ(readPicture(dir.file("wide.msk")), mask);
+  EXPECT_EQ(log, (std::vector<std::string>{"0", "pump", "35", "pump", "35", "pump", "100", "pump"}));
+}
+
 TEST_F(ControlConversion, UseFirstColorWritesTheColourBackIntoTheCallersVariable) {
   writePicture({{O, W}, {O, G}}, dir.file("ship.bmp"));
   std::int32_t transparent = static_cast<std::int32_t>(W);

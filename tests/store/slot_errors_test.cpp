@@ -9,7 +9,10 @@
 
 #include "control/shared/error_convention.hpp"
 #include "tests/store/control_under_test.hpp"
+#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 #include "tests/support/automation_expect.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace pixmura::testing {
 namespace {
@@ -23,6 +26,12 @@ class SlotErrorsTest : public ::testing::TestWithParam<SlotKindUnderTest> {
   ControlState& state() { return control->state(); }
   void fill(std::int16_t n, const PixelGrid& grid = PixelGrid{{R, G}}) {
     kind().transfer(*control, n, pictureOf(grid));
+  }
+  // From a file, a sprite's mask beside it.
+  void load(std::int16_t n, const PixelGrid& grid) {
+    platform::saveBmp(pixelsOf(*pictureOf(grid)), dir.file("p.bmp"));
+    platform::saveBmp(pixelsOf(*pictureOf(grid)), dir.file("p.msk"));
+    kind().load(*control, n, dir.file("p.bmp"));
   }
   // Slots of both kinds, one unloaded again, and a time list in use.
   void SetUp() override {
@@ -39,6 +48,7 @@ class SlotErrorsTest : public ::testing::TestWithParam<SlotKindUnderTest> {
     return {kNoSuchItem, text, helpFilePath(), 40};
   }
 
+  TempDir dir;
   std::unique_ptr<PixmuraControl> control = newControl();
 };
 
@@ -87,6 +97,11 @@ TEST_P(SlotErrorsTest, APictureTooWideForSixteenBitsLeavesTheSlotUnloaded) {
   EXPECT_EQ(kind().maxOf(state()), 7);
   EXPECT_EQ(kind().surfacesOf(state(), 7), kind().all(false));
 
+  EXPECT_TRUE(raises([&] { load(8, PixelGrid::filled(40000, 1, G)); }, {kOverflow, "Overflow"}));
+  EXPECT_FALSE(kind().isLoaded(state(), 8));
+  EXPECT_EQ(kind().maxOf(state()), 8);
+  EXPECT_EQ(kind().surfacesOf(state(), 8), kind().all(false));
+
   fill(7, PixelGrid{{M}});
   EXPECT_TRUE(kind().isLoaded(state(), 7));
   EXPECT_EQ(kind().slots(state())[7].Width, 1);
@@ -94,7 +109,9 @@ TEST_P(SlotErrorsTest, APictureTooWideForSixteenBitsLeavesTheSlotUnloaded) {
 }
 
 // The width is stored before the height is converted, so a picture too tall for
-// 16 bits leaves the new width; one too wide leaves both sizes as they were.
+// 16 bits leaves the new width; one too wide leaves both sizes as they were. The
+// pictures stay in the surfaces they were assigned to. Given as an object or read
+// from a file, the picture goes the same way.
 TEST_P(SlotErrorsTest, AFailedReloadKeepsTheSlotLoadedWithItsPositionAndTheSizesNotReached) {
   struct Case {
     PixelGrid picture;
@@ -104,27 +121,31 @@ TEST_P(SlotErrorsTest, AFailedReloadKeepsTheSlotLoadedWithItsPositionAndTheSizes
       {PixelGrid::filled(40000, 1, G), 2},  // the width overflows: nothing is stored
       {PixelGrid::filled(1, 40000, G), 1},  // the height overflows: the width is stored
   };
-  for (const Case& c : cases) {
-    std::vector<const platform::Surface*> surfaces;
-    for (auto set : kind().sets) surfaces.push_back((state().*set).find(2));
-    SlotView expected = kind().slots(state())[2];
-    if (kind().kind == ikBitmap) {
-      state().BitmapSlots[2].X = expected.X = 1;
-      state().BitmapSlots[2].Y = expected.Y = 2;
-    } else {
-      state().SpriteSlots[2].X = expected.X = 1;
-      state().SpriteSlots[2].Y = expected.Y = 2;
+  for (const Case& c : cases)
+    for (const bool fromFile : {false, true}) {
+      SCOPED_TRACE(fromFile ? "from a file" : "as an object");
+      std::vector<const platform::Surface*> surfaces;
+      for (auto set : kind().sets) surfaces.push_back((state().*set).find(2));
+      SlotView expected = kind().slots(state())[2];
+      if (kind().kind == ikBitmap) {
+        state().BitmapSlots[2].X = expected.X = 1;
+        state().BitmapSlots[2].Y = expected.Y = 2;
+      } else {
+        state().SpriteSlots[2].X = expected.X = 1;
+        state().SpriteSlots[2].Y = expected.Y = 2;
+      }
+      expected.Width = c.widthAfter;
+
+      const auto reload = [&] { fromFile ? load(2, c.picture) : fill(2, c.picture); };
+      EXPECT_TRUE(raises(reload, {kOverflow, "Overflow"}));
+
+      EXPECT_TRUE(kind().isLoaded(state(), 2));
+      EXPECT_EQ(kind().slots(state())[2], expected);
+      for (std::size_t i = 0; i < kind().sets.size(); ++i)
+        EXPECT_EQ((state().*kind().sets[i]).find(2), surfaces[i]);
+      EXPECT_EQ(gridOf(kind().picture(state(), 2)->pixels()), c.picture);
+      fill(2);  // back to 2 x 1 for the next case
     }
-    expected.Width = c.widthAfter;
-
-    EXPECT_TRUE(raises([&] { fill(2, c.picture); }, {kOverflow, "Overflow"}));
-
-    EXPECT_TRUE(kind().isLoaded(state(), 2));
-    EXPECT_EQ(kind().slots(state())[2], expected);
-    for (std::size_t i = 0; i < kind().sets.size(); ++i)
-      EXPECT_EQ((state().*kind().sets[i]).find(2), surfaces[i]);
-    fill(2);  // back to 2 x 1 for the next case
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SlotErrorsTest, ::testing::ValuesIn(bothKinds()), kindName);

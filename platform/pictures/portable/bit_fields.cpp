@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "platform/pictures/portable/picture_limits.hpp"
+#include "platform/pictures/picture_limits.hpp"
 
 namespace pixmura::platform {
 

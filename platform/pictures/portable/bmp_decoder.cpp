@@ -58,20 +58,17 @@ void decodeRows(const BmpLayout& layout, const ByteReader& file, std::vector<Pix
   }
 }
 
-// The indices are all below the palette size; a pixel left out takes index 0.
-std::vector<PixelWord> decodeRle(const BmpLayout& layout, const ByteReader& file) {
-  const auto indices = decodeBmpRle(file.bytes(layout.dataOffset, layout.dataLength), layout.width,
-                                    layout.height, layout.bitCount, layout.palette.size());
-  std::vector<PixelWord> pixels = blankPixels(layout.width, layout.height);
-  for (std::size_t i = 0; i < indices.size(); ++i) pixels[i] = layout.palette[indices[i]];
-  return pixels;
+std::vector<PixelWord> decodeRle(const BmpLayout& layout, const ByteReader& file, DecodeBudget& budget) {
+  return decodeBmpRle(file.bytes(layout.dataOffset, layout.dataLength), layout.width, layout.height,
+                      layout.bitCount, layout.palette, budget);
 }
 
-std::vector<PixelWord> decodeUncompressed(const BmpLayout& layout, const ByteReader& file) {
+std::vector<PixelWord> decodeUncompressed(const BmpLayout& layout, const ByteReader& file,
+                                          DecodeBudget& budget) {
   std::optional<BitFields> fields;
   if (layout.encoding == BmpEncoding::BitFields)
     fields.emplace(layout.masks[0], layout.masks[1], layout.masks[2], layout.bitCount);
-  std::vector<PixelWord> pixels = blankPixels(layout.width, layout.height);
+  std::vector<PixelWord> pixels = blankPixels(layout.width, layout.height, budget);
   if (layout.encoding == BmpEncoding::Indexed)
     decodeRows(layout, file, pixels, [&](auto row, PixelWord* out) { decodeIndexedRow(layout, row, out); });
   else if (layout.encoding == BmpEncoding::Bgr24)
@@ -87,9 +84,10 @@ std::vector<PixelWord> decodeUncompressed(const BmpLayout& layout, const ByteRea
 PictureRef decodeBmp(std::span<const std::byte> content) {
   const ByteReader file(content);
   const BmpLayout layout = readBmpLayout(file);
-  return makePicture(
-      layout.width, layout.height,
-      isRunLength(layout.encoding) ? decodeRle(layout, file) : decodeUncompressed(layout, file));
+  DecodeBudget budget(content.size());
+  return makePicture(layout.width, layout.height,
+                     isRunLength(layout.encoding) ? decodeRle(layout, file, budget)
+                                                  : decodeUncompressed(layout, file, budget));
 }
 
 }  // namespace pixmura::platform

@@ -6,24 +6,23 @@ namespace pixmura::platform {
 
 namespace {
 
-// Follows the cursor through the data; with storage it also keeps the indices.
+// Follows the cursor through the data; given pixels, it also paints them.
 class RleCanvas {
  public:
-  RleCanvas(std::int32_t width, std::int32_t height, int bitsPerPixel, std::size_t paletteSize,
-            bool storing)
-      : width_(width), height_(height), fourBit_(bitsPerPixel == 4), paletteSize_(paletteSize) {
-    if (storing) indices_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  }
+  RleCanvas(std::int32_t width, std::int32_t height, int bitsPerPixel,
+            std::span<const PixelWord> palette, PixelWord* pixels)
+      : width_(width), height_(height), fourBit_(bitsPerPixel == 4), palette_(palette),
+        pixels_(pixels) {}
 
   // The rows are stored bottom-up in the data.
   void put(std::int64_t count, auto&& indexAt) {
     if (y_ >= height_ || x_ + count > width_) rejectPicture();
-    if (indices_.empty()) {
+    if (!pixels_) {
       for (std::int64_t i = 0; i < count; ++i)
-        if (indexAt(i) >= paletteSize_) rejectPicture();
+        if (indexAt(i) >= palette_.size()) rejectPicture();
     } else {
-      std::uint8_t* row = &indices_[static_cast<std::size_t>(height_ - 1 - y_) * static_cast<std::size_t>(width_)];
-      for (std::int64_t i = 0; i < count; ++i) row[x_ + i] = indexAt(i);
+      PixelWord* row = &pixels_[static_cast<std::size_t>(height_ - 1 - y_) * static_cast<std::size_t>(width_)];
+      for (std::int64_t i = 0; i < count; ++i) row[x_ + i] = palette_[indexAt(i)];
     }
     x_ += count;
   }
@@ -38,14 +37,13 @@ class RleCanvas {
   }
   bool complete() const { return y_ >= height_ || (y_ == height_ - 1 && x_ == width_); }
   bool fourBit() const { return fourBit_; }
-  std::vector<std::uint8_t> take() { return std::move(indices_); }
 
  private:
   std::int64_t width_, height_;
   bool fourBit_;
-  std::size_t paletteSize_;
+  std::span<const PixelWord> palette_;
+  PixelWord* pixels_;
   std::int64_t x_ = 0, y_ = 0;
-  std::vector<std::uint8_t> indices_;
 };
 
 std::uint8_t nibble(std::uint8_t byte, std::int64_t i) {
@@ -93,13 +91,15 @@ void runRle(RleCanvas& canvas, const ByteReader& data) {
 
 }  // namespace
 
-std::vector<std::uint8_t> decodeBmpRle(std::span<const std::byte> data, std::int32_t width,
-                                       std::int32_t height, int bitsPerPixel, std::size_t paletteSize) {
-  RleCanvas check(width, height, bitsPerPixel, paletteSize, false);
+std::vector<PixelWord> decodeBmpRle(std::span<const std::byte> data, std::int32_t width,
+                                    std::int32_t height, int bitsPerPixel,
+                                    std::span<const PixelWord> palette, DecodeBudget& budget) {
+  RleCanvas check(width, height, bitsPerPixel, palette, nullptr);
   runRle(check, ByteReader(data));
-  RleCanvas canvas(width, height, bitsPerPixel, paletteSize, true);
+  std::vector<PixelWord> pixels = blankPixels(width, height, budget, palette[0]);
+  RleCanvas canvas(width, height, bitsPerPixel, palette, pixels.data());
   runRle(canvas, ByteReader(data));
-  return canvas.take();
+  return pixels;
 }
 
 }  // namespace pixmura::platform

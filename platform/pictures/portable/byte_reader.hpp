@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/pictures/portable/picture_limits.hpp"
+#include "platform/pictures/picture_limits.hpp"
 
 namespace pixmura::platform {
 

@@ -10,7 +10,7 @@
 #include <random>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/pictures/portable/picture_limits.hpp"
+#include "platform/pictures/picture_limits.hpp"
 
 namespace pixmura::platform {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/pictures/portable/picture_limits.hpp"
+#include "platform/pictures/picture_limits.hpp"
 
 namespace pixmura::platform {
 
@@ -91,6 +91,37 @@ std::vector<std::int32_t> storedRowOrder(std::int32_t height, bool interlaced) {
   return order;
 }
 
+// LZW gives at most one string per code of 12 bits or fewer, and no string is
+// longer than its table of 4096 entries: a frame cannot come from fewer bytes.
+bool couldHoldFrame(const GifImageDesc& frame, std::size_t fileSize) {
+  const auto pixels = static_cast<std::uint64_t>(frame.Width) * static_cast<std::uint64_t>(frame.Height);
+  return pixels * 12 <= std::uint64_t{fileSize} * 8 * 4096;
+}
+
+// giflib's own state and the frame's line and row order.
+std::uint64_t workingBytes(const GifImageDesc& frame) {
+  return static_cast<std::uint64_t>(frame.Width) +
+         static_cast<std::uint64_t>(frame.Height) * sizeof(std::int32_t) + (std::uint64_t{64} << 10);
+}
+
+struct Canvas {
+  std::int64_t width;
+  std::int64_t height;
+};
+
+// The logical screen, grown to hold the frame, while it fits the budget; a screen
+// claiming more gives way to the part the frame covers, from the screen's origin
+// so that the frame keeps its place.
+Canvas canvasOf(const GifFileType& gif, const GifImageDesc& frame, const DecodeBudget& budget) {
+  const Canvas covered{std::int64_t{frame.Left} + frame.Width, std::int64_t{frame.Top} + frame.Height};
+  const Canvas screen{std::max<std::int64_t>(gif.SWidth, covered.width),
+                      std::max<std::int64_t>(gif.SHeight, covered.height)};
+  if (pictureSizeAllowed(screen.width, screen.height) &&
+      budget.fits(pixelBytes(screen.width, screen.height) + workingBytes(frame)))
+    return screen;
+  return covered;
+}
+
 }  // namespace
 
 PictureRef decodeGif(std::span<const std::byte> content) {
@@ -101,12 +132,13 @@ PictureRef decodeGif(std::span<const std::byte> content) {
   const ColorMapObject* map = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
   if (map == nullptr || frame.Left < 0 || frame.Top < 0) rejectPicture();
   checkPictureSize(frame.Width, frame.Height);
-  const std::int64_t width = std::max<std::int64_t>(gif->SWidth, std::int64_t{frame.Left} + frame.Width);
-  const std::int64_t height = std::max<std::int64_t>(gif->SHeight, std::int64_t{frame.Top} + frame.Height);
-  checkPictureSize(width, height);
-
-  std::vector<PixelWord> pixels = blankPixels(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
-  std::fill(pixels.begin(), pixels.end(), backgroundOf(gif.get()));
+  if (!couldHoldFrame(frame, content.size())) rejectPicture();
+  DecodeBudget budget(content.size());
+  const auto [width, height] = canvasOf(*gif.get(), frame, budget);
+  budget.reserve(workingBytes(frame));
+  std::vector<PixelWord> pixels = blankPixels(static_cast<std::int32_t>(width),
+                                              static_cast<std::int32_t>(height), budget,
+                                              backgroundOf(gif.get()));
   std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
   for (std::int32_t y : storedRowOrder(frame.Height, frame.Interlace)) {
     check(DGifGetLine(gif.get(), line.data(), frame.Width));

@@ -8,7 +8,7 @@
 #include "platform/pictures/portable/gif_codec.hpp"
 #include "platform/pictures/portable/jpeg_codec.hpp"
 #include "platform/pictures/portable/picture_format.hpp"
-#include "platform/pictures/portable/picture_limits.hpp"
+#include "platform/pictures/picture_limits.hpp"
 #include "platform/pictures/portable/png_codec.hpp"
 
 namespace pixmura::platform {

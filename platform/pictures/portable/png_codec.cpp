@@ -3,11 +3,12 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/pictures/portable/picture_limits.hpp"
+#include "platform/pictures/picture_limits.hpp"
 
 namespace pixmura::platform {
 
@@ -34,13 +35,34 @@ void readFromMemory(png_structp png, png_bytep out, std::size_t length) {
   input->at += length;
 }
 
-// Deflate packs at most 1032 bytes into one, so a file too small for the image
+// The bytes of the IDAT chunks, found by walking the chunks ahead of libpng; a
+// chunk cut short counts what is there.
+std::uint64_t imageDataBytes(const MemoryInput& input) {
+  constexpr std::size_t kSignature = 8, kChunkFrame = 12;
+  std::uint64_t total = 0;
+  for (std::size_t at = kSignature; at + 8 <= input.size;) {
+    const auto* chunk = reinterpret_cast<const unsigned char*>(input.data + at);
+    const std::uint64_t length = png_get_uint_32(chunk);
+    if (std::memcmp(chunk + 4, "IDAT", 4) == 0) total += std::min<std::uint64_t>(length, input.size - at - 8);
+    if (length > input.size - at - 8) break;
+    at += static_cast<std::size_t>(length) + kChunkFrame;
+  }
+  return total;
+}
+
+// Deflate packs at most 1032 bytes into one, so image data too small for the rows
 // its header claims is cut short: refused before the pixels are allocated.
-bool couldHoldImage(png_structp png, png_infop info, std::size_t fileSize) {
+bool couldHoldImage(png_structp png, png_infop info, const MemoryInput& input) {
   const std::uint64_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
   const std::uint64_t bitsPerPixel = std::uint64_t{png_get_channels(png, info)} * png_get_bit_depth(png, info);
   const std::uint64_t filteredBytes = height * (1 + (width * bitsPerPixel + 7) / 8);
-  return filteredBytes <= std::uint64_t{fileSize} * 1032;
+  return filteredBytes <= imageDataBytes(input) * 1032;
+}
+
+// libpng's own buffers: two rows of the widest pixels it works with (eight bytes),
+// and room for zlib's window and its structures.
+std::uint64_t workingBytes(std::uint64_t width, std::uint64_t height) {
+  return 2 * (width * 8 + 64) + height * sizeof(png_bytep) + (std::uint64_t{64} << 10);
 }
 
 struct DecodedPng {
@@ -65,17 +87,21 @@ void requestBgrx(png_structp png, png_infop info) {
   png_read_update_info(png, info);
 }
 
-bool readPngInto(png_structp png, png_infop info, MemoryInput& input, DecodedPng& image) {
+// Over the budget raises 7 from this frame, never from libpng's.
+bool readPngInto(png_structp png, png_infop info, MemoryInput& input, DecodeBudget& budget,
+                 DecodedPng& image) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, &input, readFromMemory);
-  png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+  png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
   png_read_info(png, info);
-  image.width = static_cast<std::int32_t>(png_get_image_width(png, info));
-  image.height = static_cast<std::int32_t>(png_get_image_height(png, info));
-  if (!pictureSizeAllowed(image.width, image.height) || !couldHoldImage(png, info, input.size)) return false;
+  const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+  if (!pictureSizeAllowed(width, height) || !couldHoldImage(png, info, input)) return false;
+  image.width = static_cast<std::int32_t>(width);
+  image.height = static_cast<std::int32_t>(height);
   requestBgrx(png, info);
   if (png_get_rowbytes(png, info) != static_cast<std::size_t>(image.width) * 4) return false;
-  image.pixels = blankPixels(image.width, image.height);
+  budget.reserve(workingBytes(width, height));
+  image.pixels = blankPixels(image.width, image.height, budget);
   image.rows.resize(static_cast<std::size_t>(image.height));
   for (std::size_t y = 0; y < image.rows.size(); ++y)
     image.rows[y] = reinterpret_cast<png_bytep>(&image.pixels[y * static_cast<std::size_t>(image.width)]);
@@ -147,8 +173,9 @@ class PngStructs {
 PictureRef decodePng(std::span<const std::byte> content) {
   PngStructs<false> reader;
   MemoryInput input{content.data(), content.size(), 0};
+  DecodeBudget budget(content.size());
   DecodedPng image;
-  if (!readPngInto(reader.png(), reader.info(), input, image)) rejectPicture();
+  if (!readPngInto(reader.png(), reader.info(), input, budget, image)) rejectPicture();
   return makePicture(image.width, image.height, std::move(image.pixels));
 }
 

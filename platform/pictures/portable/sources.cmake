@@ -6,7 +6,6 @@ target_link_libraries(pixmura_pictures PUBLIC PNG::PNG JPEG::JPEG GIF::GIF)
 set(PIXMURA_BACKEND_SOURCES
   picture_files.cpp
   picture_format.cpp
-  picture_limits.cpp
   file_access.cpp
   bit_fields.cpp
   bmp_header.cpp

@@ -7,6 +7,7 @@
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/pictures/file_access.hpp"
+#include "platform/pictures/picture_limits.hpp"
 #include "platform/pictures/win32/ole_picture.hpp"
 
 namespace pixmura::platform {
@@ -36,6 +37,10 @@ IStream* streamOf(const std::vector<std::byte>& content) {
 PictureRef LoadPicture(const std::string& path) {
   const std::vector<std::byte> content = readWholeFile(path);
   if (content.empty()) raiseRuntimeError(RuntimeError::InvalidPicture);
+  // The file's bytes and their copy in the stream count; what OLE decodes into is
+  // its own, and it reports running out as E_OUTOFMEMORY.
+  DecodeBudget budget(content.size());
+  budget.reserve(content.size());
   IStream* stream = streamOf(content);
   IPicture* picture = nullptr;
   const HRESULT result = OleLoadPicture(stream, static_cast<LONG>(content.size()), FALSE,

@@ -15,14 +15,16 @@
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
+#include "tools/hostile_pictures/hostile_pictures.hpp"
 #include "platform/pictures/portable/picture_codecs.hpp"
 #include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura::testing {
 namespace {
 
+using hostile::Bytes;
+using hostile::encodeJpeg;
 using platform::decodePicture;
-using Bytes = std::vector<std::byte>;
 
 const ExpectedError kInvalidPicture{481, "Invalid picture"};
 
@@ -131,33 +133,6 @@ TEST(PngFiles, AHugeHeaderOverATinyFileIsRefused) {
 }
 
 // ---- JPEG ----------------------------------------------------------------------
-
-Bytes encodeJpeg(int width, int height, int components, const std::vector<std::uint8_t>& samples) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr errors{};
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(width);
-  cinfo.image_height = static_cast<JDIMENSION>(height);
-  cinfo.input_components = components;
-  cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 95, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(&samples[cinfo.next_scanline * static_cast<std::size_t>(width * components)]);
-    jpeg_write_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  const auto* bytes = reinterpret_cast<const std::byte*>(buffer);
-  Bytes out(bytes, bytes + size);
-  jpeg_destroy_compress(&cinfo);
-  std::free(buffer);
-  return out;
-}
 
 // Left half red, right half blue, 16 x 8.
 Bytes twoColourJpeg() {
