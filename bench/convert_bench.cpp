@@ -1,12 +1,14 @@
 // Converting a 4096 x 4096 picture into a sprite and a mask, alone and side by
 // side with ImageMagick making the same two files (transparent colour to black;
 // white where transparent, black elsewhere) from the same source in the same run.
+#include <cstdio>
 #include <stdlib.h>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -72,10 +74,22 @@ double convertOnce(pixmura::platform::Surface& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Debian's ImageMagick by its path: whatever "convert" comes first in PATH may be
+// another program. Empty when it is missing or answers as something else.
+std::string imageMagickConvert() {
+  const std::string path = "/usr/bin/convert";
+  FILE* version = ::popen((path + " -version 2>/dev/null").c_str(), "r");
+  if (version == nullptr) return {};
+  char line[256] = {};
+  const bool read = std::fgets(line, sizeof line, version) != nullptr;
+  ::pclose(version);
+  return read && std::string_view(line).starts_with("Version: ImageMagick") ? path : std::string();
+}
+
 // One ImageMagick run reads the source once and writes both files as 24-bit BMPs.
-double imageMagickOnce() {
+double imageMagickOnce(const std::string& convert) {
   const BenchFiles& f = files();
-  const std::string command = "convert '" + f.source + "' \\( +clone -fill black -opaque '#FFFFFF'" +
+  const std::string command = convert + " '" + f.source + "' \\( +clone -fill black -opaque '#FFFFFF'" +
                               " -type TrueColor -write 'BMP3:" + f.imSprite + "' +delete \\)" +
                               " -fill black +opaque '#FFFFFF' -type TrueColor 'BMP3:" + f.imMask +
                               "'";
@@ -102,12 +116,17 @@ void BM_ConvertToSprite4096(benchmark::State& state) {
 BENCHMARK(BM_ConvertToSprite4096)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ConvertVsImageMagick4096(benchmark::State& state) {
+  const std::string convert = imageMagickConvert();
+  if (convert.empty()) {
+    state.SkipWithError("ImageMagick's convert is not installed at /usr/bin/convert (scripts/setup.sh)");
+    return;
+  }
   files();
   pixmura::platform::Surface work;
   double ours = 0, theirs = 0;
   for (auto _ : state) {
     const double a = convertOnce(work);
-    const double b = imageMagickOnce();
+    const double b = imageMagickOnce(convert);
     ours += a;
     theirs += b;
     state.SetIterationTime(a + b);
@@ -115,7 +134,7 @@ void BM_ConvertVsImageMagick4096(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["pixmura_ms"] = 1000.0 * ours / n;
   state.counters["imagemagick_ms"] = 1000.0 * theirs / n;
-  state.counters["imagemagick_over_pixmura"] = theirs / ours;
+  state.counters["ratio"] = ours / theirs;  // below 1: faster than ImageMagick
   state.counters["same_outputs"] =
       samePixels(files().sprite, files().imSprite) && samePixels(files().mask, files().imMask);
 }

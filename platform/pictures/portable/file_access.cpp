@@ -11,6 +11,7 @@
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/pictures/portable/picture_limits.hpp"
+#include "platform/pictures/portable/picture_file_content.hpp"
 
 namespace pixmura::platform {
 
@@ -118,7 +119,10 @@ void refuseNonRegular(const std::filesystem::path& target) {
 
 }  // namespace
 
-std::vector<std::byte> readWholeFile(const std::string& path) {
+namespace {
+
+template <class Bytes>
+Bytes readWhole(const std::string& path) {
   // Non-blocking, so that opening a FIFO does not wait for a writer.
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) raiseFileError(errno, path, true);
@@ -126,7 +130,7 @@ std::vector<std::byte> readWholeFile(const std::string& path) {
   if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
     raiseRuntimeError(RuntimeError::PathFileAccessError);
   if (static_cast<std::uint64_t>(info.st_size) > kMaxFileSize) rejectPicture();
-  std::vector<std::byte> content(static_cast<std::size_t>(info.st_size));
+  Bytes content(static_cast<std::size_t>(info.st_size));
   std::size_t filled = 0;
   while (filled < content.size()) {
     const ssize_t got = ::read(file.get(), content.data() + filled, content.size() - filled);
@@ -138,6 +142,14 @@ std::vector<std::byte> readWholeFile(const std::string& path) {
   content.resize(filled);
   return content;
 }
+
+}  // namespace
+
+std::vector<std::byte> readWholeFile(const std::string& path) {
+  return readWhole<std::vector<std::byte>>(path);
+}
+
+ByteStore readPictureFile(const std::string& path) { return readWhole<ByteStore>(path); }
 
 void writeFileAtomically(const std::string& path, std::span<const std::byte> content) {
   if (std::filesystem::path(path).filename().empty())

@@ -105,7 +105,7 @@ PictureRef decodeGif(std::span<const std::byte> content) {
   const std::int64_t height = std::max<std::int64_t>(gif->SHeight, std::int64_t{frame.Top} + frame.Height);
   checkPictureSize(width, height);
 
-  std::vector<PixelWord> pixels = blankPixels(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
+  PixelStore pixels = blankPixels(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
   std::fill(pixels.begin(), pixels.end(), backgroundOf(gif.get()));
   std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
   for (std::int32_t y : storedRowOrder(frame.Height, frame.Interlace)) {

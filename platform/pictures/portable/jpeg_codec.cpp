@@ -42,7 +42,7 @@ struct DecodedJpeg {
   std::int32_t width = 0;
   std::int32_t height = 0;
   bool cmyk = false;
-  std::vector<PixelWord> pixels;
+  PixelStore pixels;
 };
 
 bool readJpegInto(jpeg_decompress_struct& cinfo, JpegErrors& errors, jpeg_progress_mgr& progress,

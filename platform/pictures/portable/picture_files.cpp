@@ -7,13 +7,14 @@
 #include "platform/pictures/file_access.hpp"
 #include "platform/pictures/portable/gif_codec.hpp"
 #include "platform/pictures/portable/jpeg_codec.hpp"
+#include "platform/pictures/portable/picture_file_content.hpp"
 #include "platform/pictures/portable/picture_format.hpp"
 #include "platform/pictures/portable/picture_limits.hpp"
 #include "platform/pictures/portable/png_codec.hpp"
 
 namespace pixmura::platform {
 
-PictureRef LoadPicture(const std::string& path) { return decodePicture(readWholeFile(path)); }
+PictureRef LoadPicture(const std::string& path) { return decodePicture(readPictureFile(path)); }
 
 PictureRef decodePicture(std::span<const std::byte> content) {
   switch (sniffPictureFormat(content)) {

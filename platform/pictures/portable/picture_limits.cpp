@@ -1,5 +1,7 @@
 #include "platform/pictures/portable/picture_limits.hpp"
 
+#include <algorithm>
+
 #include "pixmura/platform/pictures/colorref.hpp"
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
@@ -17,9 +19,15 @@ void checkPictureSize(std::int64_t width, std::int64_t height) {
   if (!pictureSizeAllowed(width, height)) rejectPicture();
 }
 
-std::vector<PixelWord> blankPixels(std::int32_t width, std::int32_t height) {
+PixelStore blankPixels(std::int32_t width, std::int32_t height) {
+  PixelStore pixels = unsetPixels(width, height);
+  std::fill(pixels.begin(), pixels.end(), PixelWord{0});
+  return pixels;
+}
+
+PixelStore unsetPixels(std::int32_t width, std::int32_t height) {
   checkPictureSize(width, height);
-  return std::vector<PixelWord>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  return PixelStore(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 }
 
 }  // namespace pixmura::platform

@@ -6,6 +6,7 @@
 
 #include "pixmura/platform/pictures/picture.hpp"
 #include "pixmura/platform/pictures/colorref.hpp"
+#include "platform/pictures/portable/pixel_store.hpp"
 
 namespace pixmura::platform {
 
@@ -20,6 +21,8 @@ bool pictureSizeAllowed(std::int64_t width, std::int64_t height);
 void checkPictureSize(std::int64_t width, std::int64_t height);
 
 // Pixels for a picture of a checked size, all 0 (black).
-std::vector<PixelWord> blankPixels(std::int32_t width, std::int32_t height);
+PixelStore blankPixels(std::int32_t width, std::int32_t height);
+// The same, left unset, for a decoder that writes every one.
+PixelStore unsetPixels(std::int32_t width, std::int32_t height);
 
 }  // namespace pixmura::platform

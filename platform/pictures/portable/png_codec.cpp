@@ -46,7 +46,7 @@ bool couldHoldImage(png_structp png, png_infop info, std::size_t fileSize) {
 struct DecodedPng {
   std::int32_t width = 0;
   std::int32_t height = 0;
-  std::vector<PixelWord> pixels;
+  PixelStore pixels;
   std::vector<png_bytep> rows;
 };
 
