@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -41,6 +42,9 @@ struct BenchFiles {
     imSprite = (dir / "im-sprite.bmp").string();
     imMask = (dir / "im-mask.bmp").string();
     writeSource();
+    // A file written just now is read again for the mask, since its times could not
+    // show a change yet; a source is usually older than that.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   ~BenchFiles() {
     std::error_code ignored;

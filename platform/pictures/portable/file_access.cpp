@@ -2,11 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
@@ -117,19 +122,35 @@ void refuseNonRegular(const std::filesystem::path& target) {
     raiseRuntimeError(RuntimeError::PathFileAccessError);
 }
 
-}  // namespace
-
-namespace {
+// How long after a change the same file's times may still not show a next one:
+// on local file systems with times in nanoseconds, the kernel's coarse clock
+// (a tick of at most 10 ms) with room to spare. Elsewhere (FAT's two seconds,
+// another machine's clock over a network) times never settle, and a file is
+// always read again.
+std::optional<std::int64_t> settlingTime(int fd) {
+  struct statfs fs {};
+  if (::fstatfs(fd, &fs) != 0) return std::nullopt;
+  switch (static_cast<std::uint32_t>(fs.f_type)) {
+    case 0xEF53u:      // ext2, ext3, ext4
+    case 0x01021994u:  // tmpfs
+    case 0x58465342u:  // XFS
+    case 0x9123683Eu:  // Btrfs
+      return 100'000'000;
+    default:
+      return std::nullopt;
+  }
+}
 
 template <class Bytes>
-Bytes readWhole(const std::string& path) {
+Bytes readWhole(const std::string& path, struct stat& info,
+                std::optional<std::int64_t>* settling = nullptr) {
   // Non-blocking, so that opening a FIFO does not wait for a writer.
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) raiseFileError(errno, path, true);
-  struct stat info {};
   if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
     raiseRuntimeError(RuntimeError::PathFileAccessError);
   if (static_cast<std::uint64_t>(info.st_size) > kMaxFileSize) rejectPicture();
+  if (settling) *settling = settlingTime(file.get());
   Bytes content(static_cast<std::size_t>(info.st_size));
   std::size_t filled = 0;
   while (filled < content.size()) {
@@ -143,13 +164,42 @@ Bytes readWhole(const std::string& path) {
   return content;
 }
 
+std::int64_t nanosecondsOf(const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
+
+FileStamp stampOf(const struct stat& info) {
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+          static_cast<std::int64_t>(info.st_size), nanosecondsOf(info.st_mtim),
+          nanosecondsOf(info.st_ctim), false};
+}
+
+bool sameStamp(const FileStamp& a, const FileStamp& b) {
+  return a.device == b.device && a.file == b.file && a.size == b.size &&
+         a.modified == b.modified && a.changed == b.changed;
+}
+
 }  // namespace
 
 std::vector<std::byte> readWholeFile(const std::string& path) {
-  return readWhole<std::vector<std::byte>>(path);
+  struct stat info {};
+  return readWhole<std::vector<std::byte>>(path, info);
 }
 
-ByteStore readPictureFile(const std::string& path) { return readWhole<ByteStore>(path); }
+ByteStore readPictureFile(const std::string& path, FileStamp& stamp) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  struct stat info {};
+  std::optional<std::int64_t> settling;
+  ByteStore content = readWhole<ByteStore>(path, info, &settling);
+  stamp = stampOf(info);
+  stamp.settled =
+      settling && std::max(stamp.modified, stamp.changed) < nanosecondsOf(now) - *settling;
+  return content;
+}
+
+bool stillCurrent(const std::string& path, const FileStamp& stamp) {
+  struct stat info {};
+  return stamp.settled && ::stat(path.c_str(), &info) == 0 && sameStamp(stampOf(info), stamp);
+}
 
 void writeFileAtomically(const std::string& path, std::span<const std::byte> content) {
   if (std::filesystem::path(path).filename().empty())

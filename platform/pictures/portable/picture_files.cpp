@@ -14,7 +14,15 @@
 
 namespace pixmura::platform {
 
-PictureRef LoadPicture(const std::string& path) { return decodePicture(readPictureFile(path)); }
+PictureRef LoadPicture(const std::string& path) {
+  FileStamp ignored;
+  return decodePicture(readPictureFile(path, ignored));
+}
+
+PictureFileRead::PictureFileRead(const std::string& path)
+    : path_(path), picture_(decodePicture(readPictureFile(path, stamp_))) {}
+
+bool PictureFileRead::stillCurrent() const { return platform::stillCurrent(path_, stamp_); }
 
 PictureRef decodePicture(std::span<const std::byte> content) {
   switch (sniffPictureFormat(content)) {
@@ -27,8 +35,11 @@ PictureRef decodePicture(std::span<const std::byte> content) {
   rejectPicture();
 }
 
+// Into memory that is not cleared first: the encoder writes every byte.
 void saveBmp(ConstPixelView image, const std::string& path) {
-  writeFileAtomically(path, encodeBmp(image));
+  ByteStore file(bmpFileSize(image));
+  encodeBmpInto(image, file);
+  writeFileAtomically(path, file);
 }
 
 void savePngImage(ConstPixelView image, const std::string& path) {
