@@ -1,11 +1,11 @@
 // Converting a 4096 x 4096 picture into a sprite and a mask, alone and side by
 // side with ImageMagick making the same two files (transparent colour to black;
 // white where transparent, black elsewhere) from the same source in the same run.
-#include <cstdio>
 #include <stdlib.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/side_by_side.hpp"
 #include "convert/sprite_converter.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "pixmura/platform/raster/surface.hpp"
@@ -68,14 +69,12 @@ BenchFiles& files() {
   return instance;
 }
 
-double convertOnce(pixmura::platform::Surface& work) {
-  const auto start = std::chrono::steady_clock::now();
+void convertOnce(pixmura::platform::Surface& work) {
   std::int32_t transparent = kWhite;
   pixmura::convert::ConvertToSprite(work, {files().source, files().sprite, files().mask},
                                     transparent, false, [](std::uint8_t pct) {
                                       benchmark::DoNotOptimize(pct);
                                     });
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Debian's ImageMagick by its path: whatever "convert" comes first in PATH may be
@@ -91,15 +90,13 @@ std::string imageMagickConvert() {
 }
 
 // One ImageMagick run reads the source once and writes both files as 24-bit BMPs.
-double imageMagickOnce(const std::string& convert) {
+void imageMagickOnce(const std::string& convert) {
   const BenchFiles& f = files();
   const std::string command = convert + " '" + f.source + "' \\( +clone -fill black -opaque '#FFFFFF'" +
                               " -type TrueColor -write 'BMP3:" + f.imSprite + "' +delete \\)" +
                               " -fill black +opaque '#FFFFFF' -type TrueColor 'BMP3:" + f.imMask +
                               "'";
-  const auto start = std::chrono::steady_clock::now();
   if (std::system(command.c_str()) != 0) throw std::runtime_error("ImageMagick failed: " + command);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 bool samePixels(const std::string& a, const std::string& b) {
@@ -114,7 +111,7 @@ bool samePixels(const std::string& a, const std::string& b) {
 void BM_ConvertToSprite4096(benchmark::State& state) {
   files();
   pixmura::platform::Surface work;
-  for (auto _ : state) state.SetIterationTime(convertOnce(work));
+  for (auto _ : state) state.SetIterationTime(pixmura::bench::secondsOf([&] { convertOnce(work); }));
   state.SetItemsProcessed(state.iterations() * 2 * kSide * kSide);  // pixels, both passes
 }
 BENCHMARK(BM_ConvertToSprite4096)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -127,18 +124,7 @@ void BM_ConvertVsImageMagick4096(benchmark::State& state) {
   }
   files();
   pixmura::platform::Surface work;
-  double ours = 0, theirs = 0;
-  for (auto _ : state) {
-    const double a = convertOnce(work);
-    const double b = imageMagickOnce(convert);
-    ours += a;
-    theirs += b;
-    state.SetIterationTime(a + b);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["pixmura_ms"] = 1000.0 * ours / n;
-  state.counters["imagemagick_ms"] = 1000.0 * theirs / n;
-  state.counters["ratio"] = ours / theirs;  // below 1: faster than ImageMagick
+  pixmura::bench::sideBySide(state, [&] { convertOnce(work); }, [&] { imageMagickOnce(convert); });
   state.counters["same_outputs"] =
       samePixels(files().sprite, files().imSprite) && samePixels(files().mask, files().imMask);
 }

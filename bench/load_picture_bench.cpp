@@ -1,12 +1,11 @@
 // Loading a 4096 x 4096 24-bit BMP, side by side in the same run with SDL_LoadBMP
 // and with reading the file's bytes, and LoadBitmap beside LoadPicture of the same
-// file. Each pair alternates per iteration; the counter "ratio" is our time over
-// the peer's (below 1 is faster). --benchmark_repetitions=15 gives medians.
+// file (bench/side_by_side.hpp: the counter "ratio" is our time over the peer's).
+// --benchmark_repetitions=15 gives medians.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,6 +16,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/side_by_side.hpp"
 #include "pixmura/control/pixmura.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "platform/pictures/portable/picture_codecs.hpp"
@@ -56,12 +56,6 @@ const std::string& source() {
   return instance.path;
 }
 
-double secondsOf(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void loadPicture() { benchmark::DoNotOptimize(pixmura::platform::LoadPicture(source())); }
 
 void sdlLoadBmp() {
@@ -87,22 +81,10 @@ void readFile() {
   benchmark::DoNotOptimize(bytes.get());
 }
 
-// Alternates ours and the peer's each iteration, so both see the same machine.
 void sideBySide(benchmark::State& state, const std::function<void()>& ours,
                 const std::function<void()>& peer) {
   source();
-  double oursTotal = 0, peerTotal = 0;
-  for (auto _ : state) {
-    const double a = secondsOf(ours);
-    const double b = secondsOf(peer);
-    oursTotal += a;
-    peerTotal += b;
-    state.SetIterationTime(a);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = 1000.0 * oursTotal / n;
-  state.counters["peer_ms"] = 1000.0 * peerTotal / n;
-  state.counters["ratio"] = oursTotal / peerTotal;
+  pixmura::bench::sideBySide(state, ours, peer);
 }
 
 void BM_LoadPictureVsSdlLoadBmp(benchmark::State& state) { sideBySide(state, loadPicture, sdlLoadBmp); }
