@@ -1,7 +1,7 @@
 #include "platform/pictures/bmp_encoder.hpp"
 
+#include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cstring>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t kHeadersSize = 14 + 40;
 // 2835 pixels per metre: 72 per inch.
 constexpr std::uint32_t kDensity = 2835;
+// Big enough that a write costs little per byte, small enough to stay in cache.
+constexpr std::size_t kPieceSize = std::size_t{256} << 10;
 
 class ByteWriter {
  public:
@@ -31,8 +33,35 @@ class ByteWriter {
   std::byte* out_;
 };
 
-std::uint64_t strideOf(ConstPixelView image) {
-  return (static_cast<std::uint64_t>(image.width) * 3 + 3) / 4 * 4;
+std::size_t strideOf(ConstPixelView image) {
+  if (image.width < 0 || image.height < 0) raiseRuntimeError(RuntimeError::InvalidProcedureCall);
+  return (static_cast<std::size_t>(image.width) * 3 + 3) / 4 * 4;
+}
+
+std::size_t fileSizeOf(ConstPixelView image, std::size_t stride) {
+  const std::uint64_t dataSize = std::uint64_t{stride} * static_cast<std::uint64_t>(image.height);
+  if (dataSize > 0xFFFFFFFFu - kHeadersSize) raiseRuntimeError(RuntimeError::InvalidProcedureCall);
+  return static_cast<std::size_t>(kHeadersSize + dataSize);
+}
+
+void writeHeaders(ConstPixelView image, std::size_t fileSize, std::byte* out) {
+  ByteWriter w(out);
+  w.u8('B');
+  w.u8('M');
+  w.u32(static_cast<std::uint32_t>(fileSize));
+  w.u32(0);
+  w.u32(kHeadersSize);
+  w.u32(40);
+  w.u32(static_cast<std::uint32_t>(image.width));
+  w.u32(static_cast<std::uint32_t>(image.height));
+  w.u16(1);   // planes
+  w.u16(24);  // bits per pixel
+  w.u32(0);   // uncompressed
+  w.u32(static_cast<std::uint32_t>(fileSize - kHeadersSize));
+  w.u32(kDensity);
+  w.u32(kDensity);
+  w.u32(0);  // colours used
+  w.u32(0);  // colours important
 }
 
 void storeWord(std::byte* at, std::uint32_t word) {
@@ -61,42 +90,34 @@ void encodeRow(const PixelWord* row, std::int32_t width, std::byte* out, std::si
 
 }  // namespace
 
-std::size_t bmpFileSize(ConstPixelView image) {
-  if (image.width < 0 || image.height < 0) raiseRuntimeError(RuntimeError::InvalidProcedureCall);
-  const std::uint64_t dataSize = strideOf(image) * static_cast<std::uint64_t>(image.height);
-  if (dataSize > 0xFFFFFFFFu - kHeadersSize) raiseRuntimeError(RuntimeError::InvalidProcedureCall);
-  return static_cast<std::size_t>(kHeadersSize + dataSize);
-}
+BmpPieces::BmpPieces(ConstPixelView image)
+    : image_(image),
+      stride_(strideOf(image)),
+      fileSize_(fileSizeOf(image, stride_)),
+      rowsPerPiece_(static_cast<std::int32_t>(
+          std::clamp<std::size_t>(kPieceSize / std::max<std::size_t>(stride_, 1), 1,
+                                  static_cast<std::size_t>(std::max(image.height, 1))))),
+      nextRow_(image.height - 1),
+      buffer_(new std::byte[std::max(kHeadersSize, static_cast<std::size_t>(rowsPerPiece_) * stride_)]) {}
 
-void encodeBmpInto(ConstPixelView image, std::span<std::byte> file) {
-  const auto stride = static_cast<std::size_t>(strideOf(image));
-  const std::size_t dataSize = file.size() - kHeadersSize;
-  ByteWriter w(file.data());
-  w.u8('B');
-  w.u8('M');
-  w.u32(static_cast<std::uint32_t>(file.size()));
-  w.u32(0);
-  w.u32(kHeadersSize);
-  w.u32(40);
-  w.u32(static_cast<std::uint32_t>(image.width));
-  w.u32(static_cast<std::uint32_t>(image.height));
-  w.u16(1);   // planes
-  w.u16(24);  // bits per pixel
-  w.u32(0);   // uncompressed
-  w.u32(static_cast<std::uint32_t>(dataSize));
-  w.u32(kDensity);
-  w.u32(kDensity);
-  w.u32(0);  // colours used
-  w.u32(0);  // colours important
-  // Rows bottom-up, each padded to four bytes.
-  std::byte* target = file.data() + kHeadersSize;
-  for (std::int32_t y = image.height - 1; y >= 0; --y, target += stride)
-    encodeRow(image.row(y), image.width, target, stride);
+std::span<const std::byte> BmpPieces::next() {
+  if (!headersOut_) {
+    headersOut_ = true;
+    writeHeaders(image_, fileSize_, buffer_.get());
+    return {buffer_.get(), kHeadersSize};
+  }
+  std::byte* at = buffer_.get();
+  for (std::int32_t n = 0; n < rowsPerPiece_ && nextRow_ >= 0; ++n, --nextRow_, at += stride_)
+    encodeRow(image_.row(nextRow_), image_.width, at, stride_);
+  return {buffer_.get(), static_cast<std::size_t>(at - buffer_.get())};
 }
 
 std::vector<std::byte> encodeBmp(ConstPixelView image) {
-  std::vector<std::byte> file(bmpFileSize(image));
-  encodeBmpInto(image, file);
+  BmpPieces pieces(image);
+  std::vector<std::byte> file;
+  file.reserve(pieces.fileSize());
+  for (auto piece = pieces.next(); !piece.empty(); piece = pieces.next())
+    file.insert(file.end(), piece.begin(), piece.end());
   return file;
 }
 

@@ -78,6 +78,12 @@ bool writeAll(int fd, std::span<const std::byte> content) {
   return true;
 }
 
+bool writeAllPieces(int fd, const NextPiece& next) {
+  for (auto piece = next(); !piece.empty(); piece = next())
+    if (!writeAll(fd, piece)) return false;
+  return true;
+}
+
 // A name no other writer in this or another process picks at the same moment.
 std::filesystem::path temporaryNameBeside(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
@@ -202,6 +208,14 @@ bool stillCurrent(const std::string& path, const FileStamp& stamp) {
 }
 
 void writeFileAtomically(const std::string& path, std::span<const std::byte> content) {
+  bool given = false;
+  writeFileAtomically(path, [&] {
+    given = !given;
+    return given ? content : std::span<const std::byte>();
+  });
+}
+
+void writeFileAtomically(const std::string& path, const NextPiece& next) {
   if (std::filesystem::path(path).filename().empty())
     raiseRuntimeError(RuntimeError::PathFileAccessError);
   const std::filesystem::path target = followLinks(path);
@@ -219,7 +233,7 @@ void writeFileAtomically(const std::string& path, std::span<const std::byte> con
   if (fd < 0) raiseRuntimeError(RuntimeError::PathFileAccessError);
   FileDescriptor file(fd);
   copyModeOf(target, fd);
-  const bool written = writeAll(fd, content) && ::fsync(fd) == 0 && file.close();
+  const bool written = writeAllPieces(fd, next) && ::fsync(fd) == 0 && file.close();
   const int error = written ? (::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno) : EIO;
   if (error != 0) {
     ::unlink(temporary.c_str());

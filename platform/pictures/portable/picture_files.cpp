@@ -35,11 +35,10 @@ PictureRef decodePicture(std::span<const std::byte> content) {
   rejectPicture();
 }
 
-// Into memory that is not cleared first: the encoder writes every byte.
+// Written as it is encoded, so no copy of the whole file is ever made.
 void saveBmp(ConstPixelView image, const std::string& path) {
-  ByteStore file(bmpFileSize(image));
-  encodeBmpInto(image, file);
-  writeFileAtomically(path, file);
+  BmpPieces pieces(image);
+  writeFileAtomically(path, [&pieces] { return pieces.next(); });
 }
 
 void savePngImage(ConstPixelView image, const std::string& path) {
