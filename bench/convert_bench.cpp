@@ -5,12 +5,16 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/side_by_side.hpp"
 #include "convert/sprite_converter.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "pixmura/platform/raster/surface.hpp"
@@ -39,6 +43,9 @@ struct BenchFiles {
     imSprite = (dir / "im-sprite.bmp").string();
     imMask = (dir / "im-mask.bmp").string();
     writeSource();
+    // A file written just now is read again for the mask, since its times could not
+    // show a change yet; a source is usually older than that.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   ~BenchFiles() {
     std::error_code ignored;
@@ -62,26 +69,34 @@ BenchFiles& files() {
   return instance;
 }
 
-double convertOnce(pixmura::platform::Surface& work) {
-  const auto start = std::chrono::steady_clock::now();
+void convertOnce(pixmura::platform::Surface& work) {
   std::int32_t transparent = kWhite;
   pixmura::convert::ConvertToSprite(work, {files().source, files().sprite, files().mask},
                                     transparent, false, [](std::uint8_t pct) {
                                       benchmark::DoNotOptimize(pct);
                                     });
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Debian's ImageMagick by its path: whatever "convert" comes first in PATH may be
+// another program. Empty when it is missing or answers as something else.
+std::string imageMagickConvert() {
+  const std::string path = "/usr/bin/convert";
+  FILE* version = ::popen((path + " -version 2>/dev/null").c_str(), "r");
+  if (version == nullptr) return {};
+  char line[256] = {};
+  const bool read = std::fgets(line, sizeof line, version) != nullptr;
+  ::pclose(version);
+  return read && std::string_view(line).starts_with("Version: ImageMagick") ? path : std::string();
 }
 
 // One ImageMagick run reads the source once and writes both files as 24-bit BMPs.
-double imageMagickOnce() {
+void imageMagickOnce(const std::string& convert) {
   const BenchFiles& f = files();
-  const std::string command = "convert '" + f.source + "' \\( +clone -fill black -opaque '#FFFFFF'" +
+  const std::string command = convert + " '" + f.source + "' \\( +clone -fill black -opaque '#FFFFFF'" +
                               " -type TrueColor -write 'BMP3:" + f.imSprite + "' +delete \\)" +
                               " -fill black +opaque '#FFFFFF' -type TrueColor 'BMP3:" + f.imMask +
                               "'";
-  const auto start = std::chrono::steady_clock::now();
   if (std::system(command.c_str()) != 0) throw std::runtime_error("ImageMagick failed: " + command);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 bool samePixels(const std::string& a, const std::string& b) {
@@ -96,26 +111,20 @@ bool samePixels(const std::string& a, const std::string& b) {
 void BM_ConvertToSprite4096(benchmark::State& state) {
   files();
   pixmura::platform::Surface work;
-  for (auto _ : state) state.SetIterationTime(convertOnce(work));
+  for (auto _ : state) state.SetIterationTime(pixmura::bench::secondsOf([&] { convertOnce(work); }));
   state.SetItemsProcessed(state.iterations() * 2 * kSide * kSide);  // pixels, both passes
 }
 BENCHMARK(BM_ConvertToSprite4096)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ConvertVsImageMagick4096(benchmark::State& state) {
+  const std::string convert = imageMagickConvert();
+  if (convert.empty()) {
+    state.SkipWithError("ImageMagick's convert is not installed at /usr/bin/convert (scripts/setup.sh)");
+    return;
+  }
   files();
   pixmura::platform::Surface work;
-  double ours = 0, theirs = 0;
-  for (auto _ : state) {
-    const double a = convertOnce(work);
-    const double b = imageMagickOnce();
-    ours += a;
-    theirs += b;
-    state.SetIterationTime(a + b);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["pixmura_ms"] = 1000.0 * ours / n;
-  state.counters["imagemagick_ms"] = 1000.0 * theirs / n;
-  state.counters["imagemagick_over_pixmura"] = theirs / ours;
+  pixmura::bench::sideBySide(state, [&] { convertOnce(work); }, [&] { imageMagickOnce(convert); });
   state.counters["same_outputs"] =
       samePixels(files().sprite, files().imSprite) && samePixels(files().mask, files().imMask);
 }

@@ -20,7 +20,7 @@
 namespace pixmura::store {
 
 // A picture to put into one surface of the slot; called when its turn comes, so a
-// file is read once per surface and a failure stops at that surface.
+// failure stops at that surface.
 template <class Slot>
 struct PictureAssignment {
   SurfaceRef Slot::*field;
@@ -74,8 +74,15 @@ void fillRecord(ControlState& state, const ItemTables<Slot, N>& tables, std::int
   Slot& slot = tables.slots[static_cast<std::size_t>(number)];
   for (const SlotSurface<Slot>& surface : tables.surfaces)
     slot.*surface.field = SurfaceRef{&surface.set, number};
-  for (const PictureAssignment<Slot>& assignment : pictures)
-    surfaceOf(slot.*assignment.field).assign(assignment.picture());
+  // Only the background is drawn into; the picture and the mask show the
+  // picture's own pixels, which nothing changes.
+  for (const PictureAssignment<Slot>& assignment : pictures) {
+    platform::Surface& surface = surfaceOf(slot.*assignment.field);
+    if (assignment.field == &Slot::Background)
+      surface.assignForDrawing(assignment.picture());
+    else
+      surface.assign(assignment.picture());
+  }
   measure(slot);
   slot.X = NotShown;
   slot.Y = NotShown;

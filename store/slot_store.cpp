@@ -9,8 +9,13 @@
 namespace pixmura::store {
 namespace {
 
-auto fromFile(const std::string& file) {
-  return [&file] { return platform::LoadPicture(file); };
+// The file is read and decoded at the first surface's turn; the surfaces after it
+// take the same picture, which none of them changes.
+auto fromFile(const std::string& file, platform::PictureRef& decoded) {
+  return [&file, &decoded] {
+    if (!decoded) decoded = platform::LoadPicture(file);
+    return decoded;
+  };
 }
 
 auto given(const platform::PictureRef& picture) {
@@ -20,9 +25,10 @@ auto given(const platform::PictureRef& picture) {
 }  // namespace
 
 void LoadBitmap(ControlState& state, std::int16_t number, const std::string& file) {
+  platform::PictureRef decoded;
   const std::array<PictureAssignment<BitmapSlot>, 2> pictures{{
-      {&BitmapSlot::Picture, fromFile(file)},
-      {&BitmapSlot::Background, fromFile(file)},
+      {&BitmapSlot::Picture, fromFile(file, decoded)},
+      {&BitmapSlot::Background, fromFile(file, decoded)},
   }};
   fillSlot(state, bitmapTables(state), number, pictures);
 }
@@ -42,9 +48,10 @@ void UnloadBitmap(ControlState& state, std::int16_t number) {
 
 void LoadSprite(ControlState& state, std::int16_t number, const std::string& file,
                 const std::string& maskFile) {
+  platform::PictureRef decoded;
   const std::array<PictureAssignment<SpriteSlot>, 3> pictures{{
-      {&SpriteSlot::Picture, fromFile(file)},
-      {&SpriteSlot::Background, fromFile(file)},
+      {&SpriteSlot::Picture, fromFile(file, decoded)},
+      {&SpriteSlot::Background, fromFile(file, decoded)},
       {&SpriteSlot::Mask,
        [&] { return platform::LoadPicture(maskFile.empty() ? MaskFileNameFor(file) : maskFile); }},
   }};

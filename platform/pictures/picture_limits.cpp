@@ -42,11 +42,4 @@ std::uint64_t pixelBytes(std::int64_t width, std::int64_t height) {
   return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * sizeof(PixelWord);
 }
 
-std::vector<PixelWord> blankPixels(std::int32_t width, std::int32_t height, DecodeBudget& budget,
-                                   PixelWord fill) {
-  checkPictureSize(width, height);
-  budget.reserve(pixelBytes(width, height));
-  return std::vector<PixelWord>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
-}
-
 }  // namespace pixmura::platform

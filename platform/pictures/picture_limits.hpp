@@ -2,7 +2,6 @@
 // The sizes a decoder accepts and the memory it may take, checked before it
 // allocates anything, and the one way a decoder reports content it cannot read.
 #include <cstdint>
-#include <vector>
 
 #include "pixmura/platform/pictures/colorref.hpp"
 #include "pixmura/platform/pictures/picture_limits.hpp"
@@ -39,9 +38,5 @@ class DecodeBudget {
 
 // The bytes of width x height pixel words (sizes already checked).
 std::uint64_t pixelBytes(std::int64_t width, std::int64_t height);
-
-// Pixels for a picture of a checked size, reserved in the budget, all `fill`.
-std::vector<PixelWord> blankPixels(std::int32_t width, std::int32_t height, DecodeBudget& budget,
-                                   PixelWord fill = 0);
 
 }  // namespace pixmura::platform

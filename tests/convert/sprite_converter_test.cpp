@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "platform/pictures/bmp_encoder.hpp"
 #include "platform/pictures/portable/picture_codecs.hpp"
 #include "platform/pictures/portable/picture_content.hpp"
 
@@ -160,6 +164,86 @@ TEST(SpriteConverter, SameFileAsSourceAndSprite) {
     EXPECT_EQ(readPicture(c.files.MaskFilename), k.mask);
     EXPECT_EQ(filesIn(c.dir.path()), (std::set<std::string>{"ship.bmp", "ship.msk"}));
   }
+}
+
+// The mask pass reads what the source file holds by then, whatever happened to it
+// since the first read. The source is written a while before the conversion, so
+// that its times alone could tell an untouched file from a changed one.
+struct SourceChange {
+  const char* name;
+  bool spriteIsSource;
+  std::function<void(const std::string& source)> onFirstEvent;
+  PixelGrid mask;
+};
+
+void rewriteInPlace(const PixelGrid& grid, const std::string& path) {
+  const std::vector<std::byte> bytes = platform::encodeBmp(pixelsOf(*pictureOf(grid)));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+const PixelGrid kSource{{W, R}, {G, W}};
+const PixelGrid kChanged{{R, W}, {W, W}};  // the same size and file length
+
+const SourceChange kSourceChanges[] = {
+    {"Untouched", false, [](const std::string&) {}, {{W, K}, {K, W}}},
+    {"ReplacedWhole", false, [](const std::string& f) { writePicture(kChanged, f); },
+     {{K, W}, {W, W}}},
+    {"RewrittenInPlace", false, [](const std::string& f) { rewriteInPlace(kChanged, f); },
+     {{K, W}, {W, W}}},
+    {"ReplacedByAnotherSize", false,
+     [](const std::string& f) { writePicture(PixelGrid{{W, W, R}}, f); }, {{W, W, K}}},
+    // The pass visits the columns of the first read's width: the last one stays.
+    {"ReplacedByAWiderOne", false,
+     [](const std::string& f) { writePicture(PixelGrid{{W, R, W, R}}, f); }, {{W, K, W, R}}},
+    {"TouchedOnly", false,
+     [](const std::string& f) {
+       fs::last_write_time(f, fs::last_write_time(f) + std::chrono::seconds(1));
+     },
+     {{W, K}, {K, W}}},
+    // The sprite written between the passes is what the mask pass reads.
+    {"SpriteIsTheSource", true, [](const std::string&) {}, PixelGrid::filled(2, 2, K)},
+    {"SpriteIsTheSourceAndRewritten", true,
+     [](const std::string& f) { rewriteInPlace(kChanged, f); }, PixelGrid::filled(2, 2, K)},
+};
+
+void PrintTo(const SourceChange& c, std::ostream* os) { *os << c.name; }
+
+class SpriteConverterSourceChanges : public ::testing::TestWithParam<SourceChange> {};
+
+TEST_P(SpriteConverterSourceChanges, TheMaskComesFromTheFileAsItIsThen) {
+  const SourceChange& change = GetParam();
+  Conversion c;
+  if (change.spriteIsSource) c.files.SpriteFilename = c.files.BitmapFilename;
+  writePicture(kSource, c.files.BitmapFilename);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::int32_t transparent = colour(W);
+  c.run(transparent, false, [&](std::uint8_t) {
+    if (c.events.size() == 1) change.onFirstEvent(c.files.BitmapFilename);
+  });
+  EXPECT_EQ(readPicture(c.files.SpriteFilename), (PixelGrid{{K, R}, {G, K}}));
+  EXPECT_EQ(readPicture(c.files.MaskFilename), change.mask);
+  EXPECT_EQ(c.events.size(), 6u) << "both passes go by the first read's size";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteConverterSourceChanges, ::testing::ValuesIn(kSourceChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Positions that stop landing one on each pixel (here the screen's resolution
+// changes in a Progress handler) are read and written at the pixels they fall on.
+TEST(SpriteConverter, FollowsTheScreensResolutionWhenItChangesDuringAPass) {
+  ScopedTwipsPerPixel screen(15, 15);
+  std::optional<ScopedTwipsPerPixel> coarser;
+  Conversion c;
+  writePicture({{W, R, W, G}, {R, W, G, B}}, c.files.BitmapFilename);
+  std::int32_t transparent = colour(W);
+  c.run(transparent, false, [&](std::uint8_t) {
+    if (c.events.size() == 4) coarser.emplace(30.0f, 30.0f);  // after the mask pass's first row
+  });
+  EXPECT_EQ(readPicture(c.files.SpriteFilename), (PixelGrid{{K, R, K, G}, {R, K, G, B}}));
+  // Then rows 1 and 2 fall on pixel rows 0 and 1, columns 0..4 on pixels 0, 0, 1,
+  // 1, 2: the last pixel of row 1 is never visited.
+  EXPECT_EQ(readPicture(c.files.MaskFilename), (PixelGrid{{W, K, W, K}, {K, W, K, B}}));
 }
 
 TEST(SpriteConverter, OverwritesExistingOutputsWhole) {

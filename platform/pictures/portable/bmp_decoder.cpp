@@ -1,11 +1,14 @@
 #include "platform/pictures/portable/bmp_decoder.hpp"
 #include "platform/pictures/portable/picture_content.hpp"
 
+#include <bit>
+#include <cstring>
 #include <optional>
 
 #include "platform/pictures/portable/bit_fields.hpp"
 #include "platform/pictures/portable/bmp_header.hpp"
 #include "platform/pictures/portable/bmp_rle.hpp"
+#include "platform/pictures/portable/picture_pixels.hpp"
 
 namespace pixmura::platform {
 
@@ -31,8 +34,26 @@ void decodeIndexedRow(const BmpLayout& layout, std::span<const std::byte> row, P
   }
 }
 
+// Little-endian, from any alignment.
+std::uint32_t wordAt(const std::byte* p) {
+  std::uint32_t word;
+  std::memcpy(&word, p, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap32(word);
+  return word;
+}
+
+// Four pixels from each three words; the last few pixels of a row byte by byte.
 void decodeBgrRow(const BmpLayout& layout, std::span<const std::byte> row, PixelWord* out) {
-  for (std::int32_t x = 0; x < layout.width; ++x) {
+  const std::byte* in = row.data();
+  const std::int32_t whole = layout.width / 4 * 4;
+  for (std::int32_t x = 0; x < whole; x += 4, in += 12) {
+    const std::uint32_t a = wordAt(in), b = wordAt(in + 4), c = wordAt(in + 8);
+    out[x] = a & 0xFFFFFFu;
+    out[x + 1] = (a >> 24) | ((b & 0xFFFFu) << 8);
+    out[x + 2] = (b >> 16) | ((c & 0xFFu) << 16);
+    out[x + 3] = c >> 8;
+  }
+  for (std::int32_t x = whole; x < layout.width; ++x) {
     const std::size_t i = static_cast<std::size_t>(x) * 3;
     out[x] = (byteAt(row, i + 2) << 16) | (byteAt(row, i + 1) << 8) | byteAt(row, i);
   }
@@ -40,16 +61,16 @@ void decodeBgrRow(const BmpLayout& layout, std::span<const std::byte> row, Pixel
 
 void decodeBitFieldRow(const BmpLayout& layout, const BitFields& fields,
                        std::span<const std::byte> row, PixelWord* out) {
-  const std::size_t bytesPerPixel = static_cast<std::size_t>(layout.bitCount) / 8;
-  for (std::int32_t x = 0; x < layout.width; ++x) {
-    const std::size_t i = static_cast<std::size_t>(x) * bytesPerPixel;
-    std::uint32_t pixel = 0;
-    for (std::size_t b = 0; b < bytesPerPixel; ++b) pixel |= byteAt(row, i + b) << (8 * b);
-    out[x] = fields.pixelWordOf(pixel);
+  const std::byte* in = row.data();
+  if (layout.bitCount == 32) {
+    for (std::int32_t x = 0; x < layout.width; ++x, in += 4) out[x] = fields.pixelWordOf(wordAt(in));
+    return;
   }
+  for (std::int32_t x = 0; x < layout.width; ++x, in += 2)
+    out[x] = fields.pixelWordOf(static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8));
 }
 
-void decodeRows(const BmpLayout& layout, const ByteReader& file, std::vector<PixelWord>& pixels,
+void decodeRows(const BmpLayout& layout, const ByteReader& file, PixelStore& pixels,
                 auto&& decodeRow) {
   for (std::int32_t i = 0; i < layout.height; ++i) {
     const std::int32_t y = layout.topDown ? i : layout.height - 1 - i;
@@ -58,17 +79,17 @@ void decodeRows(const BmpLayout& layout, const ByteReader& file, std::vector<Pix
   }
 }
 
-std::vector<PixelWord> decodeRle(const BmpLayout& layout, const ByteReader& file, DecodeBudget& budget) {
+PixelStore decodeRle(const BmpLayout& layout, const ByteReader& file, DecodeBudget& budget) {
   return decodeBmpRle(file.bytes(layout.dataOffset, layout.dataLength), layout.width, layout.height,
                       layout.bitCount, layout.palette, budget);
 }
 
-std::vector<PixelWord> decodeUncompressed(const BmpLayout& layout, const ByteReader& file,
-                                          DecodeBudget& budget) {
+PixelStore decodeUncompressed(const BmpLayout& layout, const ByteReader& file, DecodeBudget& budget) {
   std::optional<BitFields> fields;
   if (layout.encoding == BmpEncoding::BitFields)
     fields.emplace(layout.masks[0], layout.masks[1], layout.masks[2], layout.bitCount);
-  std::vector<PixelWord> pixels = blankPixels(layout.width, layout.height, budget);
+  // Every row is decoded in full.
+  PixelStore pixels = unsetPixels(layout.width, layout.height, budget);
   if (layout.encoding == BmpEncoding::Indexed)
     decodeRows(layout, file, pixels, [&](auto row, PixelWord* out) { decodeIndexedRow(layout, row, out); });
   else if (layout.encoding == BmpEncoding::Bgr24)

@@ -91,12 +91,11 @@ void runRle(RleCanvas& canvas, const ByteReader& data) {
 
 }  // namespace
 
-std::vector<PixelWord> decodeBmpRle(std::span<const std::byte> data, std::int32_t width,
-                                    std::int32_t height, int bitsPerPixel,
-                                    std::span<const PixelWord> palette, DecodeBudget& budget) {
+PixelStore decodeBmpRle(std::span<const std::byte> data, std::int32_t width, std::int32_t height,
+                        int bitsPerPixel, std::span<const PixelWord> palette, DecodeBudget& budget) {
   RleCanvas check(width, height, bitsPerPixel, palette, nullptr);
   runRle(check, ByteReader(data));
-  std::vector<PixelWord> pixels = blankPixels(width, height, budget, palette[0]);
+  PixelStore pixels = blankPixels(width, height, budget, palette[0]);
   RleCanvas canvas(width, height, bitsPerPixel, palette, pixels.data());
   runRle(canvas, ByteReader(data));
   return pixels;

@@ -3,9 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
-#include "platform/pictures/picture_limits.hpp"
+#include "platform/pictures/portable/picture_pixels.hpp"
 
 namespace pixmura::platform {
 
@@ -15,8 +14,7 @@ namespace pixmura::platform {
 // index is not below the palette size, or the data ends before the picture is
 // complete without an end-of-bitmap mark. The data is checked in full before the
 // pixels are taken from the budget, and the colours go straight into them.
-std::vector<PixelWord> decodeBmpRle(std::span<const std::byte> data, std::int32_t width,
-                                    std::int32_t height, int bitsPerPixel,
-                                    std::span<const PixelWord> palette, DecodeBudget& budget);
+PixelStore decodeBmpRle(std::span<const std::byte> data, std::int32_t width, std::int32_t height,
+                        int bitsPerPixel, std::span<const PixelWord> palette, DecodeBudget& budget);
 
 }  // namespace pixmura::platform

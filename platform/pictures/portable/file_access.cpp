@@ -2,15 +2,21 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/pictures/picture_limits.hpp"
+#include "platform/pictures/portable/picture_file_content.hpp"
 
 namespace pixmura::platform {
 
@@ -72,6 +78,12 @@ bool writeAll(int fd, std::span<const std::byte> content) {
   return true;
 }
 
+bool writeAllPieces(int fd, const NextPiece& next) {
+  for (auto piece = next(); !piece.empty(); piece = next())
+    if (!writeAll(fd, piece)) return false;
+  return true;
+}
+
 // A name no other writer in this or another process picks at the same moment.
 std::filesystem::path temporaryNameBeside(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
@@ -116,17 +128,36 @@ void refuseNonRegular(const std::filesystem::path& target) {
     raiseRuntimeError(RuntimeError::PathFileAccessError);
 }
 
-}  // namespace
+// How long after a change the same file's times may still not show a next one:
+// on local file systems with times in nanoseconds, the kernel's coarse clock
+// (a tick of at most 10 ms) with room to spare. Elsewhere (FAT's two seconds,
+// another machine's clock over a network) times never settle, and a file is
+// always read again.
+std::optional<std::int64_t> settlingTime(int fd) {
+  struct statfs fs {};
+  if (::fstatfs(fd, &fs) != 0) return std::nullopt;
+  switch (static_cast<std::uint32_t>(fs.f_type)) {
+    case 0xEF53u:      // ext2, ext3, ext4
+    case 0x01021994u:  // tmpfs
+    case 0x58465342u:  // XFS
+    case 0x9123683Eu:  // Btrfs
+      return 100'000'000;
+    default:
+      return std::nullopt;
+  }
+}
 
-std::vector<std::byte> readWholeFile(const std::string& path) {
+template <class Bytes>
+Bytes readWhole(const std::string& path, struct stat& info,
+                std::optional<std::int64_t>* settling = nullptr) {
   // Non-blocking, so that opening a FIFO does not wait for a writer.
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) raiseFileError(errno, path, true);
-  struct stat info {};
   if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
     raiseRuntimeError(RuntimeError::PathFileAccessError);
   if (static_cast<std::uint64_t>(info.st_size) > kMaxFileSize) rejectPicture();
-  std::vector<std::byte> content(static_cast<std::size_t>(info.st_size));
+  if (settling) *settling = settlingTime(file.get());
+  Bytes content(static_cast<std::size_t>(info.st_size));
   std::size_t filled = 0;
   while (filled < content.size()) {
     const ssize_t got = ::read(file.get(), content.data() + filled, content.size() - filled);
@@ -139,7 +170,52 @@ std::vector<std::byte> readWholeFile(const std::string& path) {
   return content;
 }
 
+std::int64_t nanosecondsOf(const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
+
+FileStamp stampOf(const struct stat& info) {
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+          static_cast<std::int64_t>(info.st_size), nanosecondsOf(info.st_mtim),
+          nanosecondsOf(info.st_ctim), false};
+}
+
+bool sameStamp(const FileStamp& a, const FileStamp& b) {
+  return a.device == b.device && a.file == b.file && a.size == b.size &&
+         a.modified == b.modified && a.changed == b.changed;
+}
+
+}  // namespace
+
+std::vector<std::byte> readWholeFile(const std::string& path) {
+  struct stat info {};
+  return readWhole<std::vector<std::byte>>(path, info);
+}
+
+ByteStore readPictureFile(const std::string& path, FileStamp& stamp) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  struct stat info {};
+  std::optional<std::int64_t> settling;
+  ByteStore content = readWhole<ByteStore>(path, info, &settling);
+  stamp = stampOf(info);
+  stamp.settled =
+      settling && std::max(stamp.modified, stamp.changed) < nanosecondsOf(now) - *settling;
+  return content;
+}
+
+bool stillCurrent(const std::string& path, const FileStamp& stamp) {
+  struct stat info {};
+  return stamp.settled && ::stat(path.c_str(), &info) == 0 && sameStamp(stampOf(info), stamp);
+}
+
 void writeFileAtomically(const std::string& path, std::span<const std::byte> content) {
+  bool given = false;
+  writeFileAtomically(path, [&] {
+    given = !given;
+    return given ? content : std::span<const std::byte>();
+  });
+}
+
+void writeFileAtomically(const std::string& path, const NextPiece& next) {
   if (std::filesystem::path(path).filename().empty())
     raiseRuntimeError(RuntimeError::PathFileAccessError);
   const std::filesystem::path target = followLinks(path);
@@ -157,7 +233,7 @@ void writeFileAtomically(const std::string& path, std::span<const std::byte> con
   if (fd < 0) raiseRuntimeError(RuntimeError::PathFileAccessError);
   FileDescriptor file(fd);
   copyModeOf(target, fd);
-  const bool written = writeAll(fd, content) && ::fsync(fd) == 0 && file.close();
+  const bool written = writeAllPieces(fd, next) && ::fsync(fd) == 0 && file.close();
   const int error = written ? (::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno) : EIO;
   if (error != 0) {
     ::unlink(temporary.c_str());

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/pictures/picture_limits.hpp"
+#include "platform/pictures/portable/picture_pixels.hpp"
 
 namespace pixmura::platform {
 
@@ -136,9 +136,8 @@ PictureRef decodeGif(std::span<const std::byte> content) {
   DecodeBudget budget(content.size());
   const auto [width, height] = canvasOf(*gif.get(), frame, budget);
   budget.reserve(workingBytes(frame));
-  std::vector<PixelWord> pixels = blankPixels(static_cast<std::int32_t>(width),
-                                              static_cast<std::int32_t>(height), budget,
-                                              backgroundOf(gif.get()));
+  PixelStore pixels = blankPixels(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), budget,
+                                 backgroundOf(gif.get()));
   std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
   for (std::int32_t y : storedRowOrder(frame.Height, frame.Interlace)) {
     check(DGifGetLine(gif.get(), line.data(), frame.Width));

@@ -10,7 +10,7 @@
 #include <jpeglib.h>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/pictures/picture_limits.hpp"
+#include "platform/pictures/portable/picture_pixels.hpp"
 
 namespace pixmura::platform {
 
@@ -99,7 +99,7 @@ struct DecodedJpeg {
   std::int32_t width = 0;
   std::int32_t height = 0;
   bool cmyk = false;
-  std::vector<PixelWord> pixels;
+  PixelStore pixels;
 };
 
 // Over the budget raises 7 from this frame, never from libjpeg's; libjpeg may

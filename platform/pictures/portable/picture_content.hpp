@@ -5,13 +5,14 @@
 
 #include "pixmura/platform/pictures/picture.hpp"
 #include "pixmura/platform/pictures/pixel_view.hpp"
+#include "platform/pictures/portable/pixel_store.hpp"
 
 namespace pixmura::platform {
 
 class PixelPicture final : public Picture {
  public:
   // pixels holds width x height words.
-  PixelPicture(std::int32_t width, std::int32_t height, std::vector<PixelWord> pixels)
+  PixelPicture(std::int32_t width, std::int32_t height, PixelStore pixels)
       : width_(width), height_(height), pixels_(std::move(pixels)) {}
 
   std::int32_t width() const override { return width_; }
@@ -21,12 +22,16 @@ class PixelPicture final : public Picture {
  private:
   std::int32_t width_;
   std::int32_t height_;
-  std::vector<PixelWord> pixels_;
+  PixelStore pixels_;
 };
 
-inline PictureRef makePicture(std::int32_t width, std::int32_t height,
-                              std::vector<PixelWord> pixels) {
+inline PictureRef makePicture(std::int32_t width, std::int32_t height, PixelStore pixels) {
   return std::make_shared<const PixelPicture>(width, height, std::move(pixels));
+}
+// From pixels made elsewhere (tests, benchmarks): a copy.
+inline PictureRef makePicture(std::int32_t width, std::int32_t height,
+                              const std::vector<PixelWord>& pixels) {
+  return makePicture(width, height, PixelStore(pixels.begin(), pixels.end()));
 }
 
 // Every picture of this backend is a PixelPicture.

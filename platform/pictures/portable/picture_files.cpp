@@ -7,13 +7,22 @@
 #include "platform/pictures/file_access.hpp"
 #include "platform/pictures/portable/gif_codec.hpp"
 #include "platform/pictures/portable/jpeg_codec.hpp"
+#include "platform/pictures/portable/picture_file_content.hpp"
 #include "platform/pictures/portable/picture_format.hpp"
 #include "platform/pictures/picture_limits.hpp"
 #include "platform/pictures/portable/png_codec.hpp"
 
 namespace pixmura::platform {
 
-PictureRef LoadPicture(const std::string& path) { return decodePicture(readWholeFile(path)); }
+PictureRef LoadPicture(const std::string& path) {
+  FileStamp ignored;
+  return decodePicture(readPictureFile(path, ignored));
+}
+
+PictureFileRead::PictureFileRead(const std::string& path)
+    : path_(path), picture_(decodePicture(readPictureFile(path, stamp_))) {}
+
+bool PictureFileRead::stillCurrent() const { return platform::stillCurrent(path_, stamp_); }
 
 PictureRef decodePicture(std::span<const std::byte> content) {
   switch (sniffPictureFormat(content)) {
@@ -26,8 +35,10 @@ PictureRef decodePicture(std::span<const std::byte> content) {
   rejectPicture();
 }
 
+// Written as it is encoded, so no copy of the whole file is ever made.
 void saveBmp(ConstPixelView image, const std::string& path) {
-  writeFileAtomically(path, encodeBmp(image));
+  BmpPieces pieces(image);
+  writeFileAtomically(path, [&pieces] { return pieces.next(); });
 }
 
 void savePngImage(ConstPixelView image, const std::string& path) {

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/pictures/picture_limits.hpp"
+#include "platform/pictures/portable/picture_pixels.hpp"
 
 namespace pixmura::platform {
 
@@ -68,7 +68,7 @@ std::uint64_t workingBytes(std::uint64_t width, std::uint64_t height) {
 struct DecodedPng {
   std::int32_t width = 0;
   std::int32_t height = 0;
-  std::vector<PixelWord> pixels;
+  PixelStore pixels;
   std::vector<png_bytep> rows;
 };
 

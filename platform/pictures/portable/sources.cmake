@@ -7,6 +7,7 @@ set(PIXMURA_BACKEND_SOURCES
   picture_files.cpp
   picture_format.cpp
   file_access.cpp
+  picture_pixels.cpp
   bit_fields.cpp
   bmp_header.cpp
   bmp_rle.cpp

@@ -7,6 +7,7 @@
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/pictures/file_access.hpp"
+#include "platform/pictures/picture_file_read.hpp"
 #include "platform/pictures/picture_limits.hpp"
 #include "platform/pictures/win32/ole_picture.hpp"
 
@@ -50,5 +51,11 @@ PictureRef LoadPicture(const std::string& path) {
   if (FAILED(result) || !picture) raiseRuntimeError(RuntimeError::InvalidPicture);
   return std::make_shared<const OlePicture>(picture);
 }
+
+// OLE's pictures come from the file's content alone; whether the file changed is
+// not followed here, so a second read always reads it again.
+PictureFileRead::PictureFileRead(const std::string& path) : path_(path), picture_(LoadPicture(path)) {}
+
+bool PictureFileRead::stillCurrent() const { return false; }
 
 }  // namespace pixmura::platform

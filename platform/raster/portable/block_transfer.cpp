@@ -25,10 +25,12 @@ struct Block {
   bool rightToLeft;
 };
 
+// The destination's view comes first: when both are one buffer showing shared
+// pixels, taking its own copy moves the source's rows too.
 Block blockOf(PixelBuffer& destination, const ClippedSpan& columns, const ClippedSpan& rows,
-              PixelBuffer& source) {
+              const PixelBuffer& source) {
   const PixelView dv = destination.view();
-  const PixelView sv = source.view();
+  const ConstPixelView sv = source.view();
   const bool sameBuffer = &destination == &source;
   const bool bottomUp = sameBuffer && rows.destination > rows.source;
   const auto height = static_cast<std::int32_t>(rows.length);

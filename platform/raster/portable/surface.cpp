@@ -22,6 +22,7 @@ std::int32_t checkedExtent(std::int32_t pixels) {
 }  // namespace
 
 Surface::Surface() : backing_(std::make_unique<Backing>()) {
+  view_ = &backing_->buffer.currentView();
   hdc_ = attachDeviceContext(backing_->buffer);
 }
 
@@ -29,24 +30,30 @@ Surface::Surface(std::int32_t pixelWidth, std::int32_t pixelHeight, ColorRef fil
     : backing_(std::make_unique<Backing>(
           Backing{PixelBuffer(checkedExtent(pixelWidth), checkedExtent(pixelHeight),
                               pixelWordOf(fill))})) {
+  view_ = &backing_->buffer.currentView();
   hdc_ = attachDeviceContext(backing_->buffer);
-  refreshView();
 }
 
 Surface::~Surface() { detachDeviceContext(hdc_); }
 
-void Surface::refreshView() { view_ = backing_->buffer.view(); }
+PixelView Surface::pixels() { return backing_->buffer.view(); }
 
+// Pictures never change, so the surface shows the picture's own pixels until
+// something draws into it.
 void Surface::assign(const PictureRef& picture) {
-  const ConstPixelView from = picture ? pixelsOf(*picture) : ConstPixelView{};
-  backing_->buffer.reset(from.width, from.height);
-  refreshView();
-  copyPixels(from, view_);
+  if (picture)
+    backing_->buffer.share(picture, pixelsOf(*picture));
+  else
+    backing_->buffer.reset(0, 0);
+}
+
+void Surface::assignForDrawing(const PictureRef& picture) {
+  assign(picture);
+  backing_->buffer.reserveOwnCopy();
 }
 
 void Surface::resize(std::int32_t pixelWidth, std::int32_t pixelHeight, ColorRef fill) {
   backing_->buffer.reset(checkedExtent(pixelWidth), checkedExtent(pixelHeight), pixelWordOf(fill));
-  refreshView();
 }
 
 void Surface::clear(ColorRef fill) { resize(pixelWidth(), pixelHeight(), fill); }

@@ -1,7 +1,5 @@
 #include "pixmura/platform/raster/surface_pictures.hpp"
 
-#include <vector>
-
 #include "platform/pictures/portable/picture_codecs.hpp"
 #include "platform/pictures/portable/picture_content.hpp"
 
@@ -9,8 +7,7 @@ namespace pixmura::platform {
 
 PictureRef imageOf(const Surface& surface) {
   const ConstPixelView from = surface.pixels();
-  std::vector<PixelWord> pixels(static_cast<std::size_t>(from.width) *
-                                static_cast<std::size_t>(from.height));
+  PixelStore pixels(static_cast<std::size_t>(from.width) * static_cast<std::size_t>(from.height));
   copyPixels(from, {pixels.data(), from.width, from.height, from.width});
   return makePicture(from.width, from.height, std::move(pixels));
 }

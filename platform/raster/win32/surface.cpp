@@ -58,7 +58,10 @@ std::int32_t checkedExtent(std::int32_t pixels) {
 
 }  // namespace
 
-Surface::Surface() : backing_(std::make_unique<Backing>()) { hdc_ = hdcOfGdi(backing_->dc); }
+Surface::Surface() : backing_(std::make_unique<Backing>()) {
+  view_ = &backing_->view;
+  hdc_ = hdcOfGdi(backing_->dc);
+}
 
 Surface::Surface(std::int32_t pixelWidth, std::int32_t pixelHeight, ColorRef fill) : Surface() {
   resize(pixelWidth, pixelHeight, fill);
@@ -66,25 +69,26 @@ Surface::Surface(std::int32_t pixelWidth, std::int32_t pixelHeight, ColorRef fil
 
 Surface::~Surface() = default;
 
-void Surface::refreshView() {
-  GdiFlush();  // GDI may still be drawing into the DIB
-  view_ = backing_->view;
-}
+// The DIB is the surface's own: every surface renders its pictures into it.
+PixelView Surface::pixels() { return backing_->view; }
 
 void Surface::assign(const PictureRef& picture) {
   backing_->reset(picture ? picture->width() : 0, picture ? picture->height() : 0, 0);
-  refreshView();
+  GdiFlush();  // GDI may still be drawing into the DIB
   if (!picture || !backing_->bitmap) return;
-  renderPicture(*picture, backing_->dc, view_.width, view_.height);
+  const PixelView view = backing_->view;
+  renderPicture(*picture, backing_->dc, view.width, view.height);
   GdiFlush();
   // OLE draws some pictures with their alpha byte set; X stays 0 in a surface.
-  for (std::int32_t y = 0; y < view_.height; ++y)
-    for (PixelWord& pixel : std::span(view_.row(y), static_cast<std::size_t>(view_.width))) pixel &= 0x00FFFFFFu;
+  for (std::int32_t y = 0; y < view.height; ++y)
+    for (PixelWord& pixel : std::span(view.row(y), static_cast<std::size_t>(view.width))) pixel &= 0x00FFFFFFu;
 }
+
+void Surface::assignForDrawing(const PictureRef& picture) { assign(picture); }
 
 void Surface::resize(std::int32_t pixelWidth, std::int32_t pixelHeight, ColorRef fill) {
   backing_->reset(checkedExtent(pixelWidth), checkedExtent(pixelHeight), pixelWordOf(fill));
-  refreshView();
+  GdiFlush();
 }
 
 void Surface::clear(ColorRef fill) { resize(pixelWidth(), pixelHeight(), fill); }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,19 @@ TEST(SavePicture, EveryColourSurvivesAtEveryRowPadding) {
     EXPECT_EQ(gridOfFile(dir.file("round.bmp")), gridOf(image.view())) << "width " << width;
     savePngImage(image.view(), dir.file("round.png"));
     EXPECT_EQ(gridOfFile(dir.file("round.png")), gridOf(image.view())) << "width " << width;
+  }
+}
+
+// A file written in several pieces (a quarter of a megabyte each) is still one
+// picture, row for row.
+TEST(SavePicture, ALargePictureComesBackWhole) {
+  TempDir dir;
+  for (const auto& [width, height] : {std::pair{7, 30000}, std::pair{30001, 9}}) {
+    const PixelBuffer image = manyColours(width, height);
+    saveBmp(image.view(), dir.file("large.bmp"));
+    EXPECT_EQ(fs::file_size(dir.file("large.bmp")),
+              54u + static_cast<std::uintmax_t>((width * 3 + 3) / 4 * 4) * height);
+    EXPECT_EQ(gridOfFile(dir.file("large.bmp")), gridOf(image.view())) << width << " x " << height;
   }
 }
 

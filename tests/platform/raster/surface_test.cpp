@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "pixmura/platform/raster/block_transfer.hpp"
 #include "tests/support/automation_expect.hpp"
@@ -115,6 +117,47 @@ TEST(Surface, AssignReplacesEarlierDrawingAndNeverChangesThePicture) {
 
   first.assign(picture);
   EXPECT_EQ(gridOf(first.pixels()), pictureGrid);
+}
+
+// Surfaces that show one picture: each way of drawing changes only the surface
+// drawn into, also a transfer within the surface itself and one it is the source of.
+TEST(Surface, DrawingIntoOneOfSurfacesSharingAPictureChangesOnlyThatOne) {
+  ScopedTwipsPerPixel screen(15, 15);
+  const PixelGrid pictureGrid{{R, G}, {B, Y}};
+  struct Case {
+    const char* name;
+    std::function<void(Surface& drawn, Surface& other)> draw;
+    PixelGrid drawnAfter;
+  };
+  const Case cases[] = {
+      {"PSet", [](Surface& s, Surface&) { s.PSet(15, 0, K); }, {{R, K}, {B, Y}}},
+      {"Pixels", [](Surface& s, Surface&) { s.pixels().row(1)[0] = W; }, {{R, G}, {W, Y}}},
+      {"TransferWithinItself",
+       [](Surface& s, Surface&) {
+         platform::bitBlt(s.hDC(), 1, 0, 1, 2, s.hDC(), 0, 0, platform::RasterOp::SrcCopy);
+       },
+       {{R, R}, {B, B}}},
+      {"TransferFromTheOther",
+       [](Surface& s, Surface& other) {
+         platform::bitBlt(s.hDC(), 0, 0, 2, 2, other.hDC(), 0, 0, platform::RasterOp::SrcInvert);
+       },
+       PixelGrid::filled(2, 2, K)},
+  };
+  for (const bool forDrawing : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.name << (forDrawing ? ", assigned for drawing" : ""));
+      const auto picture = pictureOf(pictureGrid);
+      Surface drawn, other;
+      forDrawing ? drawn.assignForDrawing(picture) : drawn.assign(picture);
+      other.assign(picture);
+      EXPECT_EQ(gridOf(std::as_const(drawn).pixels()), pictureGrid);
+      c.draw(drawn, other);
+      EXPECT_EQ(gridOf(std::as_const(drawn).pixels()), c.drawnAfter);
+      EXPECT_EQ(drawn.Point(0, 15), static_cast<std::int32_t>(c.drawnAfter.rows[1][0]));
+      EXPECT_EQ(gridOf(std::as_const(other).pixels()), pictureGrid);
+      EXPECT_EQ(gridOf(*picture), pictureGrid);
+    }
+  }
 }
 
 TEST(Surface, ResizeAndClearFillTheWholeSurface) {
