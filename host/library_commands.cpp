@@ -67,13 +67,14 @@ int runAbout(const std::string& out) {
 }
 
 int runRegister(bool unregister) {
-  const std::string library = libraryFile();
-  if (unregister) {
-    unregisterLibrary();
-    std::cout << "unregistered " << library << " from " << platform::registryLocation() << '\n';
-  } else {
+  const std::string registry = platform::registryLocation();
+  if (!unregister) {
     registerLibrary();
-    std::cout << "registered " << library << " in " << platform::registryLocation() << '\n';
+    std::cout << "registered " << libraryFile() << " in " << registry << '\n';
+  } else if (unregisterLibrary()) {
+    std::cout << "unregistered the Pixmura control from " << registry << '\n';
+  } else {
+    std::cout << "nothing to remove: " << registry << " holds no registration of the Pixmura control\n";
   }
   return 0;
 }

@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "host/commands.hpp"
-#include "host/error_report.hpp"
+#include "host/report/error_report.hpp"
 #include "host/script_printing.hpp"
 #if defined(_WIN32)
 #include "host/vbscript/script_engine.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 // A Pixmura control created as a container creates one: by its ProgID, through
-// the registry and the library's class factory.
+// the registry and a library's class factory.
 #include <memory>
 
 #include "pixmura/platform/automation/dispatch.hpp"
@@ -17,9 +17,10 @@ struct ControlInstance {
   platform::ObjectRef object;
 };
 
-// Creates the control "PixmuraControl.Pixmura" through the registry and the
-// library's class factory, places it on the site, reads its properties from the
-// bag and connects the sink to its events.
+// Creates the control "PixmuraControl.Pixmura" through the registry when it names
+// a library that is there, as a host does, else through the class factory of the
+// library this program was built with; writes nothing. Then places it on the
+// site, reads its properties from the bag and connects the sink to its events.
 ControlInstance createControl(std::shared_ptr<platform::ControlSite> site,
                               platform::PropertyBag& properties, platform::ObjectRef eventSink);
 

@@ -1,11 +1,10 @@
 #include "host/model/registration.hpp"
 
 #include <cstdio>
-#include <filesystem>
-#include <iostream>
 #include <stdexcept>
 #include <string>
 
+#include "host/report/error_report.hpp"
 #include "pixmura/control/library.hpp"
 #include "pixmura/control/library_exports.hpp"
 #include "pixmura/platform/hosting/class_registry.hpp"
@@ -22,24 +21,22 @@ void check(platform::HResult result, const char* what) {
                            platform::registryLocation());
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-  std::error_code ignored;
-  return std::filesystem::equivalent(a, b, ignored);
-}
-
 }  // namespace
 
-void ensureRegistered() {
-  const auto registered = platform::registeredServer(progId());
-  const std::string ours = libraryFile();
-  if (registered && sameFile(*registered, ours)) return;
-  if (registered)
-    std::cerr << "pixmura: the registry named " << *registered << "; registering " << ours
-              << " instead\n";
-  registerLibrary();
+std::optional<std::string> registeredLibrary() {
+  return about(platform::registryLocation(), [] { return platform::registeredServer(progId()); });
 }
 
-void registerLibrary() { check(DllRegisterServer(), "DllRegisterServer"); }
-void unregisterLibrary() { check(DllUnregisterServer(), "DllUnregisterServer"); }
+void registerLibrary() {
+  // A registry that cannot be read says why before the export only fails.
+  registeredLibrary();
+  check(DllRegisterServer(), "DllRegisterServer");
+}
+
+bool unregisterLibrary() {
+  if (!registeredLibrary()) return false;
+  check(DllUnregisterServer(), "DllUnregisterServer");
+  return true;
+}
 
 }  // namespace pixmura::host
