@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "host/commands.hpp"
-#include "host/report/error_report.hpp"
-#include "host/target_check.hpp"
 #include "host/model/form.hpp"
 #include "host/progress_display.hpp"
+#include "host/report/error_report.hpp"
+#include "host/target_check.hpp"
 #include "pixmura/control/library.hpp"
 #include "pixmura/control/pixmura_interface.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
@@ -54,7 +54,7 @@ class ConversionFiles {
     about(mask_, [this] { checkCanWrite(mask_); });
   }
 
-  const std::string& subjectOf(const platform::AutomationError& error) const {
+  const std::string& fileOf(const platform::AutomationError& error) const {
     const auto number = static_cast<platform::RuntimeError>(error.Number());
     if (number == platform::RuntimeError::FileNotFound ||
         number == platform::RuntimeError::InvalidPicture || !progressSeen)
@@ -109,7 +109,7 @@ int runConvert(const ConvertOptions& options) {
     platform::invokeByName(control, "ConvertToSprite", platform::InvokeKind::Method, args);
   } catch (const platform::AutomationError& e) {
     finish();
-    throw ErrorAbout(e, files.subjectOf(e));
+    throw ErrorAbout(e, files.fileOf(e));
   } catch (...) {
     finish();
     throw;

@@ -8,6 +8,7 @@
 #include "host/model/form.hpp"
 #include "host/model/picture_output.hpp"
 #include "host/model/registration.hpp"
+#include "host/report/error_report.hpp"
 #include "host/window/dialog_presenter.hpp"
 #include "pixmura/control/library.hpp"
 #include "pixmura/platform/dialogs/dialog_presentation.hpp"
@@ -61,7 +62,7 @@ int runAbout(const std::string& out) {
   }
   platform::Surface window;
   platform::drawDialog(dialog, window);
-  saveImage(window, out);
+  about(out, [&] { saveImage(window, out); });
   std::cout << "wrote " << out << '\n';
   return 0;
 }

@@ -5,8 +5,8 @@
 #include <iostream>
 
 #include "host/commands.hpp"
-#include "host/report/error_report.hpp"
 #include "host/model/picture_output.hpp"
+#include "host/report/error_report.hpp"
 
 namespace {
 

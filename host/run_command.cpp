@@ -51,7 +51,7 @@ int runScript(const RunOptions& options) {
       printError("the script made no form to write to " + options.out);
       return kExitFailure;
     }
-    form->SavePicture(options.out);
+    about(options.out, [&] { form->SavePicture(options.out); });
     std::cout << "wrote " << options.out << '\n';
   }
   view.attach(form);

@@ -4,8 +4,8 @@
 
 #include <new>
 
-#include "host/report/error_report.hpp"
 #include "host/lua/lua_values.hpp"
+#include "host/report/error_report.hpp"
 #include "pixmura/platform/automation/argument_error.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/pictures/picture.hpp"
@@ -68,7 +68,8 @@ struct Interpreter::Access {
   // Runs a call of an object's member; an argument's error names the argument, and
   // a member the object does not have is named.
   template <typename Call>
-  static Variant calling(const std::string& member, InvokeKind kind, Call call) {
+  static Variant calling(const ObjectRef& object, const std::string& member, InvokeKind kind,
+                         Call call) {
     try {
       return call();
     } catch (const platform::ArgumentError& e) {
@@ -76,7 +77,9 @@ struct Interpreter::Access {
       const std::string name = e.name().empty() ? "" : " (" + e.name() + ")";
       throw ErrorAbout(e, "argument " + std::to_string(e.position() + 1) + name + " of " + member);
     } catch (const AutomationError& e) {
-      if (e.Number() == numberOf(RuntimeError::ObjectDoesntSupport)) throw ErrorAbout(e, member);
+      const bool unknown = e.Number() == numberOf(RuntimeError::ObjectDoesntSupport) && object &&
+                           !object->GetIDOfName(member);
+      if (unknown) throw ErrorAbout(e, member);
       throw;
     }
   }
@@ -91,7 +94,7 @@ struct Interpreter::Access {
   static void pushMember(lua_State* L, int objectIndex, const std::string& name) {
     const ObjectRef object = objectAt(L, objectIndex);
     try {
-      pushVariant(L, calling(name, InvokeKind::PropertyGet,
+      pushVariant(L, calling(object, name, InvokeKind::PropertyGet,
                                 [&] { return platform::getProperty(object, name); }));
     } catch (const AutomationError& e) {
       const auto notAProperty = static_cast<std::int32_t>(RuntimeError::ObjectDoesntSupport);
@@ -124,7 +127,7 @@ struct Interpreter::Access {
   static int newIndex(lua_State* L, Interpreter& interpreter) {
     const ObjectRef object = objectAt(L, 1);
     const std::string name = stringArgument(L, 2);
-    calling(name, InvokeKind::PropertyPut, [&] {
+    calling(object, name, InvokeKind::PropertyPut, [&] {
       std::vector<Variant> value = argumentsFrom(L, 3);
       return platform::invokeByName(object, name, InvokeKind::PropertyPut, value);
     });
@@ -138,7 +141,7 @@ struct Interpreter::Access {
     const std::string name = stringAt(L, lua_upvalueindex(2));
     const int first = lua_rawequal(L, 1, lua_upvalueindex(1)) ? 2 : 1;
     std::vector<Variant> args;
-    const Variant result = calling(name, InvokeKind::Method, [&] {
+    const Variant result = calling(object, name, InvokeKind::Method, [&] {
       args = argumentsFrom(L, first);
       return platform::invokeByName(object, name, InvokeKind::Method, args);
     });

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "host/report/error_report.hpp"
 #include "host/model/registration.hpp"
+#include "host/report/error_report.hpp"
 #include "pixmura/control/library.hpp"
 #include "pixmura/platform/hosting/object_creation.hpp"
 

@@ -52,12 +52,19 @@ TEST(CommandLine, UsageErrorsExitWithTwo) {
 
 TEST(CommandLine, FailuresPrintTheErrorNumberAndWhatItIsAboutAndExitWithOne) {
   TempDir dir;
-  const ProgramResult result =
-      runPixmura({"convert", dir.file("missing.bmp"), dir.file("sprite.bmp")});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_TRUE(contains(result.err, "pixmura: error: 53: File not found: " + dir.file("missing.bmp") +
-                                       "\n"))
-      << result.err;
+  const std::string script = dir.file("form.lua"), noFolder = dir.file("none/out.png");
+  std::ofstream(script) << "Form(4, 4)\n";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"convert", dir.file("missing.bmp"), dir.file("sprite.bmp")},
+       "53: File not found: " + dir.file("missing.bmp")},
+      {{"about", "--out", noFolder}, "76: Path not found: " + noFolder},
+      {{"run", script, "--out", noFolder}, "76: Path not found: " + noFolder},
+  };
+  for (const auto& [args, message] : cases) {
+    const ProgramResult result = runPixmura(args);
+    EXPECT_EQ(result.exitCode, 1) << args.front();
+    EXPECT_TRUE(contains(result.err, "pixmura: error: " + message + "\n")) << result.err;
+  }
 }
 
 TEST(CommandLine, AnUnknownCommandIsNamedAndTheCommandsListed) {
