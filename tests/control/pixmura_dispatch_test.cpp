@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/type_library.hpp"
+#include "pixmura/platform/automation/argument_error.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "tests/support/automation_expect.hpp"
@@ -281,6 +282,38 @@ TEST(PixmuraDispatch, RefusedCallsRaiseTheRuntimeErrorsAndCallNothing) {
     LateBound lb;
     EXPECT_TRUE(testing::raises([&] { lb.call(c.name, c.args, c.kind); }, c.error));
     EXPECT_TRUE(lb.control.calls.empty());
+  }
+}
+
+// A value that does not coerce says which argument it was, its error unchanged.
+TEST(PixmuraDispatch, ACoercionErrorNamesItsArgument) {
+  struct Case {
+    const char* name;
+    InvokeKind kind;
+    std::vector<Variant> args;
+    std::size_t position;
+    const char* parameter;
+    std::int32_t number;
+  };
+  const Case cases[] = {
+      {"LoadBitmap", InvokeKind::Method, {Variant::String("one"), Variant::String("a")}, 0,
+       "BitmapNumber", 13},
+      {"ShowSprite", InvokeKind::Method,
+       {Variant::Integer(1), Variant::Long(0), Variant::Double(3e9)}, 2, "y", 6},
+      {"SpriteOrder", InvokeKind::PropertyPut, {Variant::String("by time")}, 0, "Value", 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LateBound lb;
+    try {
+      lb.call(c.name, c.args, c.kind);
+      ADD_FAILURE() << "no error";
+    } catch (const platform::ArgumentError& e) {
+      EXPECT_EQ(e.position(), c.position);
+      EXPECT_EQ(e.name(), c.parameter);
+      EXPECT_EQ(e.Number(), c.number);
+      EXPECT_EQ(e.Description(), platform::runtimeErrorText(c.number));
+    }
   }
 }
 

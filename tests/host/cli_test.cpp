@@ -112,7 +112,11 @@ TEST(CommandLine, ADisplayWithoutAServerGoesOnWithoutAWindow) {
     bounded.insert(bounded.end(), args.begin(), args.end());
     const ProgramResult result =
         runProgram("timeout", bounded,
-                   {{"DISPLAY", ":987"}, {"WAYLAND_DISPLAY", ""}, {"PIXMURA_REGISTRY", testRegistry()}});
+                   {{"DISPLAY", ":987"},
+                    {"WAYLAND_DISPLAY", ""},
+                    {"PIXMURA_REGISTRY", testRegistry()},
+                    // SDL's video system keeps what it took from D-Bus to the end.
+                    {"LSAN_OPTIONS", "detect_leaks=0"}});
     EXPECT_EQ(result.exitCode, 0) << args.front() << ": " << result.err;
     EXPECT_TRUE(contains(result.err, "going on without a window")) << result.err;
   }
