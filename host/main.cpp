@@ -128,9 +128,11 @@ struct Commands {
     auto* typelibCommand =
         app.add_subcommand("typelib", "Prints the control's interface description.");
     typelibCommand
-        ->add_flag("--idl{midl}", idl,
-                   "As IDL: --idl or --idl=midl for Microsoft's MIDL, --idl=widl for Wine's "
-                   "widl, which refuses two attributes MIDL takes")
+        ->add_option("--idl", idl,
+                     "As IDL: --idl or --idl=midl for Microsoft's MIDL, --idl=widl for Wine's "
+                     "widl, which refuses two attributes MIDL takes")
+        ->expected(0, 1)
+        ->default_str("midl")
         ->type_name("DIALECT")
         ->check(CLI::IsMember({"midl", "widl"}));
     typelibCommand->callback([this] {
