@@ -1,6 +1,6 @@
 // Closes the window of another program, found by its title, as its user would:
 // by a key (Escape, q) or by the close box (the window manager's close request).
-// Usage: close_window TITLE escape|q|close; waits up to 5 s for the window.
+// Usage: close_window TITLE escape|q|close; waits up to 5 s for the window to show.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -25,6 +25,12 @@ Window findWindow(Display* display, Window under, const std::string& title) {
     if (children) XFree(children);
   }
   return found;
+}
+
+bool isViewable(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  return window && XGetWindowAttributes(display, window, &attributes) &&
+         attributes.map_state == IsViewable;
 }
 
 void sendKey(Display* display, Window window, KeySym key) {
@@ -58,12 +64,13 @@ int main(int argc, char** argv) {
   if (argc != 3) return 2;
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 3;
+  // Named before it is mapped: the keyboard focus goes only to a window on screen.
   Window window = 0;
-  for (int tries = 0; tries < 100 && !window; ++tries) {
+  for (int tries = 0; tries < 100 && !isViewable(display, window); ++tries) {
+    usleep(50000);
     window = findWindow(display, DefaultRootWindow(display), argv[1]);
-    if (!window) usleep(50000);
   }
-  if (!window) return 4;
+  if (!isViewable(display, window)) return 4;
   const std::string how = argv[2];
   if (how == "close") requestClose(display, window);
   else sendKey(display, window, how == "q" ? XK_q : XK_Escape);
