@@ -9,6 +9,8 @@ namespace pixmura {
 
 std::string_view progId() { return typelib::progId(); }
 
+std::string classId() { return "{" + std::string(typelib::controlClass().guid) + "}"; }
+
 std::string libraryFile() { return platform::App::LibraryFile(); }
 
 std::string printIdl(IdlDialect dialect) {

@@ -4,6 +4,7 @@
 
 #include "control/by_reference.hpp"
 #include "control/type_library.hpp"
+#include "pixmura/platform/automation/argument_error.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura {
@@ -49,6 +50,15 @@ Variant coerced(ParamType type, const Variant& value) {
   return value;
 }
 
+// A coercion error names the argument it is about.
+Variant coercedArgument(const typelib::Parameter& p, std::size_t position, const Variant& value) {
+  try {
+    return coerced(p.type, value);
+  } catch (const platform::AutomationError& e) {
+    throw platform::ArgumentError(e, position, std::string(p.name));
+  }
+}
+
 // An omitted optional argument takes its recorded default, or else the empty
 // value of its type ("" for a String).
 Variant omitted(const typelib::Parameter& p) {
@@ -64,7 +74,7 @@ std::vector<Variant> boundArguments(const typelib::Member& member, Args args) {
   for (std::size_t i = 0; i < member.parameters.size(); ++i) {
     const typelib::Parameter& p = member.parameters[i];
     const bool given = i < args.size() && !args[i].isMissing();
-    values.push_back(given ? coerced(p.type, args[i]) : omitted(p));
+    values.push_back(given ? coercedArgument(p, i, args[i]) : omitted(p));
   }
   return values;
 }

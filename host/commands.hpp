@@ -33,7 +33,9 @@ struct RunOptions {
 };
 int runScript(const RunOptions& options);
 
-int runTypelib(bool idl);
+// The listing, or IDL for MIDL or for widl.
+enum class TypelibForm { Listing, Midl, Widl };
+int runTypelib(TypelibForm form);
 int runAbout(const std::string& out);
 int runRegister(bool unregister);
 

@@ -2,14 +2,19 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "host/commands.hpp"
 #include "host/model/form.hpp"
 #include "host/progress_display.hpp"
+#include "host/report/error_report.hpp"
+#include "host/target_check.hpp"
 #include "pixmura/control/library.hpp"
 #include "pixmura/control/pixmura_interface.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::host {
 
@@ -24,6 +29,46 @@ std::string hexColor(std::int32_t colorRef) {
   return text;
 }
 
+std::optional<std::filesystem::file_time_type> writtenAt(const std::string& path) {
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(path, error);
+  if (error) return std::nullopt;
+  return time;
+}
+
+// The control reads the input, writes the sprite file, reads the input again and
+// writes the mask: which of the files an error is about, from what it is and
+// whether the sprite file has been written.
+class ConversionFiles {
+ public:
+  explicit ConversionFiles(const ConvertOptions& options)
+      : input_(options.input), sprite_(options.sprite), mask_(MaskFileNameFor(options.sprite)),
+        spriteWrittenAt_(writtenAt(sprite_)) {}
+
+  const std::string& sprite() const { return sprite_; }
+  const std::string& mask() const { return mask_; }
+
+  // Both targets first, so that a conversion that starts can write both.
+  void checkTargets() const {
+    about(sprite_, [this] { checkCanWrite(sprite_); });
+    about(mask_, [this] { checkCanWrite(mask_); });
+  }
+
+  const std::string& fileOf(const platform::AutomationError& error) const {
+    const auto number = static_cast<platform::RuntimeError>(error.Number());
+    if (number == platform::RuntimeError::FileNotFound ||
+        number == platform::RuntimeError::InvalidPicture || !progressSeen)
+      return input_;
+    return writtenAt(sprite_) == spriteWrittenAt_ ? sprite_ : mask_;
+  }
+
+  bool progressSeen = false;
+
+ private:
+  std::string input_, sprite_, mask_;
+  std::optional<std::filesystem::file_time_type> spriteWrittenAt_;
+};
+
 }  // namespace
 
 std::int32_t colorRefOfHex(const std::string& rrggbb) {
@@ -33,12 +78,17 @@ std::int32_t colorRefOfHex(const std::string& rrggbb) {
 }
 
 int runConvert(const ConvertOptions& options) {
+  ConversionFiles files(options);
+  files.checkTargets();
+  if (!hasBmpExtension(files.sprite()))
+    printWarning(files.sprite() + " is written as a BMP picture, whatever its name says");
   ProgressDisplay progress(ProgressDisplay::styleFor(options.quiet, STDOUT_FILENO), std::cout,
                            terminalColumns(STDOUT_FILENO));
   auto services = std::make_shared<FormServices>();
-  services->onEvent = [&progress](const std::string&, const std::string& event,
-                                  std::span<platform::Variant> args) {
+  services->onEvent = [&progress, &files](const std::string&, const std::string& event,
+                                          std::span<platform::Variant> args) {
     if (event == "Progress" && !args.empty()) {
+      files.progressSeen = true;
       const int pct = args[0].toByte();
       progress.update(pct, stepOf(pct));
     }
@@ -51,18 +101,23 @@ int runConvert(const ConvertOptions& options) {
   std::array args{platform::Variant::String(options.input), platform::Variant::String(options.sprite),
                   platform::Variant::Long(transparent),
                   platform::Variant::Boolean(options.firstColor)};
-  try {
-    platform::invokeByName(control, "ConvertToSprite", platform::InvokeKind::Method, args);
-  } catch (...) {
+  const auto finish = [&] {
     progress.finish();
     form->unload();
+  };
+  try {
+    platform::invokeByName(control, "ConvertToSprite", platform::InvokeKind::Method, args);
+  } catch (const platform::AutomationError& e) {
+    finish();
+    throw ErrorAbout(e, files.fileOf(e));
+  } catch (...) {
+    finish();
     throw;
   }
-  progress.finish();
-  form->unload();
+  finish();
   std::cout << "transparent colour " << hexColor(args[2].toLong()) << '\n'
-            << "wrote " << options.sprite << '\n'
-            << "wrote " << MaskFileNameFor(options.sprite) << '\n';
+            << "wrote " << files.sprite() << '\n'
+            << "wrote " << files.mask() << '\n';
   return 0;
 }
 

@@ -8,9 +8,9 @@
 #include "host/commands.hpp"
 #include "host/contact_sheet.hpp"
 #include "host/demo_scene.hpp"
-#include "host/error_report.hpp"
 #include "host/lua/interpreter.hpp"
 #include "host/model/picture_output.hpp"
+#include "host/report/error_report.hpp"
 #include "host/script_printing.hpp"
 #include "host/window/form_view.hpp"
 

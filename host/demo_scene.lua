@@ -38,11 +38,14 @@ px:LoadBitmap(2, ex .. "blue_tile.bmp")
 px:LoadSprite(1, ex .. "ball.bmp")
 px:LoadSprite(2, ex .. "star.bmp")
 
+-- Bitmap 1 comes before sprite 1, so the background sprite 1 saves holds the
+-- bitmap: moving the sprite puts the bitmap back whole. Had the bitmap come
+-- after, the sprite's older background would cut a notch into it, as specified.
 px.SpriteOrder = 0                          -- ocOrderByTime
-px:ShowSprite(1, 50, 60)
 px:ShowBitmap(1, 75, 75)
+px:ShowSprite(1, 50, 60)
 px:ShowSprite(2, 105, 90)
-Frame("time order: sprite 1, then bitmap 1, then sprite 2, the newest on top")
+Frame("time order: bitmap 1, then sprite 1, then sprite 2, the newest on top")
 
 px:ShowBitmap(2, 95, 55)
 Frame("bitmap 2 shown last lies above everything")

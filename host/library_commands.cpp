@@ -8,6 +8,7 @@
 #include "host/model/form.hpp"
 #include "host/model/picture_output.hpp"
 #include "host/model/registration.hpp"
+#include "host/report/error_report.hpp"
 #include "host/window/dialog_presenter.hpp"
 #include "pixmura/control/library.hpp"
 #include "pixmura/platform/dialogs/dialog_presentation.hpp"
@@ -61,19 +62,20 @@ int runAbout(const std::string& out) {
   }
   platform::Surface window;
   platform::drawDialog(dialog, window);
-  saveImage(window, out);
+  about(out, [&] { saveImage(window, out); });
   std::cout << "wrote " << out << '\n';
   return 0;
 }
 
 int runRegister(bool unregister) {
-  const std::string library = libraryFile();
-  if (unregister) {
-    unregisterLibrary();
-    std::cout << "unregistered " << library << " from " << platform::registryLocation() << '\n';
-  } else {
+  const std::string registry = platform::registryLocation();
+  if (!unregister) {
     registerLibrary();
-    std::cout << "registered " << library << " in " << platform::registryLocation() << '\n';
+    std::cout << "registered " << libraryFile() << " in " << registry << '\n';
+  } else if (unregisterLibrary()) {
+    std::cout << "unregistered the Pixmura control from " << registry << '\n';
+  } else {
+    std::cout << "nothing to remove: " << registry << " holds no registration of the Pixmura control\n";
   }
   return 0;
 }

@@ -5,8 +5,8 @@
 #include <iostream>
 
 #include "host/commands.hpp"
-#include "host/error_report.hpp"
 #include "host/model/picture_output.hpp"
+#include "host/report/error_report.hpp"
 
 namespace {
 
@@ -35,9 +35,10 @@ constexpr PlatformTexts kTexts{
     "Runs a Lua 5.4 script against forms with Pixmura controls on them.",
     "The Lua script",
     "Registers the Pixmura library this program runs with in the registry file "
-    "(PIXMURA_REGISTRY, else ~/.config/pixmura/registry). The other commands "
-    "do this themselves on first use.",
-    "Removes the Pixmura library's entries from the registry file."};
+    "(PIXMURA_REGISTRY, else ~/.config/pixmura/registry), for hosts that create the control "
+    "by its name. The other commands only read the registry: they use the library it names "
+    "when that file is there, else the library this program was built with.",
+    "Removes the Pixmura control's entries from the registry file."};
 #endif
 
 // "640x480" into width and height.
@@ -68,7 +69,7 @@ struct Commands {
   DemoOptions demo;
   ConvertOptions convert;
   RunOptions run;
-  bool idl = false;
+  std::string idl;  // empty: the listing
   std::string aboutOut;
   std::function<int()> action;
 
@@ -126,8 +127,20 @@ struct Commands {
 
     auto* typelibCommand =
         app.add_subcommand("typelib", "Prints the control's interface description.");
-    typelibCommand->add_flag("--idl", idl, "As IDL");
-    typelibCommand->callback([this] { action = [this] { return runTypelib(idl); }; });
+    typelibCommand
+        ->add_option("--idl", idl,
+                     "As IDL: --idl or --idl=midl for Microsoft's MIDL, --idl=widl for Wine's "
+                     "widl, which refuses two attributes MIDL takes")
+        ->expected(0, 1)
+        ->default_str("midl")
+        ->type_name("DIALECT")
+        ->check(CLI::IsMember({"midl", "widl"}));
+    typelibCommand->callback([this] {
+      const TypelibForm form = idl.empty()    ? TypelibForm::Listing
+                               : idl == "widl" ? TypelibForm::Widl
+                                               : TypelibForm::Midl;
+      action = [form] { return runTypelib(form); };
+    });
 
     auto* aboutCommand = app.add_subcommand(
         "about", "Shows the About box in a window, or renders it to a PNG file.");
@@ -144,18 +157,34 @@ struct Commands {
   }
 };
 
+// CLI11 would only say that a command is required.
+bool refusedAsUnknownCommand(CLI::App& app, int argc, char** argv) {
+  if (argc < 2 || argv[1][0] == '-') return false;
+  const std::string name = argv[1];
+  std::string known;
+  bool found = false;
+  for (const CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
+    found = found || command->get_name() == name;
+    known += (known.empty() ? "" : ", ") + command->get_name();
+  }
+  if (found) return false;
+  printError("unknown command '" + name + "'");
+  std::cerr << "The commands are " << known << "; run with --help for more information.\n";
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"pixmura: a host program for the Pixmura sprite and bitmap control", "pixmura"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", "pixmura " PIXMURA_VERSION);
   Commands commands;
   commands.add(app);
+  if (refusedAsUnknownCommand(app, argc, argv)) return kExitUsage;
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
+  } catch (const CLI::Success& e) {  // --help, --version
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     printError(e.what());

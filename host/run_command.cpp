@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "host/commands.hpp"
-#include "host/error_report.hpp"
+#include "host/report/error_report.hpp"
 #include "host/script_printing.hpp"
 #if defined(_WIN32)
 #include "host/vbscript/script_engine.hpp"
@@ -51,7 +51,7 @@ int runScript(const RunOptions& options) {
       printError("the script made no form to write to " + options.out);
       return kExitFailure;
     }
-    form->SavePicture(options.out);
+    about(options.out, [&] { form->SavePicture(options.out); });
     std::cout << "wrote " << options.out << '\n';
   }
   view.attach(form);

@@ -2,13 +2,13 @@
 
 #include <iostream>
 
-#include "host/error_report.hpp"
+#include "host/report/error_report.hpp"
 
 namespace pixmura::host {
 
 void printScriptFailure(const ScriptFailure& failure) {
   if (failure.error)
-    printAutomationError(*failure.error);
+    printAutomationError(*failure.error, failure.subject);
   else
     printError(failure.message);
   if (!failure.where.empty()) std::cerr << failure.where << '\n';

@@ -6,8 +6,18 @@
 
 namespace pixmura::host {
 
-int runTypelib(bool idl) {
-  std::cout << (idl ? printIdl(IdlDialect::Midl) : interfaceListing());
+int runTypelib(TypelibForm form) {
+  switch (form) {
+    case TypelibForm::Listing:
+      std::cout << interfaceListing();
+      break;
+    case TypelibForm::Midl:
+      std::cout << printIdl(IdlDialect::Midl);
+      break;
+    case TypelibForm::Widl:
+      std::cout << printIdl(IdlDialect::Widl);
+      break;
+  }
   return 0;
 }
 

@@ -19,6 +19,11 @@ export PKG_CONFIG_PATH="$libdir"
 g++ -o "$scratch/consumer-pc" "$root/tests/consumer/main.cpp" $(pkg-config --cflags --libs pixmura) \
   -Wl,-rpath,"$(pkg-config --variable=libdir pixmura)"
 "$scratch/consumer-pc"
+
+# The installed program runs with the installed library, from any folder.
+(cd "$scratch" && PIXMURA_REGISTRY="$scratch/registry" "$scratch/prefix/bin/pixmura" convert \
+  "$scratch/prefix/share/pixmura/examples/ship.bmp" ship.bmp --quiet > /dev/null)
+"$scratch/prefix/bin/pixmura" --version
 echo "consumer: find_package and pkg-config builds work"
 
 # The C++ example draws a scene on a form of its own and saves it.

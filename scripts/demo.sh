@@ -4,5 +4,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PIXMURA_BUILD_DIR:-$root/build}
-PIXMURA_BUILD_DIR=$build "$root/scripts/build.sh"
+# The program is all the demo needs: the tests and benchmarks wait for scripts/test.sh.
+PIXMURA_BUILD_DIR=$build PIXMURA_BUILD_TARGET=pixmura_program "$root/scripts/build.sh"
 "$build/host/pixmura" demo --out "$root/out/demo" "$@"

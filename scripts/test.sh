@@ -4,4 +4,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PIXMURA_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" "$@"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 \
+  --output-junit "$build/test-results.xml" || status=$?
+# CTest names skipped tests only; say why each skipped.
+python3 "$root/scripts/skip-reasons.py" "$build/test-results.xml"
+exit "$status"

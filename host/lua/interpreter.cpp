@@ -5,6 +5,8 @@
 #include <new>
 
 #include "host/lua/lua_values.hpp"
+#include "host/report/error_report.hpp"
+#include "pixmura/platform/automation/argument_error.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/pictures/picture.hpp"
 
@@ -63,6 +65,25 @@ struct Interpreter::Access {
     pushErrorObject(L, e);
   }
 
+  // Runs a call of an object's member; an argument's error names the argument, and
+  // a member the object does not have is named.
+  template <typename Call>
+  static Variant calling(const ObjectRef& object, const std::string& member, InvokeKind kind,
+                         Call call) {
+    try {
+      return call();
+    } catch (const platform::ArgumentError& e) {
+      if (kind == InvokeKind::PropertyPut) throw ErrorAbout(e, "the value given to " + member);
+      const std::string name = e.name().empty() ? "" : " (" + e.name() + ")";
+      throw ErrorAbout(e, "argument " + std::to_string(e.position() + 1) + name + " of " + member);
+    } catch (const AutomationError& e) {
+      const bool unknown = e.Number() == numberOf(RuntimeError::ObjectDoesntSupport) && object &&
+                           !object->GetIDOfName(member);
+      if (unknown) throw ErrorAbout(e, member);
+      throw;
+    }
+  }
+
   static const ObjectRef& objectAt(lua_State* L, int index) {
     const ObjectRef* object = objectBoxAt(L, index);
     if (!object) platform::raiseRuntimeError(RuntimeError::TypeMismatch);
@@ -73,7 +94,8 @@ struct Interpreter::Access {
   static void pushMember(lua_State* L, int objectIndex, const std::string& name) {
     const ObjectRef object = objectAt(L, objectIndex);
     try {
-      pushVariant(L, platform::getProperty(object, name));
+      pushVariant(L, calling(object, name, InvokeKind::PropertyGet,
+                                [&] { return platform::getProperty(object, name); }));
     } catch (const AutomationError& e) {
       const auto notAProperty = static_cast<std::int32_t>(RuntimeError::ObjectDoesntSupport);
       if (e.Number() != notAProperty || !object->GetIDOfName(name)) throw;
@@ -105,8 +127,10 @@ struct Interpreter::Access {
   static int newIndex(lua_State* L, Interpreter& interpreter) {
     const ObjectRef object = objectAt(L, 1);
     const std::string name = stringArgument(L, 2);
-    Variant value = toVariant(L, 3);
-    platform::invokeByName(object, name, InvokeKind::PropertyPut, std::span<Variant>(&value, 1));
+    calling(object, name, InvokeKind::PropertyPut, [&] {
+      std::vector<Variant> value = argumentsFrom(L, 3);
+      return platform::invokeByName(object, name, InvokeKind::PropertyPut, value);
+    });
     interpreter.session_->afterCall();
     return 0;
   }
@@ -116,8 +140,11 @@ struct Interpreter::Access {
     const ObjectRef object = objectAt(L, lua_upvalueindex(1));
     const std::string name = stringAt(L, lua_upvalueindex(2));
     const int first = lua_rawequal(L, 1, lua_upvalueindex(1)) ? 2 : 1;
-    std::vector<Variant> args = argumentsFrom(L, first);
-    const Variant result = platform::invokeByName(object, name, InvokeKind::Method, args);
+    std::vector<Variant> args;
+    const Variant result = calling(object, name, InvokeKind::Method, [&] {
+      args = argumentsFrom(L, first);
+      return platform::invokeByName(object, name, InvokeKind::Method, args);
+    });
     interpreter.session_->afterCall();
     pushVariant(L, result);
     return 1;
@@ -257,7 +284,8 @@ std::optional<ScriptFailure> Interpreter::runLoaded(int loadStatus) {
     lua_pop(lua_, 1);
     return std::nullopt;
   }
-  ScriptFailure failure{errorFromValue(lua_, -1), errorText(lua_, -1), where_};
+  ScriptFailure failure{errorFromValue(lua_, -1), errorText(lua_, -1), where_,
+                        errorSubject(lua_, -1)};
   lua_pop(lua_, 2);
   if (pendingError_ != LUA_NOREF) luaL_unref(lua_, LUA_REGISTRYINDEX, pendingError_);
   pendingError_ = LUA_NOREF;

@@ -5,6 +5,8 @@
 #include <limits>
 #include <new>
 
+#include "host/report/error_report.hpp"
+#include "pixmura/platform/automation/argument_error.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::host::lua {
@@ -38,6 +40,21 @@ void pushBox(lua_State* L, Ref ref, const char* type) {
   void* memory = lua_newuserdatauv(L, sizeof(Box), 0);
   new (memory) Box{std::move(ref)};
   luaL_setmetatable(L, type);
+}
+
+// Error objects -> what they are about, weakly keyed so that it goes with them.
+constexpr const char* kErrorSubjects = "pixmura.ErrorSubjects";
+
+void pushErrorSubjects(lua_State* L) {
+  if (lua_getfield(L, LUA_REGISTRYINDEX, kErrorSubjects) != LUA_TNIL) return;
+  lua_pop(L, 1);
+  lua_newtable(L);
+  lua_createtable(L, 0, 1);
+  lua_pushstring(L, "k");
+  lua_setfield(L, -2, "__mode");
+  lua_setmetatable(L, -2);
+  lua_pushvalue(L, -1);
+  lua_setfield(L, LUA_REGISTRYINDEX, kErrorSubjects);
 }
 
 }  // namespace
@@ -133,7 +150,13 @@ void pushVariant(lua_State* L, const Variant& value) {
 
 std::vector<Variant> argumentsFrom(lua_State* L, int first) {
   std::vector<Variant> args;
-  for (int i = first, top = lua_gettop(L); i <= top; ++i) args.push_back(toVariant(L, i));
+  for (int i = first, top = lua_gettop(L); i <= top; ++i) {
+    try {
+      args.push_back(toVariant(L, i));
+    } catch (const AutomationError& e) {
+      throw platform::ArgumentError(e, static_cast<std::size_t>(i - first), "");
+    }
+  }
   return args;
 }
 
@@ -150,6 +173,24 @@ void pushErrorObject(lua_State* L, const AutomationError& e) {
   lua_pushinteger(L, e.HelpContext());
   lua_setfield(L, -2, "HelpContext");
   luaL_setmetatable(L, kErrorType);
+  if (const std::string subject = subjectOf(e); !subject.empty()) {
+    pushErrorSubjects(L);
+    lua_pushvalue(L, -2);
+    lua_pushstring(L, subject.c_str());
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+  }
+}
+
+std::string errorSubject(lua_State* L, int index) {
+  if (!lua_istable(L, index)) return {};
+  index = lua_absindex(L, index);
+  pushErrorSubjects(L);
+  lua_pushvalue(L, index);
+  lua_rawget(L, -2);
+  std::string subject = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+  lua_pop(L, 2);
+  return subject;
 }
 
 std::optional<AutomationError> errorFromValue(lua_State* L, int index) {
@@ -174,8 +215,7 @@ std::optional<AutomationError> errorFromValue(lua_State* L, int index) {
 }
 
 std::string errorText(lua_State* L, int index) {
-  if (auto error = errorFromValue(L, index))
-    return std::to_string(error->Number()) + ": " + error->Description();
+  if (auto error = errorFromValue(L, index)) return errorLine(*error, errorSubject(L, index));
   if (const char* text = lua_tostring(L, index)) return text;
   return luaL_typename(L, index);
 }

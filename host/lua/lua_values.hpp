@@ -29,18 +29,24 @@ void releaseBox(lua_State* L, int index);
 // Raises 13 "Type mismatch" for a value that has no automation counterpart.
 platform::Variant toVariant(lua_State* L, int index);
 void pushVariant(lua_State* L, const platform::Variant& value);
-// The values from `first` to the top of the stack.
+// The values from `first` to the top of the stack; one without an automation
+// counterpart raises 13 as an ArgumentError (without a name).
 std::vector<platform::Variant> argumentsFrom(lua_State* L, int first);
 
 std::string stringAt(lua_State* L, int index);
 // A string or a number as text; 13 "Type mismatch" for anything else.
 std::string stringArgument(lua_State* L, int index);
 
+// The error's fields are those of the automation error; what the host knows it is
+// about (subjectOf) stays beside them, out of the script's sight.
 void pushErrorObject(lua_State* L, const platform::AutomationError& error);
 // A table with a whole Number and a Description, as the bindings raise it or as
 // a script builds one itself.
 std::optional<platform::AutomationError> errorFromValue(lua_State* L, int index);
-// "1001: Sprite Nr. 7 doesn't exist!", a Lua message as it is, or the value's type.
+// What an error object the bindings raised is about; empty for any other value.
+std::string errorSubject(lua_State* L, int index);
+// "1001: Sprite Nr. 7 doesn't exist!" (with its subject, if any), a Lua message as
+// it is, or the value's type.
 std::string errorText(lua_State* L, int index);
 // __tostring of the error objects.
 int errorToString(lua_State* L);

@@ -2,11 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "host/model/library_link.hpp"
+#include "host/report/error_report.hpp"
 #include "pixmura/control/library.hpp"
 #include "pixmura/control/library_exports.hpp"
 #include "pixmura/platform/hosting/class_registry.hpp"
@@ -24,29 +25,45 @@ void check(platform::HResult result, const char* what) {
                            platform::registryLocation());
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-  std::error_code ignored;
-  return std::filesystem::equivalent(a, b, ignored);
+}  // namespace
+
+std::optional<std::string> registeredLibrary() {
+  return about(platform::registryLocation(), [] { return platform::registeredServer(progId()); });
+}
+
+namespace {
+
+// The library file the registry names, when it is there. A registry that cannot
+// be read is said, and the program goes on with its own library.
+std::optional<std::string> libraryTheRegistryNames() {
+  try {
+    auto registered = registeredLibrary();
+    std::error_code ignored;
+    if (registered && std::filesystem::is_regular_file(*registered, ignored)) return registered;
+  } catch (const platform::AutomationError& e) {
+    printWarning(errorLine(e, subjectOf(e)) + "; the control comes from " + libraryFile());
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
-void ensureRegistered() {
-  const auto registered = platform::registeredServer(progId());
-  const std::string ours = libraryFile();
-  if (registered && sameFile(*registered, ours)) return;
-  if (registered)
-    std::cerr << "pixmura: the registry named " << *registered << "; registering " << ours
-              << " instead\n";
-  registerLibrary();
-}
-
 std::shared_ptr<platform::HostedControl> newControl(std::string_view progId) {
-  ensureRegistered();
-  return platform::createObject(progId);
+  if (const auto registered = libraryTheRegistryNames())
+    return about(*registered, [progId] { return platform::createObject(progId); });
+  return platform::createObjectFromLibrary(libraryFile(), classId());
 }
 
-void registerLibrary() { check(DllRegisterServer(), "DllRegisterServer"); }
-void unregisterLibrary() { check(DllUnregisterServer(), "DllUnregisterServer"); }
+void registerLibrary() {
+  // A registry that cannot be read says why before the export only fails.
+  registeredLibrary();
+  check(DllRegisterServer(), "DllRegisterServer");
+}
+
+bool unregisterLibrary() {
+  if (!registeredLibrary()) return false;
+  check(DllUnregisterServer(), "DllUnregisterServer");
+  return true;
+}
 
 }  // namespace pixmura::host

@@ -1,15 +1,19 @@
 #pragma once
-// The program uses the library it was linked with, so that its forms and the
-// control share one table of device contexts: on first use it registers that
-// library, and registers it again when the registry names another copy.
-// Registration is the library's own export, which names its own file.
+// The registry is the user's: a program run only reads it, as any host does, and
+// only the register and unregister commands change it. Registration is the
+// library's own export, which names the library's own file.
+#include <optional>
+#include <string>
+
 namespace pixmura::host {
 
-// Makes the registry name the linked library; says so on stderr when it replaces
-// another copy.
-void ensureRegistered();
-// The library's own exports; raise on failure.
+// The library file the registry names for the control; nothing when the control
+// is not registered. A registry that cannot be read raises its error, about the
+// registry's file.
+std::optional<std::string> registeredLibrary();
+// The library's own exports; raise on failure, about the registry's file.
 void registerLibrary();
-void unregisterLibrary();
+// False, changing nothing, when the registry holds no registration of the control.
+bool unregisterLibrary();
 
 }  // namespace pixmura::host

@@ -12,6 +12,7 @@ struct ScriptFailure {
   std::optional<platform::AutomationError> error;
   std::string message;
   std::string where;  // a traceback; may be empty
+  std::string subject = {};  // what the error is about, when the host knows
 };
 
 }  // namespace pixmura::host

@@ -1,5 +1,7 @@
 #include "host/window/form_view.hpp"
 
+#include <SDL.h>
+
 #include "pixmura/platform/hosting/message_pump.hpp"
 
 namespace pixmura::host {
@@ -12,6 +14,9 @@ void FormView::attach(const std::shared_ptr<HostForm>& form) {
   form_ = form;
   if (windowWanted_)
     window_ = FormWindow::open(title_, form->surface().pixelWidth(), form->surface().pixelHeight());
+  if (window_) window_->setInput({.click = {}, .key = [this](int key) {
+    if (key == SDLK_ESCAPE || key == SDLK_q) window_->close();
+  }});
   show();
 }
 

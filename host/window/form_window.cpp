@@ -13,10 +13,23 @@ namespace {
 
 constexpr auto kFrameInterval = std::chrono::milliseconds(16);
 
-bool displayExists() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
+bool named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+bool displayExists() { return named("DISPLAY") || named("WAYLAND_DISPLAY"); }
+
+// The window system the environment names, unless SDL_VIDEODRIVER says otherwise:
+// SDL would try the others too, and say confusing things on the way.
+void preferTheNamedWindowSystem() {
+  if (named("DISPLAY") != named("WAYLAND_DISPLAY"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, named("DISPLAY") ? "x11" : "wayland");
+}
+
+bool showsRealWindows(const char* videoDriver) {
+  const std::string driver = videoDriver ? videoDriver : "";
+  return driver != "offscreen" && driver != "dummy";
 }
 
 void noWindow(const std::string& reason) {
@@ -62,8 +75,17 @@ std::unique_ptr<FormWindow> FormWindow::open(const std::string& title, std::int3
     noWindow("no display");
     return nullptr;
   }
+  preferTheNamedWindowSystem();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     noWindow(std::string("no window system (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  // When no display answers, SDL falls back to a driver whose windows nobody sees,
+  // and waiting for the user to close one would never end.
+  if (!showsRealWindows(SDL_GetCurrentVideoDriver())) {
+    noWindow(std::string("no display answers (SDL chose its ") + SDL_GetCurrentVideoDriver() +
+             " driver)");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   auto sdl = std::make_unique<Sdl>();
@@ -142,7 +164,12 @@ void FormWindow::handle(const void* sdlEvent) {
     default:
       break;
   }
-  if (!open_) SDL_HideWindow(sdl_->window);
+  if (!open_) close();
+}
+
+void FormWindow::close() {
+  open_ = false;
+  SDL_HideWindow(sdl_->window);
 }
 
 bool FormWindow::pump() {
@@ -157,7 +184,7 @@ void FormWindow::raise() {
 void FormWindow::holdUntilClosed(const std::function<platform::ConstPixelView()>& pixels,
                                  const std::function<void()>& eachTurn) {
   show(pixels());
-  std::cerr << "pixmura: showing the window; close it to finish\n";
+  std::cerr << "pixmura: showing the window; close it, or press Escape or q, to finish\n";
   while (pump()) {
     eachTurn();
     if (std::chrono::steady_clock::now() - lastShown_ >= std::chrono::milliseconds(100))

@@ -33,6 +33,8 @@ class FormWindow {
   // false once the user has closed this one.
   bool pump();
   void raise();
+  // As the user's closing it: hidden, and pump() answers false from now on.
+  void close();
   bool isOpen() const { return open_; }
   // Keeps showing what `pixels` gives until the user closes the window, calling
   // `eachTurn` between turns.

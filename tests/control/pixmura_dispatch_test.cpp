@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/type_library.hpp"
+#include "pixmura/platform/automation/argument_error.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "tests/support/automation_expect.hpp"
@@ -236,27 +240,53 @@ TEST(PixmuraDispatch, ByReferenceArgumentsKeepWhatTheMemberStoredBeforeItRaised)
   EXPECT_EQ(args[2].toLong(), 0x123456);
 }
 
+// The position of the argument whose coercion raised, and its parameter's name.
+using ArgumentInError = std::pair<std::size_t, std::string>;
+
+std::optional<ArgumentInError> argumentInError(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const platform::ArgumentError& e) {
+    return ArgumentInError{e.position(), e.name()};
+  } catch (const platform::AutomationError&) {
+  }
+  return std::nullopt;
+}
+
 TEST(PixmuraDispatch, RefusedCallsRaiseTheRuntimeErrorsAndCallNothing) {
   struct Case {
     const char* name;
     InvokeKind kind;
     std::vector<Variant> args;
     testing::ExpectedError error;
+    std::optional<ArgumentInError> argument = std::nullopt;  // a coercion's error names it
   };
   const Case cases[] = {
       {"LoadBitmap",
        InvokeKind::Method,
        {Variant::Long(40000), Variant::String("a")},
-       {6, "Overflow"}},
+       {6, "Overflow"},
+       ArgumentInError{0, "BitmapNumber"}},
       {"ShowBitmap",
        InvokeKind::Method,
        {Variant::Integer(1), Variant::Double(3e9), Variant::Long(0)},
-       {6, "Overflow"}},
+       {6, "Overflow"},
+       ArgumentInError{1, "x"}},
       {"LoadBitmap",
        InvokeKind::Method,
        {Variant::String("one"), Variant::String("a")},
-       {13, "Type mismatch"}},
-      {"SetNewObject", InvokeKind::Method, {Variant::Integer(1)}, {13, "Type mismatch"}},
+       {13, "Type mismatch"},
+       ArgumentInError{0, "BitmapNumber"}},
+      {"SetNewObject",
+       InvokeKind::Method,
+       {Variant::Integer(1)},
+       {13, "Type mismatch"},
+       ArgumentInError{0, "NewObject"}},
+      {"SpriteOrder",
+       InvokeKind::PropertyPut,
+       {Variant::String("by time")},
+       {13, "Type mismatch"},
+       ArgumentInError{0, "Value"}},
       {"LoadBitmap", InvokeKind::Method, {Variant::Integer(1)}, {449, "Argument not optional"}},
       {"LoadBitmap",
        InvokeKind::Method,
@@ -280,6 +310,7 @@ TEST(PixmuraDispatch, RefusedCallsRaiseTheRuntimeErrorsAndCallNothing) {
     SCOPED_TRACE(c.name);
     LateBound lb;
     EXPECT_TRUE(testing::raises([&] { lb.call(c.name, c.args, c.kind); }, c.error));
+    EXPECT_EQ(argumentInError([&] { lb.call(c.name, c.args, c.kind); }), c.argument);
     EXPECT_TRUE(lb.control.calls.empty());
   }
 }

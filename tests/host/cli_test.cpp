@@ -50,12 +50,76 @@ TEST(CommandLine, UsageErrorsExitWithTwo) {
   }
 }
 
-TEST(CommandLine, FailuresPrintTheErrorNumberAndExitWithOne) {
+TEST(CommandLine, FailuresPrintTheErrorNumberAndWhatItIsAboutAndExitWithOne) {
   TempDir dir;
-  const ProgramResult result =
-      runPixmura({"convert", dir.file("missing.bmp"), dir.file("sprite.bmp")});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_TRUE(contains(result.err, "pixmura: error: 53: File not found\n")) << result.err;
+  const std::string script = dir.file("form.lua"), noFolder = dir.file("none/out.png");
+  std::ofstream(script) << "Form(4, 4)\n";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"convert", dir.file("missing.bmp"), dir.file("sprite.bmp")},
+       "53: File not found: " + dir.file("missing.bmp")},
+      {{"about", "--out", noFolder}, "76: Path not found: " + noFolder},
+      {{"run", script, "--out", noFolder}, "76: Path not found: " + noFolder},
+  };
+  for (const auto& [args, message] : cases) {
+    const ProgramResult result = runPixmura(args);
+    EXPECT_EQ(result.exitCode, 1) << args.front();
+    EXPECT_TRUE(contains(result.err, "pixmura: error: " + message + "\n")) << result.err;
+  }
+}
+
+TEST(CommandLine, AnUnknownCommandIsNamedAndTheCommandsListed) {
+  const ProgramResult result = runPixmura({"frobnicate"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err.rfind("pixmura: error: unknown command 'frobnicate'\n", 0), 0u) << result.err;
+  EXPECT_TRUE(contains(result.err, "demo, convert, run, typelib, about, register, unregister"))
+      << result.err;
+}
+
+TEST(CommandLine, PrintsItsVersion) {
+  const ProgramResult result = runPixmura({"--version"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, "pixmura 1.1.0\n");
+}
+
+// Scripts that fail name the member or argument an error is about.
+TEST(CommandLine, ScriptErrorsNameTheMemberOrArgument) {
+  TempDir dir;
+  const std::pair<std::string, std::string> cases[] = {
+      {"px:LoadBitmapp(1, 'x.bmp')",
+       "438: Object doesn't support this property or method: LoadBitmapp"},
+      {"px:LoadBitmap('one', 'x.bmp')", "13: Type mismatch: argument 1 (BitmapNumber) of LoadBitmap"},
+      {"px:ShowBitmap(1, 0, {})", "13: Type mismatch: argument 3 of ShowBitmap"},
+      {"px.SpriteOrder = {}", "13: Type mismatch: the value given to SpriteOrder"},
+  };
+  for (const auto& [call, message] : cases) {
+    const std::string script = dir.file("failing.lua");
+    std::ofstream(script) << "local px = Form(8, 8):AddControl('Pixmura1')\n" << call << "\n";
+    const ProgramResult result = runPixmura({"run", script});
+    EXPECT_EQ(result.exitCode, 1) << call;
+    EXPECT_TRUE(contains(result.err, "pixmura: error: " + message + "\n")) << result.err;
+  }
+}
+
+// A window that no display can show is said, and the command goes on without it.
+TEST(CommandLine, ADisplayWithoutAServerGoesOnWithoutAWindow) {
+  if (!programExists("timeout")) GTEST_SKIP() << "needs coreutils' timeout";
+  TempDir dir;
+  const std::string script = dir.file("form.lua");
+  std::ofstream(script) << "Form(8, 8):AddControl('Pixmura1')\n";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"run", script, "--window"}, {"about"}}) {
+    std::vector<std::string> bounded{"30", pixmuraProgram()};
+    bounded.insert(bounded.end(), args.begin(), args.end());
+    const ProgramResult result =
+        runProgram("timeout", bounded,
+                   {{"DISPLAY", ":987"},
+                    {"WAYLAND_DISPLAY", ""},
+                    {"PIXMURA_REGISTRY", testRegistry()},
+                    // SDL's video system keeps what it took from D-Bus to the end.
+                    {"LSAN_OPTIONS", "detect_leaks=0"}});
+    EXPECT_EQ(result.exitCode, 0) << args.front() << ": " << result.err;
+    EXPECT_TRUE(contains(result.err, "going on without a window")) << result.err;
+  }
 }
 
 TEST(Typelib, ListsTheMembersWithTheirDispIds) {
@@ -74,6 +138,18 @@ TEST(Typelib, PrintsIdl) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_TRUE(contains(result.out, "library PixmuraControl")) << result.out;
   EXPECT_TRUE(contains(result.out, "dispinterface __Pixmura")) << result.out;
+}
+
+// --idl is MIDL's dialect; widl's leaves out what widl refuses.
+TEST(Typelib, PrintsIdlInEitherDialect) {
+  const ProgramResult midl = runPixmura({"typelib", "--idl=midl"});
+  const ProgramResult widl = runPixmura({"typelib", "--idl=widl"});
+  ASSERT_EQ(midl.exitCode, 0) << midl.err;
+  ASSERT_EQ(widl.exitCode, 0) << widl.err;
+  EXPECT_EQ(midl.out, runPixmura({"typelib", "--idl"}).out);
+  EXPECT_TRUE(contains(widl.out, "dispinterface __Pixmura")) << widl.out;
+  EXPECT_LT(widl.out.size(), midl.out.size());
+  EXPECT_EQ(runPixmura({"typelib", "--idl=msidl"}).exitCode, 2);
 }
 
 TEST(About, RendersTheDialogToAPicture) {
@@ -134,23 +210,6 @@ TEST(Registration, RegisterAndUnregisterChangeTheRegistryFile) {
   std::ifstream after(registry);
   const std::string rest((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>());
   EXPECT_FALSE(contains(rest, "PixmuraControl.Pixmura")) << rest;
-}
-
-TEST(Registration, ACommandRegistersTheLibraryItRunsWithOnFirstUse) {
-  TempDir dir;
-  const std::string registry = dir.file("registry");
-  // Another copy of the library named in the registry is replaced.
-  std::ofstream(registry) << "PixmuraControl.Pixmura\\CLSID = {E59ED12D-AF85-4F07-9AEC-FCBDF93B52C1}\n"
-                             "CLSID\\{E59ED12D-AF85-4F07-9AEC-FCBDF93B52C1}\\InprocServer32 = "
-                             "/elsewhere/libpixmura.so.1\n";
-  const ProgramResult result =
-      runPixmura({"convert", dir.file("none.bmp"), dir.file("s.bmp")}, {{"PIXMURA_REGISTRY", registry}});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_TRUE(contains(result.err, "the registry named /elsewhere/libpixmura.so.1")) << result.err;
-  EXPECT_TRUE(contains(result.err, "53: File not found")) << result.err;
-  const ProgramResult again =
-      runPixmura({"convert", dir.file("none.bmp"), dir.file("s.bmp")}, {{"PIXMURA_REGISTRY", registry}});
-  EXPECT_FALSE(contains(again.err, "the registry named")) << again.err;
 }
 
 }  // namespace

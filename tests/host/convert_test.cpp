@@ -1,6 +1,8 @@
 // pixmura convert: the two files, and its progress on a terminal and off one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "pixmura/platform/pictures/picture_files.hpp"
@@ -59,6 +61,40 @@ TEST(Convert, TheTransparentColourCanBeGivenOrTakenFromTheFirstPixel) {
   ProgramResult first = runPixmura({"convert", input, dir.file("b.bmp"), "--first-color"});
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_NE(first.out.find("transparent colour FFFFFF\n"), std::string::npos) << first.out;
+}
+
+// Both targets are checked before the conversion starts: a failure names the file
+// and leaves neither written.
+TEST(Convert, ATargetThatCannotBeWrittenIsNamedAndNothingIsWritten) {
+  TempDir dir;
+  const std::string input = writePicture(dir, 8, 8);
+  std::filesystem::create_directory(dir.path() / "taken.msk");
+  const std::pair<std::string, std::string> cases[] = {
+      {dir.file("taken.bmp"), "75: Path/File access error: " + dir.file("taken.msk")},
+      {dir.file("no/such/folder/s.bmp"), "76: Path not found: " + dir.file("no/such/folder/s.bmp")},
+      {dir.path().string() + "/", "75: Path/File access error: " + dir.path().string() + "/"},
+  };
+  for (const auto& [sprite, message] : cases) {
+    const ProgramResult result = runPixmura({"convert", input, sprite, "--quiet"});
+    EXPECT_EQ(result.exitCode, 1) << sprite;
+    EXPECT_NE(result.err.find("pixmura: error: " + message + "\n"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("taken.bmp")));
+}
+
+TEST(Convert, ASpriteFileNotNamedBmpIsWrittenAsABmpWithAWarning) {
+  TempDir dir;
+  const std::string input = writePicture(dir, 8, 8);
+  const ProgramResult result = runPixmura({"convert", input, dir.file("s.png"), "--quiet"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "pixmura: warning: " + dir.file("s.png") +
+                            " is written as a BMP picture, whatever its name says\n");
+  std::ifstream written(dir.file("s.png"), std::ios::binary);
+  std::string magic(2, '\0');
+  written.read(magic.data(), 2);
+  EXPECT_EQ(magic, "BM");
+  EXPECT_EQ(runPixmura({"convert", input, dir.file("s.BMP"), "--quiet"}).err, "");
 }
 
 TEST(Convert, OffATerminalProgressComesAsPlainLines) {

@@ -66,6 +66,7 @@ void drain(int outFd, int errFd, std::string& out, std::string& err) {
 
 std::string pixmuraProgram() { return PIXMURA_PROGRAM; }
 std::string hostScriptsDir() { return PIXMURA_HOST_SCRIPTS_DIR; }
+std::string closeWindowProgram() { return PIXMURA_CLOSE_WINDOW; }
 
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& environment) {

@@ -14,6 +14,9 @@ struct ProgramResult {
 
 // The built pixmura program.
 std::string pixmuraProgram();
+// The program that closes a window by its title (close_window.cpp); empty when
+// it could not be built.
+std::string closeWindowProgram();
 // The folder of the host tests' Lua scripts.
 std::string hostScriptsDir();
 

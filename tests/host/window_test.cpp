@@ -1,6 +1,7 @@
 // --window under Xvfb: a screenshot of the screen holds exactly the form's picture.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 
 #include "pixmura/platform/pictures/picture_files.hpp"
@@ -29,6 +30,10 @@ std::optional<std::pair<int, int>> find(const platform::Picture& screen,
   return std::nullopt;
 }
 
+// D-Bus and the X server's client libraries keep allocations to the end of the
+// process; the headless tests check the program's own memory.
+const std::pair<std::string, std::string> kNoLeakCheck{"LSAN_OPTIONS", "detect_leaks=0"};
+
 // Runs a script with --window under Xvfb and returns the screenshot taken while
 // its windows are up; the form's own picture goes to `form`.
 platform::PictureRef screenWhileRunning(const std::string& script, const std::string& form,
@@ -39,9 +44,7 @@ platform::PictureRef screenWhileRunning(const std::string& script, const std::st
                    pixmuraProgram(), hostScriptsDir() + "/" + script, form, shot},
       {{"PIXMURA_EXAMPLES", PIXMURA_EXAMPLES_DIR},
        {"PIXMURA_REGISTRY", testRegistry()},
-       // D-Bus and the X server's client libraries keep allocations to the end of the
-       // process; the headless tests check the program's own memory.
-       {"LSAN_OPTIONS", "detect_leaks=0"}});
+       kNoLeakCheck});
   EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
   return result.exitCode == 0 ? platform::LoadPicture(shot) : nullptr;
 }
@@ -68,6 +71,25 @@ TEST(Window, ShowsTheAboutBoxAScriptOpensAsADialogOfItsOwn) {
   ASSERT_TRUE(screen);
   EXPECT_TRUE(find(*screen, *platform::LoadPicture(about)).has_value())
       << "the About box is not on the screen";
+}
+
+// Escape, q and the close box each close the form's window, and the program ends.
+TEST(Window, ClosesOnEscapeQAndTheCloseBox) {
+  if (!canShowWindows()) GTEST_SKIP() << "needs xvfb-run and ImageMagick's import";
+  if (closeWindowProgram().empty()) GTEST_SKIP() << "needs Xlib's headers to build close_window";
+  TempDir dir;
+  const std::string script = dir.file("form.lua");
+  std::ofstream(script) << "Form(40, 30):AddControl('Pixmura1')\n";
+  for (const std::string how : {"escape", "q", "close"}) {
+    // The program is bounded: one whose window stays open fails here, not by hanging.
+    const ProgramResult result = runProgram(
+        "xvfb-run",
+        {"-a", "-s", "-screen 0 320x240x24", "sh", "-c",
+         "timeout 20 \"$0\" run \"$1\" --window & \"$2\" \"pixmura - $1\" \"$3\"; wait $!",
+         pixmuraProgram(), script, closeWindowProgram(), how},
+        {{"PIXMURA_REGISTRY", testRegistry()}, kNoLeakCheck});
+    EXPECT_EQ(result.exitCode, 0) << how << ": " << result.err;
+  }
 }
 
 }  // namespace

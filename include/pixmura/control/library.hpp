@@ -13,6 +13,9 @@ namespace pixmura {
 // "PixmuraControl.Pixmura"
 PIXMURA_API std::string_view progId();
 
+// The control's class id in registry form: "{E59ED12D-...}".
+PIXMURA_API std::string classId();
+
 // The file this library was loaded from: the one DllRegisterServer registers.
 PIXMURA_API std::string libraryFile();
 

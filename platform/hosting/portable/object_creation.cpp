@@ -28,15 +28,26 @@ ClassFactory& factoryFor(const RegisteredServer& server) {
   return *static_cast<ClassFactory*>(factory);
 }
 
+std::shared_ptr<HostedControl> createFrom(const RegisteredServer& server) {
+  ClassFactory& factory = factoryFor(server);
+  std::shared_ptr<HostedControl> object;
+  if (!succeeded(factory.CreateInstance(object)) || !object) cantCreate();
+  return object;
+}
+
 }  // namespace
 
 std::shared_ptr<HostedControl> createObject(std::string_view progIdOrClsid) {
   const auto server = findServer(progIdOrClsid);
   if (!server) cantCreate();
-  ClassFactory& factory = factoryFor(*server);
-  std::shared_ptr<HostedControl> object;
-  if (!succeeded(factory.CreateInstance(object)) || !object) cantCreate();
-  return object;
+  return createFrom(*server);
+}
+
+std::shared_ptr<HostedControl> createObjectFromLibrary(const std::string& libraryFile,
+                                                       std::string_view classId) {
+  const auto id = Guid::parse(classId);
+  if (!id) cantCreate();
+  return createFrom(RegisteredServer{*id, libraryFile});
 }
 
 }  // namespace pixmura::platform

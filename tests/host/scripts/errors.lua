@@ -28,6 +28,17 @@ assert(e.Number == 53 or e.Number == 76, e.Number)
 
 e = failure(function() px:NoSuchMethod() end)
 assert(e.Number == 438, e.Number)
+-- The description stays the runtime's; the host names the member beside it.
+assert(e.Description == "Object doesn't support this property or method", e.Description)
+assert(tostring(e) == "438: Object doesn't support this property or method: NoSuchMethod",
+       tostring(e))
+
+e = failure(function() px:ShowBitmap(1, "left", 0) end)
+assert(e.Number == 13 and e.Description == "Type mismatch", e.Description)
+assert(tostring(e) == "13: Type mismatch: argument 2 (x) of ShowBitmap", tostring(e))
+
+e = failure(function() px.SpriteOrder = "by number" end)
+assert(tostring(e) == "13: Type mismatch: the value given to SpriteOrder", tostring(e))
 
 e = failure(function() px:LoadBitmap(1) end)
 assert(e.Number == 449, "a required argument left out: " .. e.Number)

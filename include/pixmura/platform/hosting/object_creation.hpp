@@ -3,6 +3,7 @@
 // up in the platform's registry, the library it names is loaded and asked for its
 // class factory, and the factory creates the instance. The library stays loaded.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "pixmura/platform/hosting/hosted_control.hpp"
@@ -15,5 +16,13 @@ namespace pixmura::platform {
 // cannot be loaded or has no factory for the class, or the factory fails; a
 // registry that cannot be read raises its own error (70, 75, 76 or 321).
 PIXMURA_API std::shared_ptr<HostedControl> createObject(std::string_view progIdOrClsid);
+
+#if !defined(_WIN32)
+// The same without the registry, from a library the host names itself: its file
+// and the class id ("{E59ED12D-...}") of the class to create. Raises 429 as above.
+// On Windows COM loads libraries from the registry only.
+PIXMURA_API std::shared_ptr<HostedControl> createObjectFromLibrary(const std::string& libraryFile,
+                                                                   std::string_view classId);
+#endif
 
 }  // namespace pixmura::platform

@@ -1,4 +1,4 @@
-#include "host/error_report.hpp"
+#include "host/report/error_report.hpp"
 
 #include <iostream>
 #include <new>
@@ -8,12 +8,27 @@
 
 namespace pixmura::host {
 
+std::string subjectOf(const platform::AutomationError& error) {
+  const auto* about = dynamic_cast<const ErrorAbout*>(&error);
+  return about ? about->subject() : std::string();
+}
+
+std::string errorLine(const platform::AutomationError& error, const std::string& subject) {
+  std::string line = std::to_string(error.Number()) + ": " + error.Description();
+  if (!subject.empty()) line += ": " + subject;
+  return line;
+}
+
 void printError(const std::string& message) {
   std::cerr << "pixmura: error: " << message << '\n';
 }
 
-void printAutomationError(const platform::AutomationError& error) {
-  printError(std::to_string(error.Number()) + ": " + error.Description());
+void printWarning(const std::string& message) {
+  std::cerr << "pixmura: warning: " << message << '\n';
+}
+
+void printAutomationError(const platform::AutomationError& error, const std::string& subject) {
+  printError(errorLine(error, subject));
   if (!error.Source().empty()) std::cerr << "  source: " << error.Source() << '\n';
   if (!error.HelpFile().empty())
     std::cerr << "  help: " << error.HelpFile() << ", context " << error.HelpContext() << '\n';
@@ -23,7 +38,7 @@ int reportFailure(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const platform::AutomationError& e) {
-    printAutomationError(e);
+    printAutomationError(e, subjectOf(e));
   } catch (const std::bad_alloc&) {
     const auto outOfMemory = static_cast<std::int32_t>(platform::RuntimeError::OutOfMemory);
     printError(std::to_string(outOfMemory) + ": " +

@@ -1,0 +1,80 @@
+// Closes the window of another program, found by its title, as its user would:
+// by a key (Escape, q) or by the close box (the window manager's close request).
+// Usage: close_window TITLE escape|q|close; waits up to 5 s for the window to show.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace {
+
+Window findWindow(Display* display, Window under, const std::string& title) {
+  char* name = nullptr;
+  if (XFetchName(display, under, &name) && name) {
+    const bool same = title == name;
+    XFree(name);
+    if (same) return under;
+  }
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (XQueryTree(display, under, &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count && !found; ++i) found = findWindow(display, children[i], title);
+    if (children) XFree(children);
+  }
+  return found;
+}
+
+bool isViewable(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  return window && XGetWindowAttributes(display, window, &attributes) &&
+         attributes.map_state == IsViewable;
+}
+
+void sendKey(Display* display, Window window, KeySym key) {
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  XEvent event{};
+  event.xkey.type = KeyPress;
+  event.xkey.display = display;
+  event.xkey.window = window;
+  event.xkey.root = DefaultRootWindow(display);
+  event.xkey.keycode = XKeysymToKeycode(display, key);
+  event.xkey.same_screen = True;
+  XSendEvent(display, window, True, KeyPressMask, &event);
+  event.xkey.type = KeyRelease;
+  XSendEvent(display, window, True, KeyReleaseMask, &event);
+}
+
+void requestClose(Display* display, Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return 2;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 3;
+  // Named before it is mapped: the keyboard focus goes only to a window on screen.
+  Window window = 0;
+  for (int tries = 0; tries < 100 && !isViewable(display, window); ++tries) {
+    usleep(50000);
+    window = findWindow(display, DefaultRootWindow(display), argv[1]);
+  }
+  if (!isViewable(display, window)) return 4;
+  const std::string how = argv[2];
+  if (how == "close") requestClose(display, window);
+  else sendKey(display, window, how == "q" ? XK_q : XK_Escape);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return 0;
+}
