@@ -327,6 +327,17 @@ void drawing() {
   checks.equal("RemoveBitmap puts the background back", surface.picture(),
                PixelSurface::pictureOf({fill, fill, fill, fill, fill, fill}));
 
+  // A 64-bit host's handle is the sign extension of its 32 bits, so a Long
+  // holds it, and so does a LongLong given whole.
+  PixelSurface wide(2, 1, kFill);
+  IDispatch* wideTarget = objectWithHdc(wide.dc(), VT_I8);
+  checks.equal("SetNewObject of an object whose hDC is a LongLong", setTarget(control, wideTarget), S_OK);
+  LONG origin = 0;
+  checks.equal("DrawBitmap through it", control->DrawBitmap(&one, &origin, &origin), S_OK);
+  checks.equal("its pixels", wide.picture(), PixelSurface::pictureOf({{kRed, kGreen}}));
+  checks.equal("SetNewObject of the Long target again", setTarget(control, target), S_OK);
+  wideTarget->Release();
+
   // A sprite whose red is transparent, from the converter.
   Text source(folder + L"\\red_first.bmp");
   Text sprite(folder + L"\\drawn.bmp");

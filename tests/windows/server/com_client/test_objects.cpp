@@ -43,11 +43,12 @@ STDMETHODIMP Properties::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*
   return S_OK;
 }
 
-IDispatch* objectWithHdc(HDC dc) {
+IDispatch* objectWithHdc(HDC dc, VARTYPE type) {
   auto* object = new Properties;
   VARIANT value;
-  value.vt = VT_I4;
-  value.lVal = static_cast<LONG>(reinterpret_cast<INT_PTR>(dc));
+  value.vt = type;
+  if (type == VT_I8) value.llVal = reinterpret_cast<INT_PTR>(dc);
+  else value.lVal = HandleToLong(dc);
   object->set(L"hDC", value);
   return object;
 }
