@@ -43,14 +43,17 @@ STDMETHODIMP Properties::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*
   return S_OK;
 }
 
-IDispatch* objectWithHdc(HDC dc, VARTYPE type) {
+IDispatch* objectWithHdcValue(const VARIANT& value) {
   auto* object = new Properties;
-  VARIANT value;
-  value.vt = type;
-  if (type == VT_I8) value.llVal = reinterpret_cast<INT_PTR>(dc);
-  else value.lVal = HandleToLong(dc);
   object->set(L"hDC", value);
   return object;
+}
+
+IDispatch* objectWithHdc(HDC dc) {
+  VARIANT value;
+  value.vt = VT_I4;
+  value.lVal = HandleToLong(dc);
+  return objectWithHdcValue(value);
 }
 
 // ---- Form
