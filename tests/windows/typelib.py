@@ -41,7 +41,8 @@ def windows_path(path):
 
 
 def run_checks(checker, arguments, environment, log, what):
-    code, output, elapsed = wine_prefix.timed([wine_prefix.loader(environment), checker, *arguments], environment, log)
+    command = [wine_prefix.loader(environment), checker, *arguments]
+    code, output, elapsed = wine_prefix.timed(command, environment, log)
     summary = [found.group(0) for found in map(SUMMARY.match, output.splitlines()) if found]
     print(f"{what}: exit code {code} in {elapsed:.1f} s; {'; '.join(summary)}")
     if code != 0:

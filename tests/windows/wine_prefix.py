@@ -69,7 +69,8 @@ def null_graphics(environment):
     """Without a display Wine makes no windows unless the prefix selects the
     null graphics driver; the next process reads the choice once wineserver is
     done."""
-    return [[loader(environment), "reg", "add", r"HKCU\Software\Wine\Drivers", "/v", "Graphics", "/d", "null", "/f"],
+    return [[loader(environment), "reg", "add", r"HKCU\Software\Wine\Drivers", "/v", "Graphics", "/d", "null",
+             "/f"],
             ["wineserver", "-w"]]
 
 

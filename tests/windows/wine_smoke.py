@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Builds a small program with the MinGW toolchain and runs it under Wine, in a
-fresh prefix of its own of the build's kind (32- or 64-bit) that is removed afterwards."""
+fresh prefix of its own of the build's kind (32- or 64-bit) that is removed
+afterwards."""
 import argparse
 import os
 import re

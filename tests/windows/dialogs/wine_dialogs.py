@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Builds the dialogs' Windows backend and its tests with the MinGW toolchain and
-runs them under Wine, in a fresh prefix of its own of the build's kind (32- or 64-bit) that draws with the
-null graphics driver: real windows, no display needed."""
+runs them under Wine, in a fresh prefix of its own of the build's kind (32- or
+64-bit) that draws with the null graphics driver: real windows, no display
+needed."""
 import argparse
 import os
 import sys

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds pixmura.exe, the Windows host, and pixmura.dll with the MinGW
-toolchain and runs the program under Wine in a fresh prefix of the build's kind, both in a
-folder of drive C: its commands and exit codes; VBScript scripts against the
+toolchain and runs the program under Wine in a fresh prefix of the build's
+kind (32- or 64-bit), both in a folder of drive C: its commands and exit codes; VBScript scripts against the
 host's forms (pixels, Print, every field of Err, errors that end a script); a
 form's real window, its pixels read back where Xvfb gives Wine a display; the
 interface listing as the Linux program prints it. Then the control, registered
@@ -96,8 +96,8 @@ class Wine:
         name = os.path.splitext(os.path.basename(program or self.program))[0]
         out = open(os.path.join(folder, f"{name}.stdout.txt"), "w+b")
         err = open(os.path.join(folder, f"{name}.stderr.txt"), "w+b")
-        process = subprocess.Popen([wine_prefix.loader(self.environment), program or self.program, *arguments], cwd=folder,
-                                   env=self.environment, stdout=out, stderr=err)
+        command = [wine_prefix.loader(self.environment), program or self.program, *arguments]
+        process = subprocess.Popen(command, cwd=folder, env=self.environment, stdout=out, stderr=err)
         return process, out, err
 
     @staticmethod

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Builds the platform's Windows tests with the MinGW toolchain (the cross
 build of the automation, pictures and raster areas alone) and runs every test
-program under Wine, in a fresh prefix of its own of the build's kind (32- or 64-bit)."""
+program under Wine, in a fresh prefix of its own of the build's kind (32- or
+64-bit)."""
 import argparse
 import os
 import sys
@@ -38,7 +39,8 @@ def main():
         with wine_prefix.fresh_prefix(build, kind) as environment:
             for program in programs:
                 name = os.path.splitext(os.path.basename(program))[0]
-                code, output, elapsed = wine_prefix.timed([wine_prefix.loader(environment), program, "--gtest_brief=1"], environment,
+                command = [wine_prefix.loader(environment), program, "--gtest_brief=1"]
+                code, output, elapsed = wine_prefix.timed(command, environment,
                                                           os.path.join(build, name + ".log"))
                 summary = output.splitlines()[-1] if output else "(no output)"
                 print(f"{name}: {summary} ({elapsed:.1f} s)")

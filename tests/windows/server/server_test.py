@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The control library as Windows takes it: the cross build's pixmura.dll is
-registered with regsvr32 in a fresh Wine prefix of its kind, its registry keys are
-read back with reg, VBScript drives it through cscript (server_suite.vbs), a
-COM client and OLE container of its own drives it through its interfaces
+registered with regsvr32 in a fresh Wine prefix of its kind (32- or 64-bit),
+its registry keys are read back with reg, VBScript drives it through cscript
+(server_suite.vbs), a COM client and OLE container of its own drives it
+through its interfaces
 (com_client/), a host creates it with the platform's createObject, and
 regsvr32 /u leaves no key of it behind."""
 import argparse
