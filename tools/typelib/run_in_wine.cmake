@@ -11,6 +11,14 @@ foreach(tool wine wineboot wineserver mktemp)
   endif()
 endforeach()
 
+# Debian's wine starts a 64-bit program only where its 64-bit loader is installed.
+if(WINEARCH STREQUAL win64)
+  find_program(wine64_program wine64 PATHS /usr/lib/wine)
+  if(NOT wine64_program)
+    message(FATAL_ERROR "wine64 is not installed (scripts/setup.sh installs it)")
+  endif()
+endif()
+
 execute_process(COMMAND ${mktemp_program} -d -t pixmura-wine-XXXXXX
   OUTPUT_VARIABLE prefix OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(ENV{WINEPREFIX} ${prefix})
