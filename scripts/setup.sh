@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the host program need,
-# and the MinGW-w64 cross compiler with a 32-bit Wine for the Windows build.
+# and the MinGW-w64 cross compilers with a Wine that runs 32- and 64-bit
+# programs for the two Windows builds.
 # Safe to run again: it does nothing when everything is present.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
   liblua5.4-dev libcli11-dev libsdl2-dev
   libfreetype-dev fonts-dejavu-core
   g++-mingw-w64-i686 mingw-w64-tools libwine-dev wine wine32:i386
+  g++-mingw-w64-x86-64-posix wine64
   xvfb xauth imagemagick tmux python3
 )
 

@@ -26,15 +26,17 @@ def cache_value(build, name):
     return None
 
 
-def compiler_of(toolchain):
-    """The C++ compiler the toolchain file names, as CMake reads it."""
-    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "toolchain_compiler.cmake")
-    return run_or_fail(["cmake", f"-DTOOLCHAIN={toolchain}", "-P", script], "reading the toolchain").stdout.strip()
+def toolchain_settings(toolchain):
+    """(C++ compiler, processor) that the toolchain file names, as CMake reads them."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "toolchain_settings.cmake")
+    output = run_or_fail(["cmake", f"-DTOOLCHAIN={toolchain}", "-P", script], "reading the toolchain").stdout
+    compiler, processor = output.split()
+    return compiler, processor
 
 
 def configure(source, build, toolchain, *definitions):
     """Configures source into build with the toolchain; skips without its compiler."""
-    compiler = compiler_of(toolchain)
+    compiler, _ = toolchain_settings(toolchain)
     if shutil.which(compiler) is None:
         skip(f"{compiler} is not installed (scripts/setup.sh installs it)")
     command = ["cmake", "-S", source, "-B", build, "-G", "Ninja", f"-DCMAKE_TOOLCHAIN_FILE={toolchain}",

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds the Windows library with the MinGW toolchain, together with the checks
 of its type library, resources and exports (tests/windows/typelib/), and runs
-them under Wine in a fresh 32-bit prefix of its own: on the .tlb file the build
+them under Wine in a fresh prefix of its own: on the .tlb file the build
 writes, then on pixmura.dll alone in a folder, which shows that it needs no DLL
 beside it but Windows' own."""
 import argparse
@@ -41,7 +41,8 @@ def windows_path(path):
 
 
 def run_checks(checker, arguments, environment, log, what):
-    code, output, elapsed = wine_prefix.timed(["wine", checker, *arguments], environment, log)
+    command = [wine_prefix.loader(environment), checker, *arguments]
+    code, output, elapsed = wine_prefix.timed(command, environment, log)
     summary = [found.group(0) for found in map(SUMMARY.match, output.splitlines()) if found]
     print(f"{what}: exit code {code} in {elapsed:.1f} s; {'; '.join(summary)}")
     if code != 0:
@@ -70,13 +71,13 @@ def built_library(build, jobs):
     return library
 
 
-def check_under_wine(build, library, toolbox, file_version):
+def check_under_wine(build, kind, library, toolbox, file_version):
     """Runs the checks on the .tlb file, then on the DLL alone in a folder of
     its own, in a fresh prefix; whether all passed."""
     checker = os.path.join(build, "typelib_check.exe")
     typelib = os.path.join(build, "pixmura", "tools", "typelib", "files", "pixmura.tlb")
     try:
-        with wine_prefix.fresh_prefix(build) as environment:
+        with wine_prefix.fresh_prefix(build, kind) as environment:
             passed = run_checks(checker, [f"--typelib={windows_path(typelib)}",
                                           f"--gtest_filter=-{LIBRARY_CHECKS}"],
                                 environment, os.path.join(build, "typelib_file.log"), "pixmura.tlb")
@@ -106,7 +107,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=4)
     arguments = parser.parse_args()
     source, build = os.path.abspath(arguments.source), os.path.abspath(arguments.build)
-    wine_prefix.require_wine()
+    kind = wine_prefix.require_wine(os.path.abspath(arguments.toolchain))
     missing = missing_backends(source)
     if missing:
         cross_project.skip("the cross build does not configure yet: no win32 backend of "
@@ -118,7 +119,7 @@ def main():
     library = built_library(build, arguments.jobs)
     toolbox = os.path.join(build, "expected_toolbox.bmp")
     cross_project.run_or_fail([arguments.expected_toolbox, toolbox], "drawing the expected toolbox picture")
-    passed = check_under_wine(build, library, toolbox, arguments.file_version)
+    passed = check_under_wine(build, kind, library, toolbox, arguments.file_version)
     return 0 if passed and library is not None else 1
 
 

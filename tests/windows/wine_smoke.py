@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Builds a small program with the MinGW toolchain and runs it under Wine, in a
-fresh 32-bit prefix of its own that is removed afterwards."""
+fresh prefix of its own of the build's kind (32- or 64-bit) that is removed
+afterwards."""
 import argparse
 import os
 import re
@@ -28,7 +29,7 @@ def main():
     parser.add_argument("--build", required=True, help="a folder for the program's build")
     arguments = parser.parse_args()
     build = os.path.abspath(arguments.build)
-    wine_prefix.require_wine()
+    kind = wine_prefix.require_wine(os.path.abspath(arguments.toolchain))
 
     here = os.path.dirname(os.path.abspath(__file__))
     cross_project.configure(os.path.join(here, "wine_smoke"), build, os.path.abspath(arguments.toolchain))
@@ -41,8 +42,8 @@ def main():
         return 1
 
     try:
-        with wine_prefix.fresh_prefix(build) as environment:
-            code, output, elapsed = wine_prefix.timed(["wine", program], environment,
+        with wine_prefix.fresh_prefix(build, kind) as environment:
+            code, output, elapsed = wine_prefix.timed([wine_prefix.loader(environment), program], environment,
                                                       os.path.join(build, "wine_smoke.log"))
             print(f"wine wine_smoke.exe: {elapsed:.1f} s, printed {output!r}")
             if code != 0 or output != EXPECTED:

@@ -23,6 +23,14 @@ using typelib::ParamType;
 using typelib::TypeDescription;
 using typelib::TypeKind;
 
+// A 64-bit process reads the 64-bit form of a library: its pointers and
+// interface tables are laid out for 8-byte pointers.
+#ifdef _WIN64
+constexpr SYSKIND kSystemKind = SYS_WIN64;
+#else
+constexpr SYSKIND kSystemKind = SYS_WIN32;
+#endif
+
 GUID guidOf(std::string_view text) {
   GUID guid{};
   std::wstring braced = wide("{" + std::string(text) + "}");
@@ -103,7 +111,7 @@ class FunctionParts {
 class Writer {
  public:
   Writer(const typelib::TypeLibrary& library, const std::wstring& file) : library_(library) {
-    check(CreateTypeLib2(SYS_WIN32, file.c_str(), &created_), "creating the type library");
+    check(CreateTypeLib2(kSystemKind, file.c_str(), &created_), "creating the type library");
     ComPtr<ITypeLib> standard;
     check(LoadTypeLib(L"stdole2.tlb", &standard), "loading the standard OLE library");
     check(standard->GetTypeInfoOfGuid(IID_IDispatch, &dispatch_), "finding IDispatch");

@@ -19,8 +19,9 @@ SIZE pixelSizeOf(IPicture* picture) {
   if (SUCCEEDED(picture->get_Type(&type)) && type == PICTYPE_BITMAP &&
       SUCCEEDED(picture->get_Handle(&handle))) {
     BITMAP bitmap{};
-    if (GetObject(reinterpret_cast<HGDIOBJ>(static_cast<UINT_PTR>(handle)), sizeof bitmap,
-                  &bitmap) == sizeof bitmap)
+    // The 32-bit OLE_HANDLE holds a GDI handle's significant bits; a 64-bit
+    // process's handle is their sign extension.
+    if (GetObject(LongToHandle(static_cast<LONG>(handle)), sizeof bitmap, &bitmap) == sizeof bitmap)
       return {bitmap.bmWidth, std::abs(bitmap.bmHeight)};
   }
   OLE_XSIZE_HIMETRIC width = 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Builds the dialogs' Windows backend and its tests with the MinGW toolchain and
-runs them under Wine, in a fresh 32-bit prefix of its own that draws with the
-null graphics driver: real windows, no display needed."""
+runs them under Wine, in a fresh prefix of its own of the build's kind (32- or
+64-bit) that draws with the null graphics driver: real windows, no display
+needed."""
 import argparse
 import os
 import sys
@@ -21,7 +22,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     arguments = parser.parse_args()
     build = os.path.abspath(arguments.build)
-    wine_prefix.require_wine()
+    kind = wine_prefix.require_wine(os.path.abspath(arguments.toolchain))
 
     here = os.path.dirname(os.path.abspath(__file__))
     cross_project.configure(here, build, os.path.abspath(arguments.toolchain),
@@ -31,9 +32,9 @@ def main():
                               "building the MinGW project")
 
     try:
-        with wine_prefix.fresh_prefix(build, windows=True) as environment:
+        with wine_prefix.fresh_prefix(build, kind, windows=True) as environment:
             code, output, elapsed = wine_prefix.timed(
-                ["wine", os.path.join(build, "dialogs_test.exe")], environment,
+                [wine_prefix.loader(environment), os.path.join(build, "dialogs_test.exe")], environment,
                 os.path.join(build, "dialogs_test.log"))
     except wine_prefix.PrefixFailed as failure:
         print(f"FAILED {failure}")

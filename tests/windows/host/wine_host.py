@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds pixmura.exe, the Windows host, and pixmura.dll with the MinGW
-toolchain and runs the program under Wine in a fresh 32-bit prefix, both in a
-folder of drive C: its commands and exit codes; VBScript scripts against the
+toolchain and runs the program under Wine in a fresh prefix of the build's
+kind (32- or 64-bit), both in a folder of drive C: its commands and exit codes; VBScript scripts against the
 host's forms (pixels, Print, every field of Err, errors that end a script); a
 form's real window, its pixels read back where Xvfb gives Wine a display; the
 interface listing as the Linux program prints it. Then the control, registered
@@ -96,8 +96,8 @@ class Wine:
         name = os.path.splitext(os.path.basename(program or self.program))[0]
         out = open(os.path.join(folder, f"{name}.stdout.txt"), "w+b")
         err = open(os.path.join(folder, f"{name}.stderr.txt"), "w+b")
-        process = subprocess.Popen(["wine", program or self.program, *arguments], cwd=folder,
-                                   env=self.environment, stdout=out, stderr=err)
+        command = [wine_prefix.loader(self.environment), program or self.program, *arguments]
+        process = subprocess.Popen(command, cwd=folder, env=self.environment, stdout=out, stderr=err)
         return process, out, err
 
     @staticmethod
@@ -477,7 +477,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=4)
     arguments = parser.parse_args()
     source, build = os.path.abspath(arguments.source), os.path.abspath(arguments.build)
-    wine_prefix.require_wine()
+    kind = wine_prefix.require_wine(os.path.abspath(arguments.toolchain))
     build_host(source, build, os.path.abspath(arguments.toolchain), arguments.jobs)
     program = os.path.join(build, "pixmura", "host", "pixmura.exe")
     library = os.path.join(build, "pixmura", "library", "pixmura.dll")
@@ -489,7 +489,7 @@ def main():
         if display:
             os.environ["DISPLAY"] = display
         try:
-            with wine_prefix.fresh_prefix(build, windows=not display) as environment:
+            with wine_prefix.fresh_prefix(build, kind, windows=not display) as environment:
                 wine = Wine(environment, build, install(environment, program, library), probe)
                 check_commands(wine, checks)
                 check_scripts(wine, checks)

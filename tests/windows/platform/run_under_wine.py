@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Builds the platform's Windows tests with the MinGW toolchain (the cross
 build of the automation, pictures and raster areas alone) and runs every test
-program under Wine, in a fresh 32-bit prefix of its own."""
+program under Wine, in a fresh prefix of its own of the build's kind (32- or
+64-bit)."""
 import argparse
 import os
 import sys
@@ -21,7 +22,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=4, help="parallel compile jobs")
     arguments = parser.parse_args()
     build = os.path.abspath(arguments.build)
-    wine_prefix.require_wine()
+    kind = wine_prefix.require_wine(os.path.abspath(arguments.toolchain))
     if not os.path.isfile(os.path.join(arguments.googletest, "CMakeLists.txt")):
         cross_project.skip(f"no GoogleTest sources in {arguments.googletest} (Debian's googletest package)")
 
@@ -35,10 +36,11 @@ def main():
 
     failed = []
     try:
-        with wine_prefix.fresh_prefix(build) as environment:
+        with wine_prefix.fresh_prefix(build, kind) as environment:
             for program in programs:
                 name = os.path.splitext(os.path.basename(program))[0]
-                code, output, elapsed = wine_prefix.timed(["wine", program, "--gtest_brief=1"], environment,
+                command = [wine_prefix.loader(environment), program, "--gtest_brief=1"]
+                code, output, elapsed = wine_prefix.timed(command, environment,
                                                           os.path.join(build, name + ".log"))
                 summary = output.splitlines()[-1] if output else "(no output)"
                 print(f"{name}: {summary} ({elapsed:.1f} s)")

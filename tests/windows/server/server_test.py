@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The control library as Windows takes it: the cross build's pixmura.dll is
-registered with regsvr32 in a fresh 32-bit Wine prefix, its registry keys are
-read back with reg, VBScript drives it through cscript (server_suite.vbs), a
-COM client and OLE container of its own drives it through its interfaces
+registered with regsvr32 in a fresh Wine prefix of its kind (32- or 64-bit),
+its registry keys are read back with reg, VBScript drives it through cscript
+(server_suite.vbs), a COM client and OLE container of its own drives it
+through its interfaces
 (com_client/), a host creates it with the platform's createObject, and
 regsvr32 /u leaves no key of it behind."""
 import argparse
@@ -37,14 +38,19 @@ class Wine:
     def drive_c(self, *parts):
         return os.path.join(self.environment["WINEPREFIX"], "drive_c", *parts)
 
+    def command(self, *arguments):
+        """A program and its arguments as the prefix starts them."""
+        return [wine_prefix.loader(self.environment), *arguments]
+
     def run(self, command, name):
         code, output, _ = wine_prefix.timed(command, self.environment, os.path.join(self.log_folder, name + ".log"))
         return code, output
 
-    def registry_tree(self, key):
+    def registry_tree(self, key, *view):
         """{key: {value name: data}} of key and everything below it, or None
-        when the key is not there. The default value's name is ""."""
-        code, text = self.run(["wine", "reg", "query", key, "/s"], "reg-query")
+        when the key is not there. The default value's name is "". A view
+        ("/reg:32") reads that view of a 64-bit prefix's registry."""
+        code, text = self.run(self.command("reg", "query", key, "/s", *view), "reg-query")
         if code != 0:
             return None
         tree, current = {}, None
@@ -97,8 +103,10 @@ def registered_values(wine, ids):
     def value(tree, key, name=""):
         return tree.get(key.lower(), {}).get(name)
 
-    library_paths = [v.get("") for k, v in type_library.items() if k.endswith("\\win32")]
-    return [
+    # The type library's file is filed under its kind: win32, or win64 for the 64-bit build.
+    system_kind = wine.environment["WINEARCH"]
+    library_paths = [v.get("") for k, v in type_library.items() if k.endswith("\\" + system_kind)]
+    found = [
         ("the class's server", value(classes, clsid + "\\InprocServer32"), LIBRARY),
         ("its threading model", value(classes, clsid + "\\InprocServer32", "ThreadingModel"), "Apartment"),
         ("the class's ProgID", value(classes, clsid + "\\ProgID"), PROG_ID),
@@ -112,6 +120,12 @@ def registered_values(wine, ids):
         ("the dual interface", value(interfaces, "hkey_classes_root\\interface\\" + ids["_Pixmura"]), "_Pixmura"),
         ("the event interface", value(interfaces, "hkey_classes_root\\interface\\" + ids["__Pixmura"]), "__Pixmura"),
     ]
+    if system_kind == "win64":
+        # The 64-bit DLL is registered in the 64-bit view alone: a 32-bit host
+        # could not load it, so it must not find its class.
+        found.append(("the class in the 32-bit view",
+                      wine.registry_tree("HKCR\\CLSID\\" + ids["Pixmura"], "/reg:32"), None))
+    return found
 
 
 def run_checks(wine, command, name, failures):
@@ -135,7 +149,7 @@ def main():
     parser.add_argument("--jobs", default="4", help="parallel jobs of the cross build")
     parser.add_argument("--print-idl", required=True, help="the IDL printer of the Linux build")
     arguments = parser.parse_args()
-    wine_prefix.require_wine()
+    kind = wine_prefix.require_wine(os.path.abspath(arguments.toolchain))
 
     build = os.path.abspath(arguments.build)
     cross_project.configure(os.path.abspath(arguments.source), build, os.path.abspath(arguments.toolchain),
@@ -153,7 +167,7 @@ def main():
                                      text=True).stdout)
 
     failures = []
-    with wine_prefix.fresh_prefix(build, windows=True) as environment:
+    with wine_prefix.fresh_prefix(build, kind, windows=True) as environment:
         wine = Wine(environment, build)
         folder = wine.drive_c(INSTALL_FOLDER)
         os.makedirs(folder)
@@ -164,7 +178,7 @@ def main():
         with open(os.path.join(folder, "red_first.bmp"), "wb") as picture:
             picture.write(tiny_picture())
 
-        code, output = wine.run(["wine", "regsvr32", "/s", LIBRARY], "regsvr32")
+        code, output = wine.run(wine.command("regsvr32", "/s", LIBRARY), "regsvr32")
         print(f"regsvr32: exit code {code}")
         if code != 0:
             failures.append(f"regsvr32 exited with {code}:\n{output}")
@@ -173,12 +187,12 @@ def main():
             if found != expected:
                 failures.append(f"registry: {what}: {found!r}, expected {expected!r}")
 
-        run_checks(wine, ["wine", "cscript", "//nologo", WINDOWS_FOLDER + "\\server_suite.vbs", WINDOWS_FOLDER],
+        run_checks(wine, wine.command("cscript", "//nologo", WINDOWS_FOLDER + "\\server_suite.vbs", WINDOWS_FOLDER),
                    "vbs", failures)
-        run_checks(wine, ["wine", WINDOWS_FOLDER + "\\com_client.exe", LIBRARY, WINDOWS_FOLDER], "com", failures)
-        run_checks(wine, ["wine", WINDOWS_FOLDER + "\\host_client.exe", WINDOWS_FOLDER], "host", failures)
+        run_checks(wine, wine.command(WINDOWS_FOLDER + "\\com_client.exe", LIBRARY, WINDOWS_FOLDER), "com", failures)
+        run_checks(wine, wine.command(WINDOWS_FOLDER + "\\host_client.exe", WINDOWS_FOLDER), "host", failures)
 
-        code, output = wine.run(["wine", "regsvr32", "/u", "/s", LIBRARY], "regsvr32-u")
+        code, output = wine.run(wine.command("regsvr32", "/u", "/s", LIBRARY), "regsvr32-u")
         print(f"regsvr32 /u: exit code {code}")
         if code != 0:
             failures.append(f"regsvr32 /u exited with {code}:\n{output}")

@@ -33,7 +33,7 @@ struct ExportTable {
 ExportTable exportTableOf(HMODULE module) {
   const auto* base = reinterpret_cast<const BYTE*>(module);
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
   const IMAGE_DATA_DIRECTORY& entry =
       nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
   ExportTable table;
@@ -64,6 +64,7 @@ struct StackCall {
 // Calls DllGetClassObject as OLE does, __stdcall, and measures what it leaves
 // on the stack: a __cdecl function leaves its 12 bytes of arguments to a caller
 // that will not take them.
+#if defined(__i386__)
 StackCall callAsStdcall(FARPROC function, const GUID* classId, const GUID* interfaceId,
                         void** object) {
   const void* call[] = {reinterpret_cast<const void*>(function), classId, interfaceId, object};
@@ -83,6 +84,16 @@ StackCall callAsStdcall(FARPROC function, const GUID* classId, const GUID* inter
       : "esi", "ecx", "edx", "memory", "cc");
   return {result, left};
 }
+#else
+// x86-64 has one calling convention, whose caller always takes its arguments
+// back: only the result is left to check.
+StackCall callAsStdcall(FARPROC function, const GUID* classId, const GUID* interfaceId,
+                        void** object) {
+  using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+  const auto call = reinterpret_cast<GetClassObject>(reinterpret_cast<void (*)()>(function));
+  return {call(*classId, *interfaceId, object), 0};
+}
+#endif
 
 TEST_F(LibraryExports, DllGetClassObjectIsStdcallAndRefusesAnotherClass) {
   const LoadedModule module(checkOptions().library, 0);

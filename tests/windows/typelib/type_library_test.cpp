@@ -51,7 +51,7 @@ TEST(TypeLibrary, LibraryAttributesAreTheTables) {
   const LibraryAttributes attributes(checkedLibrary());
   EXPECT_EQ(guidText(attributes->guid), table().guid);
   EXPECT_EQ(attributes->lcid, table().lcid);
-  EXPECT_EQ(attributes->syskind, SYS_WIN32);
+  EXPECT_EQ(attributes->syskind, sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32) << "the library of the DLL's own kind";
   EXPECT_EQ(attributes->wMajorVerNum, table().majorVersion);
   EXPECT_EQ(attributes->wMinorVerNum, table().minorVersion);
   ASSERT_EQ(table().flags, typelib::kLibraryFlagControl);

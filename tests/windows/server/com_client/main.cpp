@@ -93,6 +93,13 @@ HRESULT loadPicture(_Pixmura* control, short number) {
 
 HRESULT setTarget(_Pixmura* control, IDispatch* target) { return control->SetNewObject(&target); }
 
+VARIANT longLong(LONGLONG number) {
+  VARIANT value;
+  value.vt = VT_I8;
+  value.llVal = number;
+  return value;
+}
+
 // ---- the class factory and the library's counts
 
 BOOL CALLBACK keepDialog(HWND window, LPARAM found) {
@@ -363,6 +370,23 @@ void drawing() {
   control->RemoveBitmap(&one);
   checks.equal("RemoveBitmap puts the background back", surface.picture(),
                PixelSurface::pictureOf({fill, fill, fill, fill, fill, fill}));
+
+  // A 64-bit host's handle is the sign extension of its 32 bits, so a Long
+  // holds it, and so does a LongLong given whole; the 32 bits read unsigned
+  // are no handle's form, out of a Long's range.
+  PixelSurface wide(2, 1, kFill);
+  IDispatch* wideTarget = objectWithHdcValue(longLong(reinterpret_cast<INT_PTR>(wide.dc())));
+  checks.equal("SetNewObject of an object whose hDC is a LongLong", setTarget(control, wideTarget), S_OK);
+  LONG origin = 0;
+  checks.equal("DrawBitmap through it", control->DrawBitmap(&one, &origin, &origin), S_OK);
+  checks.equal("its pixels", wide.picture(), PixelSurface::pictureOf({{kRed, kGreen}}));
+  IDispatch* unsignedTarget = objectWithHdcValue(longLong(0x80000000));
+  setTarget(control, unsignedTarget);
+  checks.equal("an hDC above 2147483647 fails with 6, Overflow", control->DrawBitmap(&one, &origin, &origin),
+               controlError(6));
+  checks.equal("SetNewObject of the Long target again", setTarget(control, target), S_OK);
+  unsignedTarget->Release();
+  wideTarget->Release();
 
   // A sprite whose red is transparent, from the converter.
   Text source(folder + L"\\red_first.bmp");

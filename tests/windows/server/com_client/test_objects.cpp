@@ -43,13 +43,17 @@ STDMETHODIMP Properties::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*
   return S_OK;
 }
 
-IDispatch* objectWithHdc(HDC dc) {
+IDispatch* objectWithHdcValue(const VARIANT& value) {
   auto* object = new Properties;
-  VARIANT value;
-  value.vt = VT_I4;
-  value.lVal = static_cast<LONG>(reinterpret_cast<INT_PTR>(dc));
   object->set(L"hDC", value);
   return object;
+}
+
+IDispatch* objectWithHdc(HDC dc) {
+  VARIANT value;
+  value.vt = VT_I4;
+  value.lVal = HandleToLong(dc);
+  return objectWithHdcValue(value);
 }
 
 // ---- Form

@@ -37,8 +37,11 @@ class Properties : public Unknown<IDispatch> {
   std::vector<std::pair<std::wstring, VARIANT>> properties_;
 };
 
-// An object with an "hDC" property: a drawing target, or a form.
+// An object with an "hDC" property: a drawing target, or a form. The Long
+// holds the handle's 32 significant bits.
 IDispatch* objectWithHdc(HDC dc);
+// An object whose "hDC" is any value, such as a 64-bit host's LongLong.
+IDispatch* objectWithHdcValue(const VARIANT& value);
 
 // The form a container places the control on; also the container itself.
 class Form final : public Unknown<IDispatch, IOleContainer> {
