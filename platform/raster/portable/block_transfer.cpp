@@ -43,7 +43,7 @@ Block blockOf(PixelBuffer& destination, const ClippedSpan& columns, const Clippe
           sameBuffer && rows.destination == rows.source && columns.destination > columns.source};
 }
 
-void copyRows(Block b) {
+void copyRows(const Block& b) {
   PixelWord* d = b.destination;
   const PixelWord* s = b.source;
   for (std::int32_t r = 0; r < b.height; ++r, d += b.destinationStride, s += b.sourceStride)
@@ -53,7 +53,7 @@ void copyRows(Block b) {
 // The direction is a template argument so that each inner loop is a plain
 // counted loop the compiler turns into vector code.
 template <typename Combine, bool RightToLeft>
-void combineRowsIn(Block b) {
+void combineRowsIn(const Block& b) {
   const Combine combine;
   PixelWord* d = b.destination;
   const PixelWord* s = b.source;
@@ -67,14 +67,14 @@ void combineRowsIn(Block b) {
 }
 
 template <typename Combine>
-void combineRows(Block b) {
+void combineRows(const Block& b) {
   if (b.rightToLeft)
     combineRowsIn<Combine, true>(b);
   else
     combineRowsIn<Combine, false>(b);
 }
 
-using RowsFunction = void (*)(Block);
+using RowsFunction = void (*)(const Block&);
 
 RowsFunction rowsFor(RasterOp rop) noexcept {
   switch (rop) {
