@@ -50,10 +50,18 @@ void copyRows(const Block& b) {
     std::memmove(d, s, b.width * sizeof(PixelWord));
 }
 
+// Where the processor has wider vectors than the build may assume, the loops
+// are compiled once more for them and the wider copy is chosen at load time.
+#if defined(__x86_64__) && defined(__ELF__) && !defined(__clang__)
+#define PIXMURA_WIDE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PIXMURA_WIDE_VECTOR_CLONES
+#endif
+
 // The direction is a template argument so that each inner loop is a plain
 // counted loop the compiler turns into vector code.
 template <typename Combine, bool RightToLeft>
-void combineRowsIn(const Block& b) {
+PIXMURA_WIDE_VECTOR_CLONES void combineRowsIn(const Block& b) {
   const Combine combine;
   PixelWord* d = b.destination;
   const PixelWord* s = b.source;
