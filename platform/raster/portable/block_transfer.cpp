@@ -43,7 +43,10 @@ Block blockOf(PixelBuffer& destination, const ClippedSpan& columns, const Clippe
           sameBuffer && rows.destination == rows.source && columns.destination > columns.source};
 }
 
-void copyRows(const Block& b) {
+// Each row function works on its own copy of the block: no row it writes can
+// alias a local, so the strides and counts stay in registers across the calls.
+void copyRows(const Block& block) {
+  const Block b = block;
   PixelWord* d = b.destination;
   const PixelWord* s = b.source;
   for (std::int32_t r = 0; r < b.height; ++r, d += b.destinationStride, s += b.sourceStride)
@@ -61,7 +64,8 @@ void copyRows(const Block& b) {
 // The direction is a template argument so that each inner loop is a plain
 // counted loop the compiler turns into vector code.
 template <typename Combine, bool RightToLeft>
-PIXMURA_WIDE_VECTOR_CLONES void combineRowsIn(const Block& b) {
+PIXMURA_WIDE_VECTOR_CLONES void combineRowsIn(const Block& block) {
+  const Block b = block;
   const Combine combine;
   PixelWord* d = b.destination;
   const PixelWord* s = b.source;
