@@ -1,18 +1,20 @@
-// Block transfers of 64 x 64 and 256 x 256 pixels into a 1920 x 1080 surface, each
-// beside a plain memcpy of the same rows, which is as fast as moving those pixels
-// can be; 1 x 1 shows the fixed cost of a call. After the runs a table gives each
-// transfer's time as a multiple of the memcpy. Runs affect each other's caches:
-// --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true gives
-// steadier figures (the table keeps the best repetition).
+// Block transfers of 1 x 1, 64 x 64 and 256 x 256 pixels into a 1920 x 1080
+// surface at one place (cache-hot), beside a plain memcpy of the same rows (as
+// fast as moving those pixels can be), SDL2's blit without blending and
+// pixman's SRC composite of the same block; 1 x 1 shows the fixed cost of a
+// call. SDL2 and pixman have no AND or XOR of pixels, so those rows compare
+// with memcpy and our own SRCCOPY. Runs affect each other's caches:
+// --benchmark_repetitions=15 gives steadier figures (the ratios use medians).
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <map>
-#include <string>
-#include <vector>
+#include <SDL.h>
+#include <pixman.h>
 
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "bench/peer_ratios.hpp"
 #include "pixmura/platform/raster/block_transfer.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 
@@ -88,58 +90,69 @@ void shiftWithinScreen(benchmark::State& state, std::int32_t size, pixmura::plat
   setBytes(state, size);
 }
 
-std::string memcpyName(std::int32_t size) { return "memcpy_rows/" + std::to_string(size); }
+// The same two pictures as SDL2 and pixman images over the surfaces' own pixels.
+struct Peers {
+  SDL_Surface* sdlScreen;
+  SDL_Surface* sdlBlock;
+  pixman_image_t* pixmanScreen;
+  pixman_image_t* pixmanBlock;
 
-// Prints as usual and keeps the best real time of each run for the final table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const std::string name = run.run_name.str();
-      const double time = run.GetAdjustedRealTime();
-      const auto found = times_.find(name);
-      if (found == times_.end() || time < found->second) times_[name] = time;
-    }
+  Peers() {
+    const PixelView screen = surfaces().screen.pixels();
+    const PixelView block = surfaces().block.pixels();
+    sdlScreen = SDL_CreateRGBSurfaceWithFormatFrom(screen.row(0), screen.width, screen.height, 32,
+                                                   screen.stride * 4, SDL_PIXELFORMAT_XRGB8888);
+    sdlBlock = SDL_CreateRGBSurfaceWithFormatFrom(block.row(0), block.width, block.height, 32,
+                                                  block.stride * 4, SDL_PIXELFORMAT_XRGB8888);
+    SDL_SetSurfaceBlendMode(sdlBlock, SDL_BLENDMODE_NONE);
+    pixmanScreen = pixman_image_create_bits(PIXMAN_x8r8g8b8, screen.width, screen.height,
+                                            screen.row(0), screen.stride * 4);
+    pixmanBlock = pixman_image_create_bits(PIXMAN_x8r8g8b8, block.width, block.height, block.row(0),
+                                           block.stride * 4);
   }
-
-  void printRatios() const {
-    std::printf("\n%-36s %14s %14s %8s\n", "transfer", "time", "memcpy rows", "ratio");
-    for (const auto& [name, time] : times_) {
-      const std::string size = name.substr(name.rfind('/') + 1);
-      const auto base = times_.find(memcpyName(std::stoi(size)));
-      if (name.rfind("memcpy", 0) == 0 || base == times_.end()) continue;
-      std::printf("%-36s %14.1f %14.1f %8.2f\n", name.c_str(), time, base->second,
-                  time / base->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
 };
+
+Peers& peers() {
+  static Peers instance;
+  return instance;
+}
+
+void sdlBlit(benchmark::State& state, std::int32_t size) {
+  SDL_Rect from{0, 0, size, size};
+  for (auto _ : state) {
+    SDL_Rect to{kAt, kAt, size, size};
+    benchmark::DoNotOptimize(SDL_BlitSurface(peers().sdlBlock, &from, peers().sdlScreen, &to));
+    benchmark::ClobberMemory();
+  }
+  setBytes(state, size);
+}
+
+void pixmanComposite(benchmark::State& state, std::int32_t size) {
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_SRC, peers().pixmanBlock, nullptr, peers().pixmanScreen, 0, 0,
+                             0, 0, kAt, kAt, size, size);
+    benchmark::ClobberMemory();
+  }
+  setBytes(state, size);
+}
 
 void registerAll() {
   for (const std::int32_t size : kSizes) {
-    benchmark::RegisterBenchmark(memcpyName(size).c_str(), memcpyRows, size);
-    for (const NamedRop& r : kRops) {
-      const std::string tail = std::string(r.name) + "/" + std::to_string(size);
-      benchmark::RegisterBenchmark(("bitBlt/" + tail).c_str(), blockTransfer, size, r.rop);
-      benchmark::RegisterBenchmark(("bitBlt_same_context/" + tail).c_str(), shiftWithinScreen,
+    const std::string group = std::to_string(size) + "x" + std::to_string(size) + "/";
+    benchmark::RegisterBenchmark((group + "memcpy_rows").c_str(), memcpyRows, size);
+    benchmark::RegisterBenchmark((group + "SDL2_blit").c_str(), sdlBlit, size);
+    benchmark::RegisterBenchmark((group + "pixman_SRC").c_str(), pixmanComposite, size);
+    for (const NamedRop& r : kRops)
+      benchmark::RegisterBenchmark((group + "pixmura_bitBlt_" + r.name).c_str(), blockTransfer, size, r.rop);
+    for (const NamedRop& r : kRops)
+      benchmark::RegisterBenchmark((group + "pixmura_same_context_" + r.name).c_str(), shiftWithinScreen,
                                    size, r.rop);
-    }
   }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   registerAll();
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios();
-  benchmark::Shutdown();
-  return 0;
+  return pixmura::bench::runWithPeerRatios(argc, argv);
 }

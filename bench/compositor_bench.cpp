@@ -1,17 +1,23 @@
-// Frames of N moving sprites (32 x 32 and 64 x 64) over a 1920 x 1080 target,
-// every sprite shown once per frame, in number order and in time order.
+// Frames of N moving 64 x 64 sprites over a 1920 x 1080 target, every sprite
+// shown once per frame, in number order and in time order, beside SDL2 doing
+// the same work: each sprite's saved background put back, the new one saved,
+// and the sprite blitted with a colour key.
 // fps is frames per second. blt_share is the part of a frame spent in block
 // transfers: the same frames are timed once more on a target whose device
 // context names nothing, so every transfer returns at once, and the difference
 // is the transfers' time. Number order lifts and redraws overlapping sprites, so
 // its cost grows with the crowd.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "bench/peer_ratios.hpp"
 
 #include "platform/pictures/portable/picture_content.hpp"
 #include "control/pixmura_control.hpp"
@@ -60,28 +66,45 @@ std::pair<platform::PictureRef, platform::PictureRef> discSprite(std::int32_t si
           platform::makePicture(size, size, std::move(mask))};
 }
 
+struct Mover {
+  std::int32_t x, y, dx, dy;
+
+  // One step, bouncing off the target's edges.
+  void step(std::int32_t size) {
+    x += dx;
+    y += dy;
+    if (x < 0 || x > kWidth - size) dx = -dx, x += 2 * dx;
+    if (y < 0 || y > kHeight - size) dy = -dy, y += 2 * dy;
+  }
+};
+
+// The same start for every contender.
+std::vector<Mover> moversFor(std::int32_t count, std::int32_t size) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
+  std::vector<Mover> movers;
+  for (std::int32_t i = 0; i < count; ++i)
+    movers.push_back({static_cast<std::int32_t>(next() % (kWidth - size)),
+                      static_cast<std::int32_t>(next() % (kHeight - size)),
+                      static_cast<std::int32_t>(next() % 7) - 3, static_cast<std::int32_t>(next() % 7) - 3});
+  return movers;
+}
+
 struct Scene {
   std::shared_ptr<BenchForm> form = std::make_shared<BenchForm>();
   PixmuraControl control;
   std::int32_t size;
-  struct Mover {
-    std::int32_t x, y, dx, dy;
-  };
   std::vector<Mover> movers;
 
-  Scene(std::int32_t count, std::int32_t spriteSize, OrderConstants order) : size(spriteSize) {
+  Scene(std::int32_t count, std::int32_t spriteSize, OrderConstants order)
+      : size(spriteSize), movers(moversFor(count, spriteSize)) {
     control.UserControl_Initialize();
     control.UserControl_InitProperties();
     control.SetNewObject(form);
     control.SpriteOrder(order);
-    std::uint32_t seed = 12345;
-    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
     for (std::int32_t i = 0; i < count; ++i) {
       const auto [picture, mask] = discSprite(size, static_cast<std::uint32_t>(i));
       control.TransferSprite(static_cast<std::int16_t>(i), picture, mask);
-      movers.push_back({static_cast<std::int32_t>(next() % (kWidth - size)),
-                        static_cast<std::int32_t>(next() % (kHeight - size)),
-                        static_cast<std::int32_t>(next() % 7) - 3, static_cast<std::int32_t>(next() % 7) - 3});
     }
     frame();
   }
@@ -89,10 +112,7 @@ struct Scene {
   void frame() {
     for (std::size_t i = 0; i < movers.size(); ++i) {
       Mover& m = movers[i];
-      m.x += m.dx;
-      m.y += m.dy;
-      if (m.x < 0 || m.x > kWidth - size) m.dx = -m.dx, m.x += 2 * m.dx;
-      if (m.y < 0 || m.y > kHeight - size) m.dy = -m.dy, m.y += 2 * m.dy;
+      m.step(size);
       control.ShowSprite(static_cast<std::int16_t>(i), m.x, m.y);
     }
   }
@@ -104,10 +124,7 @@ struct Scene {
   }
 };
 
-void MovingSprites(benchmark::State& state) {
-  const auto count = static_cast<std::int32_t>(state.range(0));
-  const auto size = static_cast<std::int32_t>(state.range(1));
-  const auto order = static_cast<OrderConstants>(state.range(2));
+void MovingSprites(benchmark::State& state, std::int32_t count, std::int32_t size, OrderConstants order) {
   Scene scene(count, size, order);
 
   const int probeFrames = count >= 1000 ? 3 : 20;
@@ -120,14 +137,86 @@ void MovingSprites(benchmark::State& state) {
 
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["blt_share"] = withTransfers > 0 ? 1.0 - withoutTransfers / withTransfers : 0.0;
-  state.SetLabel(order == ocOrderByNumber ? "number order" : "time order");
 }
 
-BENCHMARK(MovingSprites)
-    ->ArgNames({"N", "size", "order"})
-    ->ArgsProduct({{10, 100, 1000}, {32, 64}, {ocOrderByTime, ocOrderByNumber}})
-    ->Unit(benchmark::kMillisecond);
+// The same frames in SDL2: software surfaces, a colour key for the
+// transparent black, and one saved background per sprite.
+struct SdlScene {
+  struct Sprite {
+    SDL_Surface* picture;
+    SDL_Surface* saved;
+    bool placed = false;
+    SDL_Rect at{};
+  };
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_XRGB8888);
+  std::int32_t size;
+  std::vector<Mover> movers;
+  std::vector<Sprite> sprites;
+
+  SdlScene(std::int32_t count, std::int32_t spriteSize) : size(spriteSize), movers(moversFor(count, spriteSize)) {
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 40, 80, 120));
+    for (std::int32_t i = 0; i < count; ++i) {
+      SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_XRGB8888);
+      const auto colour = SDL_MapRGB(picture->format, static_cast<std::uint8_t>(i * 37),
+                                     static_cast<std::uint8_t>(i * 91), 200);
+      const float r = static_cast<float>(size) / 2.0f;
+      for (std::int32_t y = 0; y < size; ++y)
+        for (std::int32_t x = 0; x < size; ++x) {
+          const bool inside = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r) < r;
+          static_cast<std::uint32_t*>(picture->pixels)[y * picture->pitch / 4 + x] = inside ? colour : 0;
+        }
+      SDL_SetColorKey(picture, SDL_TRUE, 0);
+      SDL_Surface* saved = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_XRGB8888);
+      SDL_SetSurfaceBlendMode(saved, SDL_BLENDMODE_NONE);
+      sprites.push_back({picture, saved});
+    }
+    SDL_SetSurfaceBlendMode(screen, SDL_BLENDMODE_NONE);
+    frame();
+  }
+
+  void frame() {
+    for (std::size_t i = 0; i < movers.size(); ++i) {
+      Mover& m = movers[i];
+      m.step(size);
+      Sprite& s = sprites[i];
+      if (s.placed) {
+        SDL_Rect back = s.at;
+        SDL_BlitSurface(s.saved, nullptr, screen, &back);
+      }
+      s.at = {m.x, m.y, size, size};
+      SDL_Rect source = s.at;
+      SDL_BlitSurface(screen, &source, s.saved, nullptr);
+      SDL_Rect to = s.at;
+      SDL_BlitSurface(s.picture, nullptr, screen, &to);
+      s.placed = true;
+    }
+  }
+};
+
+void SdlMovingSprites(benchmark::State& state, std::int32_t count, std::int32_t size) {
+  SdlScene scene(count, size);
+  for (auto _ : state) scene.frame();
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void registerAll() {
+  constexpr std::int32_t kSize = 64;
+  for (const std::int32_t count : {100, 1000, 3000}) {
+    const std::string group = "frame_" + std::to_string(count) + "_sprites/";
+    benchmark::RegisterBenchmark((group + "SDL2").c_str(), SdlMovingSprites, count, kSize)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((group + "pixmura_time_order").c_str(), MovingSprites, count, kSize,
+                                 ocOrderByTime)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((group + "pixmura_number_order").c_str(), MovingSprites, count, kSize,
+                                 ocOrderByNumber)
+        ->Unit(benchmark::kMillisecond);
+  }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  registerAll();
+  return pixmura::bench::runWithPeerRatios(argc, argv);
+}

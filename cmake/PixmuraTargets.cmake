@@ -15,6 +15,11 @@ target_compile_options(pixmura_build_settings INTERFACE -Wall -Wextra -Wpedantic
 # GCC 12 warns wrongly about std::string's own copies at -O3 (its bug 105329).
 target_compile_options(pixmura_build_settings INTERFACE
   $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
+# Calls between the library's own functions, exported ones included, bind inside
+# the library, so small helpers inline instead of going through the PLT.
+if(NOT WIN32)
+  target_compile_options(pixmura_build_settings INTERFACE -fno-semantic-interposition)
+endif()
 if(PIXMURA_WARNINGS_AS_ERRORS)
   target_compile_options(pixmura_build_settings INTERFACE -Werror)
 endif()

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "compositor/nearby_items.hpp"
 #include "compositor/overlap.hpp"
 #include "control/shared/item_tables.hpp"
 
@@ -14,11 +15,11 @@ namespace pixmura::compositor {
 template <class Slot, std::size_t N, class Remove>
 void liftOverlapping(const ItemTables<Slot, N>& tables, std::int32_t end, const Place& place,
                      Remove&& remove) {
-  for (std::int32_t i = 0; i < end; ++i) {
-    if (!tables.isShown(i) || !overlaps(tables.slot(i), place)) continue;
+  forEachNearby(tables, place, end, WalkOrder::LowestFirst, [&](std::int32_t i) {
+    if (!tables.isShown(i) || !overlaps(tables.slot(i), place)) return;
     remove(static_cast<std::int16_t>(i));
     tables.setShown(i, true);
-  }
+  });
 }
 
 }  // namespace pixmura::compositor

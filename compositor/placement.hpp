@@ -2,11 +2,13 @@
 // Putting an item at a new place: the background saved at its old place goes back,
 // the background of the new place is saved, the picture is drawn, and the old
 // position receives the new one. Sprites and bitmaps are placed alike.
+#include <cstddef>
 #include <cstdint>
 
 #include "compositor/item_drawing.hpp"
 #include "compositor/saved_background.hpp"
 #include "control/shared/control_state.hpp"
+#include "control/shared/item_tables.hpp"
 #include "pixmura/platform/automation/variant.hpp"
 #include "pixmura/platform/raster/block_transfer.hpp"
 
@@ -27,6 +29,21 @@ void placeItem(Slot& slot, std::int32_t newX, std::int32_t newY, std::int16_t& o
   drawItemPicture(target, slot, newX, newY);
   oldX = platform::checkedNarrow16(newX);
   oldY = platform::checkedNarrow16(newY);
+}
+
+// The item moves from its recorded position to (newX, newY). The search by place
+// learns where it is now even when recording the position fails half-way.
+template <class Slot, std::size_t N>
+void placeAtNewPosition(const ItemTables<Slot, N>& tables, std::int16_t number, std::int32_t newX,
+                        std::int32_t newY, platform::Hdc target) {
+  Slot& slot = tables.slot(number);
+  try {
+    placeItem(slot, newX, newY, slot.X, slot.Y, target);
+  } catch (...) {
+    tables.placed(number);
+    throw;
+  }
+  tables.placed(number);
 }
 
 }  // namespace pixmura::compositor

@@ -7,7 +7,6 @@
 #include "control/shared/time_list.hpp"
 
 #include <cstddef>
-#include <ranges>
 
 namespace pixmura::compositor {
 namespace {
@@ -36,10 +35,10 @@ void Refresh(ControlState& state) {
     return;
   }
   // Oldest first, so the newest ends on top; the list alone says what is shown.
-  for (const DisplayEntry& entry : entriesInUse(state) | std::views::reverse) {
+  visitOldestFirst(state, [&](const DisplayEntry& entry) {
     if (entry.Kind == ikBitmap) drawItem(bitmaps, entry.Number, target);
     if (entry.Kind == ikSprite) drawItem(sprites, entry.Number, target);
-  }
+  });
 }
 
 }  // namespace pixmura::compositor

@@ -6,6 +6,7 @@
 #include "compositor/compositor.hpp"
 #include "compositor/item_drawing.hpp"
 #include "compositor/lifting.hpp"
+#include "compositor/nearby_items.hpp"
 #include "compositor/overlap.hpp"
 #include "compositor/placement.hpp"
 #include "control/shared/drawing_target.hpp"
@@ -26,11 +27,11 @@ void endRestacking(ControlState& state) noexcept {
 void drawLiftedBitmaps(ControlState& state, std::int16_t number, const Place& place,
                        platform::Hdc target) {
   const auto bitmaps = bitmapTables(state);
-  for (std::int32_t i = number - 1; i >= 0; --i) {
+  forEachNearby(bitmaps, place, number, WalkOrder::HighestFirst, [&](std::int32_t i) {
     const BitmapSlot& lifted = bitmaps.slot(i);
     if (bitmaps.isShown(i) && overlaps(lifted, place))
       drawBitmapPicture(target, lifted, lifted.X, lifted.Y);
-  }
+  });
 }
 
 // Sprites shown again where they were, highest number first, each with a fresh
@@ -38,17 +39,24 @@ void drawLiftedBitmaps(ControlState& state, std::int16_t number, const Place& pl
 // and not shown twice.
 void reshowEach(ControlState& state, PixmuraInterface& self, const Place& place) {
   const auto sprites = spriteTables(state);
-  for (std::int32_t i = sprites.last(); i >= 0; --i) {
+  forEachNearby(sprites, place, sprites.last() + 1, WalkOrder::HighestFirst, [&](std::int32_t i) {
     if (state.SpriteRedrawn[static_cast<std::size_t>(i)] != kFlagFalse || !sprites.isShown(i))
-      continue;
+      return;
     SpriteSlot& lifted = sprites.slot(i);
-    if (!overlaps(lifted, place)) continue;
+    if (!overlaps(lifted, place)) return;
     const std::int16_t x = lifted.X;
     const std::int16_t y = lifted.Y;
     lifted.X = NotShown;
     lifted.Y = NotShown;
-    self.ShowSprite(static_cast<std::int16_t>(i), x, y);
-  }
+    // Shown again, the sprite is back where it was; only a failure leaves it
+    // without a position, and the search by place must then know.
+    try {
+      self.ShowSprite(static_cast<std::int16_t>(i), x, y);
+    } catch (...) {
+      sprites.placed(i);
+      throw;
+    }
+  });
 }
 
 // The pass also ends when a nested call fails, so that no later call inherits
@@ -77,8 +85,7 @@ void ShowBitmap(ControlState& state, PixmuraInterface& self, std::int16_t number
     const auto sprites = spriteTables(state);
     liftOverlapping(sprites, sprites.last() + 1, place, [&](std::int16_t i) { self.RemoveSprite(i); });
   }
-  BitmapSlot& slot = bitmaps.slot(number);
-  placeItem(slot, x, y, slot.X, slot.Y, target);
+  placeAtNewPosition(bitmaps, number, x, y, target);
   if (byNumber) {
     drawLiftedBitmaps(state, number, place, target);
     reshowLiftedSprites(state, self, place);

@@ -3,6 +3,7 @@
 // front of the time list.
 #include "compositor/compositor.hpp"
 #include "compositor/lifting.hpp"
+#include "compositor/nearby_items.hpp"
 #include "compositor/overlap.hpp"
 #include "compositor/placement.hpp"
 #include "control/shared/drawing_target.hpp"
@@ -20,15 +21,15 @@ bool redrawing(const ControlState& state) { return state.RedrawingSprites != kFl
 void redrawLifted(ControlState& state, std::int16_t number, const Place& place,
                   platform::Hdc target) {
   const auto sprites = spriteTables(state);
-  for (std::int32_t i = number - 1; i >= 0; --i) {
-    if (!sprites.isShown(i) || !overlaps(sprites.slot(i), place)) continue;
+  forEachNearby(sprites, place, number, WalkOrder::HighestFirst, [&](std::int32_t i) {
+    if (!sprites.isShown(i) || !overlaps(sprites.slot(i), place)) return;
     SpriteSlot* lifted = sprites.slotWithSurfaces(i);
-    if (!lifted) continue;
+    if (!lifted) return;
     std::int16_t noX = NotShown;
     std::int16_t noY = NotShown;
     placeItem(*lifted, lifted->X, lifted->Y, noX, noY, target);
     if (redrawing(state)) state.SpriteRedrawn[static_cast<std::size_t>(i)] = kFlagTrue;
-  }
+  });
 }
 
 }  // namespace
@@ -43,8 +44,7 @@ void ShowSprite(ControlState& state, PixmuraInterface& self, std::int16_t number
     liftOverlapping(sprites, number, place, [&](std::int16_t i) {
       if (!redrawing(state)) self.RemoveSprite(i);
     });
-  SpriteSlot& slot = sprites.slot(number);
-  placeItem(slot, x, y, slot.X, slot.Y, target);
+  placeAtNewPosition(sprites, number, x, y, target);
   if (byNumber) redrawLifted(state, number, place, target);
   bringToFront(state, number, ikSprite);
   sprites.setShown(number, true);

@@ -14,6 +14,7 @@ packages=(
   g++-mingw-w64-i686 mingw-w64-tools libwine-dev wine wine32:i386
   g++-mingw-w64-x86-64-posix wine64
   xvfb xauth imagemagick tmux python3
+  libpixman-1-dev
 )
 
 missing=()

@@ -2,7 +2,7 @@
 # Installs what is needed, builds and runs the whole test suite.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${PIXMURA_BUILD_DIR:-$root/build}
+build=$(realpath -m "${PIXMURA_BUILD_DIR:-$root/build}")  # ctest takes the report path from its build folder
 "$root/scripts/build.sh" "$@"
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 \

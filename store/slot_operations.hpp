@@ -49,6 +49,8 @@ void createSurfaces(const Tables& tables, std::int16_t number) {
 template <class Tables>
 void resizeTables(ControlState& state, const Tables& tables) {
   const auto entries = static_cast<std::size_t>(tables.max + 1);
+  for (std::size_t gone = entries; gone < tables.slots.size(); ++gone)
+    tables.places.update(static_cast<std::int32_t>(gone), false, 0, 0, 0, 0);
   tables.slots.resize(entries);
   tables.shown.resize(entries, kFlagFalse);
   resizeTimeList(state);
@@ -96,12 +98,15 @@ void fillSlot(ControlState& state, const ItemTables<Slot, N>& tables, std::int16
   tables.refuseNegative(number);
   const bool createsSurfaces = !tables.isLoaded(number) && number != 0;
   if (createsSurfaces) detail::createSurfaces(tables, number);
+  // A shown item reloaded keeps its flag with a new size and no position.
   try {
     detail::fillRecord(state, tables, number, pictures);
   } catch (...) {
+    tables.placed(number);
     if (createsSurfaces) detail::destroySurfaces(tables, number, N);
     throw;
   }
+  tables.placed(number);
   tables.loaded[number] = kFlagTrue;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "control/shared/shown_places.hpp"
+#include "control/shared/time_list_entries.hpp"
 #include "pixmura/control/order_constants.hpp"
 #include "pixmura/platform/automation/variant.hpp"
 #include "platform/raster/surface_set.hpp"
@@ -64,12 +66,6 @@ class NumberFlags {
   std::array<Flag, 65536> flags_{};
 };
 
-// The time list: row 0 the item number, row 1 its ItemKind; the newest at position 0.
-struct DisplayEntry {
-  std::int16_t Number = 0;
-  std::int16_t Kind = 0;
-};
-
 struct ControlState {
   std::int16_t BitmapMax = -1;
   std::int16_t SpriteMax = -1;
@@ -77,12 +73,15 @@ struct ControlState {
   NumberFlags SpriteLoaded;
   std::vector<Flag> BitmapShown;
   std::vector<Flag> SpriteShown;
+  // Where the shown items lie, kept with the shown flags and positions.
+  ShownPlaces BitmapPlaces;
+  ShownPlaces SpritePlaces;
   std::vector<SpriteSlot> SpriteSlots;
   std::vector<BitmapSlot> BitmapSlots;
   platform::ObjectRef DrawingTarget;
   std::array<Flag, 32768> SpriteRedrawn{};
   Flag RedrawingSprites = kFlagFalse;
-  std::vector<DisplayEntry> DisplayList;
+  TimeListEntries DisplayList;
   std::int32_t DisplayCount = 0;
   std::int32_t SpriteOrder = ocOrderByTime;
 

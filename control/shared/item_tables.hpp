@@ -37,6 +37,7 @@ struct ItemTables {
   NumberFlags& loaded;
   std::vector<Slot>& slots;
   std::vector<Flag>& shown;
+  ShownPlaces& places;
   // In the order the surfaces are created and destroyed.
   std::array<SlotSurface<Slot>, SurfaceCount> surfaces;
 
@@ -46,6 +47,15 @@ struct ItemTables {
   }
   void setShown(std::int32_t number, bool value) const {
     shown[static_cast<std::size_t>(number)] = value ? kFlagTrue : kFlagFalse;
+    placed(number);
+  }
+  // To be called whenever an item's position or size has changed, so that the
+  // search by place sees where it is.
+  void placed(std::int32_t number) const {
+    const auto index = static_cast<std::size_t>(number);
+    if (index >= slots.size() || index >= shown.size()) return places.update(number, false, 0, 0, 0, 0);
+    const Slot& s = slots[index];
+    places.update(number, isShown(number), s.X, s.Y, s.Width, s.Height);
   }
   Slot& slot(std::int32_t number) const { return slots[static_cast<std::size_t>(number)]; }
   // The highest number the shown table covers (its maximum), -1 when empty.
@@ -98,6 +108,7 @@ inline BitmapTables bitmapTables(ControlState& state) {
           .loaded = state.BitmapLoaded,
           .slots = state.BitmapSlots,
           .shown = state.BitmapShown,
+          .places = state.BitmapPlaces,
           .surfaces = {{{state.BmpPics, &BitmapSlot::Picture},
                         {state.BmpBuff, &BitmapSlot::Background}}}};
 }
@@ -113,6 +124,7 @@ inline SpriteTables spriteTables(ControlState& state) {
           .loaded = state.SpriteLoaded,
           .slots = state.SpriteSlots,
           .shown = state.SpriteShown,
+          .places = state.SpritePlaces,
           .surfaces = {{{state.Pics, &SpriteSlot::Picture},
                         {state.Masks, &SpriteSlot::Mask},
                         {state.Buff, &SpriteSlot::Background}}}};

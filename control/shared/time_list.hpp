@@ -3,7 +3,6 @@
 // in use are searched and moved, and never more than the list holds. Items enter
 // and leave it in time order only; under any other order it is left as it is.
 #include <cstdint>
-#include <span>
 
 #include "control/shared/control_state.hpp"
 
@@ -13,10 +12,13 @@ namespace pixmura {
 // and raises 6 "Overflow" before the list is resized.
 void resizeTimeList(ControlState& state);
 // The item's entry moves (or is added) to the front.
-void bringToFront(ControlState& state, std::int16_t number, ItemKind kind) noexcept;
+void bringToFront(ControlState& state, std::int16_t number, ItemKind kind);
 // The item's entry, if any, is deleted and the gap closed.
-void deleteEntry(ControlState& state, std::int16_t number, ItemKind kind) noexcept;
-// The entries in use, newest first.
-std::span<const DisplayEntry> entriesInUse(const ControlState& state) noexcept;
+void deleteEntry(ControlState& state, std::int16_t number, ItemKind kind);
+// The entries in use, oldest first.
+template <class Visit>
+void visitOldestFirst(ControlState& state, Visit&& visit) {
+  state.DisplayList.visitOldestFirst(state.DisplayCount, visit);
+}
 
 }  // namespace pixmura

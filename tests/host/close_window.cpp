@@ -1,6 +1,7 @@
 // Closes the window of another program, found by its title, as its user would:
 // by a key (Escape, q) or by the close box (the window manager's close request).
-// Usage: close_window TITLE escape|q|close; waits up to 5 s for the window to show.
+// Usage: close_window TITLE escape|q|close; waits up to 30 s for the window to show
+// (a loaded machine may take that long to start the program).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
   if (!display) return 3;
   // Named before it is mapped: the keyboard focus goes only to a window on screen.
   Window window = 0;
-  for (int tries = 0; tries < 100 && !isViewable(display, window); ++tries) {
+  for (int tries = 0; tries < 600 && !isViewable(display, window); ++tries) {
     usleep(50000);
     window = findWindow(display, DefaultRootWindow(display), argv[1]);
   }

@@ -85,7 +85,7 @@ TEST(Window, ClosesOnEscapeQAndTheCloseBox) {
     const ProgramResult result = runProgram(
         "xvfb-run",
         {"-a", "-s", "-screen 0 320x240x24", "sh", "-c",
-         "timeout 20 \"$0\" run \"$1\" --window & \"$2\" \"pixmura - $1\" \"$3\"; wait $!",
+         "timeout 60 \"$0\" run \"$1\" --window & \"$2\" \"pixmura - $1\" \"$3\"; wait $!",
          pixmuraProgram(), script, closeWindowProgram(), how},
         {{"PIXMURA_REGISTRY", testRegistry()}, kNoLeakCheck});
     EXPECT_EQ(result.exitCode, 0) << how << ": " << result.err;

@@ -45,17 +45,29 @@ Block blockOf(PixelBuffer& destination, const ClippedSpan& columns, const Clippe
           sameBuffer && rows.destination == rows.source && columns.destination > columns.source};
 }
 
-void copyRows(Block b) {
+// Each row function works on its own copy of the block: no row it writes can
+// alias a local, so the strides and counts stay in registers across the calls.
+void copyRows(const Block& block) {
+  const Block b = block;
   PixelWord* d = b.destination;
   const PixelWord* s = b.source;
   for (std::int32_t r = 0; r < b.height; ++r, d += b.destinationStride, s += b.sourceStride)
     std::memmove(d, s, b.width * sizeof(PixelWord));
 }
 
+// Where the processor has wider vectors than the build may assume, the loops
+// are compiled once more for them and the wider copy is chosen at load time.
+#if defined(__x86_64__) && defined(__ELF__) && !defined(__clang__)
+#define PIXMURA_WIDE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PIXMURA_WIDE_VECTOR_CLONES
+#endif
+
 // The direction is a template argument so that each inner loop is a plain
 // counted loop the compiler turns into vector code.
 template <typename Combine, bool RightToLeft>
-void combineRowsIn(Block b) {
+PIXMURA_WIDE_VECTOR_CLONES void combineRowsIn(const Block& block) {
+  const Block b = block;
   const Combine combine;
   PixelWord* d = b.destination;
   const PixelWord* s = b.source;
@@ -69,14 +81,14 @@ void combineRowsIn(Block b) {
 }
 
 template <typename Combine>
-void combineRows(Block b) {
+void combineRows(const Block& b) {
   if (b.rightToLeft)
     combineRowsIn<Combine, true>(b);
   else
     combineRowsIn<Combine, false>(b);
 }
 
-using RowsFunction = void (*)(Block);
+using RowsFunction = void (*)(const Block&);
 
 RowsFunction rowsFor(RasterOp rop) noexcept {
   switch (rop) {

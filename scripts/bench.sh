@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs every benchmark program of a build (default build/; every bench/*_bench.cpp
+# makes one, so new ones are picked up) pinned to one core, 15 repetitions each,
+# and prints one table of ratios from the medians. Benchmarks are named
+# GROUP/WHO, one group doing the same work: each row whose WHO starts with
+# "pixmura" is given against every peer of its group and the group's first
+# "pixmura" row (bench/peer_ratios.hpp prints the same per program).
+# PIXMURA_BENCH_CORE picks the core (default 0); extra arguments go to every program.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${PIXMURA_BUILD_DIR:-$root/build}
+core=${PIXMURA_BENCH_CORE:-0}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+for program in "$build"/bench/*_bench; do
+  [ -x "$program" ] || continue
+  name=$(basename "$program")
+  echo "bench: $name on core $core" >&2
+  taskset -c "$core" "$program" --benchmark_repetitions=15 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$out/$name.json" --benchmark_out_format=json "$@" > /dev/null 2> "$out/$name.log" || cat "$out/$name.log" >&2
+done
+
+python3 - "$out" <<'PY'
+import json, pathlib, sys
+print(f"{'program':<22} {'work':<26} {'ours':<30} {'against':<24} {'median':>10} {'unit':>4} {'ratio':>6}")
+for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
+    if not path.read_text().strip():
+        continue  # the filter left nothing of this program
+    groups = {}
+    for b in json.loads(path.read_text())["benchmarks"]:
+        if b.get("aggregate_name") == "median" and "/" in b["run_name"]:
+            group, who = b["run_name"].rsplit("/", 1)
+            groups.setdefault(group, []).append((who, b["real_time"], b["time_unit"]))
+    for group, rows in groups.items():
+        first_ours = None
+        for who, time, unit in rows:
+            if not who.startswith("pixmura"):
+                continue
+            for other, other_time, _ in rows:
+                if not other.startswith("pixmura") or other == first_ours:
+                    print(f"{path.stem:<22} {group:<26} {who:<30} {other:<24} {time:>10.1f} {unit:>4} {time / other_time:>6.2f}")
+            first_ours = first_ours or who
+PY
