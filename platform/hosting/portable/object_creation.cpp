@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
+#include "platform/automation/interface_boundary.hpp"
 #include "platform/hosting/class_factory.hpp"
 #include "platform/hosting/registration.hpp"
 
@@ -31,12 +32,14 @@ ClassFactory& factoryFor(const RegisteredServer& server) {
 }  // namespace
 
 std::shared_ptr<HostedControl> createObject(std::string_view progIdOrClsid) {
-  const auto server = findServer(progIdOrClsid);
-  if (!server) cantCreate();
-  ClassFactory& factory = factoryFor(*server);
-  std::shared_ptr<HostedControl> object;
-  if (!succeeded(factory.CreateInstance(object)) || !object) cantCreate();
-  return object;
+  return atInterface([&] {
+    const auto server = findServer(progIdOrClsid);
+    if (!server) cantCreate();
+    ClassFactory& factory = factoryFor(*server);
+    std::shared_ptr<HostedControl> object;
+    if (!succeeded(factory.CreateInstance(object)) || !object) cantCreate();
+    return object;
+  });
 }
 
 }  // namespace pixmura::platform

@@ -1,5 +1,6 @@
 #include "pixmura/platform/pictures/picture_files.hpp"
 
+#include "platform/automation/interface_boundary.hpp"
 #include "platform/pictures/portable/picture_codecs.hpp"
 #include "platform/pictures/portable/picture_content.hpp"
 #include "platform/pictures/portable/bmp_decoder.hpp"
@@ -13,7 +14,9 @@
 
 namespace pixmura::platform {
 
-PictureRef LoadPicture(const std::string& path) { return decodePicture(readWholeFile(path)); }
+PictureRef LoadPicture(const std::string& path) {
+  return atInterface([&] { return decodePicture(readWholeFile(path)); });
+}
 
 PictureRef decodePicture(std::span<const std::byte> content) {
   switch (sniffPictureFormat(content)) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
+#include "platform/automation/interface_boundary.hpp"
 #include "platform/pictures/file_access.hpp"
 #include "platform/pictures/win32/ole_picture.hpp"
 
@@ -34,16 +35,18 @@ IStream* streamOf(const std::vector<std::byte>& content) {
 // every platform; OLE then finds the format from the content, as it does for
 // every host (BMP, GIF, JPEG, PNG, icons, placeable WMF, EMF).
 PictureRef LoadPicture(const std::string& path) {
-  const std::vector<std::byte> content = readWholeFile(path);
-  if (content.empty()) raiseRuntimeError(RuntimeError::InvalidPicture);
-  IStream* stream = streamOf(content);
-  IPicture* picture = nullptr;
-  const HRESULT result = OleLoadPicture(stream, static_cast<LONG>(content.size()), FALSE,
-                                        IID_IPicture, reinterpret_cast<void**>(&picture));
-  stream->Release();
-  if (result == E_OUTOFMEMORY) raiseRuntimeError(RuntimeError::OutOfMemory);
-  if (FAILED(result) || !picture) raiseRuntimeError(RuntimeError::InvalidPicture);
-  return std::make_shared<const OlePicture>(picture);
+  return atInterface([&] {
+    const std::vector<std::byte> content = readWholeFile(path);
+    if (content.empty()) raiseRuntimeError(RuntimeError::InvalidPicture);
+    IStream* stream = streamOf(content);
+    IPicture* picture = nullptr;
+    const HRESULT result = OleLoadPicture(stream, static_cast<LONG>(content.size()), FALSE,
+                                          IID_IPicture, reinterpret_cast<void**>(&picture));
+    stream->Release();
+    if (result == E_OUTOFMEMORY) raiseRuntimeError(RuntimeError::OutOfMemory);
+    if (FAILED(result) || !picture) raiseRuntimeError(RuntimeError::InvalidPicture);
+    return std::make_shared<const OlePicture>(picture);
+  });
 }
 
 }  // namespace pixmura::platform
