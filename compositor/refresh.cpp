@@ -7,7 +7,6 @@
 #include "control/shared/time_list.hpp"
 
 #include <cstddef>
-#include <ranges>
 
 namespace pixmura::compositor {
 namespace {
@@ -36,9 +35,12 @@ void Refresh(ControlState& state) {
     return;
   }
   // Oldest first, so the newest ends on top; the list alone says what is shown.
-  for (const DisplayEntry& entry : entriesInUse(state) | std::views::reverse) {
-    if (entry.Kind == ikBitmap) drawItem(bitmaps, entry.Number, target);
-    if (entry.Kind == ikSprite) drawItem(sprites, entry.Number, target);
+  // Reverse iterators rather than views::reverse, which clang 14 cannot build
+  // with this standard library.
+  const auto entries = entriesInUse(state);
+  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+    if (entry->Kind == ikBitmap) drawItem(bitmaps, entry->Number, target);
+    if (entry->Kind == ikSprite) drawItem(sprites, entry->Number, target);
   }
 }
 

@@ -12,6 +12,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   g++-mingw-w64-i686 mingw-w64-tools libwine-dev wine wine32:i386
   xvfb xauth imagemagick tmux python3
+  clang libclang-rt-14-dev
 )
 
 missing=()
