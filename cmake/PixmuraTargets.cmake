@@ -28,6 +28,12 @@ if(PIXMURA_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(pixmura_build_settings INTERFACE -fsanitize=address,undefined)
 endif()
+if(PIXMURA_FUZZ)
+  # Coverage for libFuzzer everywhere; the fuzz targets link its driver.
+  target_compile_options(pixmura_build_settings INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(pixmura_build_settings INTERFACE -fsanitize=address,undefined)
+endif()
 target_include_directories(pixmura_build_settings INTERFACE
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)

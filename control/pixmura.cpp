@@ -11,6 +11,7 @@
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/raster/twips.hpp"
+#include "platform/automation/interface_boundary.hpp"
 #include "store/mask_file_name.hpp"
 #include "store/slot_store.hpp"
 
@@ -41,22 +42,28 @@ void PixmuraControl::UserControl_Initialize() {
 void PixmuraControl::UserControl_InitProperties() { state().SpriteOrder = ocOrderByTime; }
 
 void PixmuraControl::UserControl_ReadProperties(platform::PropertyBag& bag) {
-  state().SpriteOrder = bag.ReadProperty("SpriteOrder", platform::Variant::Long(0)).toLong();
-  parts_->enabled = bag.ReadProperty("Enabled", platform::Variant::Boolean(true)).toBoolean();
-  bindToContainer();
+  platform::atInterface([&] {
+    state().SpriteOrder = bag.ReadProperty("SpriteOrder", platform::Variant::Long(0)).toLong();
+    parts_->enabled = bag.ReadProperty("Enabled", platform::Variant::Boolean(true)).toBoolean();
+    bindToContainer();
+  });
 }
 
 void PixmuraControl::UserControl_WriteProperties(platform::PropertyBag& bag) {
-  bag.WriteProperty("Enabled", platform::Variant::Boolean(parts_->enabled),
-                    platform::Variant::Boolean(true));
-  bag.WriteProperty("SpriteOrder", platform::Variant::Long(state().SpriteOrder),
-                    platform::Variant::Long(0));
+  platform::atInterface([&] {
+    bag.WriteProperty("Enabled", platform::Variant::Boolean(parts_->enabled),
+                      platform::Variant::Boolean(true));
+    bag.WriteProperty("SpriteOrder", platform::Variant::Long(state().SpriteOrder),
+                      platform::Variant::Long(0));
+  });
 }
 
 void PixmuraControl::UserControl_Paint() {
-  if (!parts_->site) return;
-  parts_->site->resizeControl(platform::twipsOfPixelsX(kFaceSize),
-                              platform::twipsOfPixelsY(kFaceSize));
+  platform::atInterface([&] {
+    if (!parts_->site) return;
+    parts_->site->resizeControl(platform::twipsOfPixelsX(kFaceSize),
+                                platform::twipsOfPixelsY(kFaceSize));
+  });
 }
 
 namespace {
@@ -104,76 +111,83 @@ void Pixmura::raiseProgress(std::uint8_t pct) {
   if (parts_->site) parts_->site->DoEvents();
 }
 
-void Pixmura::Refresh() { compositor::Refresh(parts_->state); }
+void Pixmura::Refresh() {
+  platform::atInterface([&] { compositor::Refresh(parts_->state); });
+}
 
 void Pixmura::LoadBitmap(std::int16_t BitmapNumber, const std::string& BitmapFilename) {
-  store::LoadBitmap(parts_->state, BitmapNumber, BitmapFilename);
+  platform::atInterface([&] { store::LoadBitmap(parts_->state, BitmapNumber, BitmapFilename); });
 }
 
 void Pixmura::LoadSprite(std::int16_t SpriteNumber, const std::string& SpriteFilename,
                          const std::string& MaskFilename) {
-  store::LoadSprite(parts_->state, SpriteNumber, SpriteFilename, MaskFilename);
+  platform::atInterface(
+      [&] { store::LoadSprite(parts_->state, SpriteNumber, SpriteFilename, MaskFilename); });
 }
 
 void Pixmura::ConvertToSprite(const std::string& BitmapFilename,
                               const std::string& SpriteFilename, std::int32_t& TransperentRGB,
                               bool UseFirstColor) {
-  // A conversion started from the message pump of a running one gets a work
-  // surface of its own, so neither sees the other's pixels.
-  std::unique_ptr<platform::Surface> ownSurface;
-  platform::Surface* work = &parts_->state.Convert;
-  if (parts_->conversionsRunning > 0) {
-    ownSurface = std::make_unique<platform::Surface>();
-    work = ownSurface.get();
-  }
-  struct Running {
-    int& count;
-    explicit Running(int& c) : count(++c) {}
-    ~Running() { --count; }
-  } running(parts_->conversionsRunning);
-  const convert::ConversionFiles files{BitmapFilename, SpriteFilename,
-                                       store::MaskFileNameFor(SpriteFilename)};
-  convert::ConvertToSprite(*work, files, TransperentRGB, UseFirstColor,
-                           [this](std::uint8_t pct) { raiseProgress(pct); });
+  platform::atInterface([&] {
+    // A conversion started from the message pump of a running one gets a work
+    // surface of its own, so neither sees the other's pixels.
+    std::unique_ptr<platform::Surface> ownSurface;
+    platform::Surface* work = &parts_->state.Convert;
+    if (parts_->conversionsRunning > 0) {
+      ownSurface = std::make_unique<platform::Surface>();
+      work = ownSurface.get();
+    }
+    struct Running {
+      int& count;
+      explicit Running(int& c) : count(++c) {}
+      ~Running() { --count; }
+    } running(parts_->conversionsRunning);
+    const convert::ConversionFiles files{BitmapFilename, SpriteFilename,
+                                         store::MaskFileNameFor(SpriteFilename)};
+    convert::ConvertToSprite(*work, files, TransperentRGB, UseFirstColor,
+                             [this](std::uint8_t pct) { raiseProgress(pct); });
+  });
 }
 
 void Pixmura::ShowBitmap(std::int16_t BitmapNumber, std::int32_t x, std::int32_t y) {
-  compositor::ShowBitmap(parts_->state, *this, BitmapNumber, x, y);
+  platform::atInterface([&] { compositor::ShowBitmap(parts_->state, *this, BitmapNumber, x, y); });
 }
 
 void Pixmura::ShowSprite(std::int16_t SpriteNumber, std::int32_t x, std::int32_t y) {
-  compositor::ShowSprite(parts_->state, *this, SpriteNumber, x, y);
+  platform::atInterface([&] { compositor::ShowSprite(parts_->state, *this, SpriteNumber, x, y); });
 }
 
 void Pixmura::RemoveBitmap(std::int16_t BitmapNumber) {
-  compositor::RemoveBitmap(parts_->state, BitmapNumber);
+  platform::atInterface([&] { compositor::RemoveBitmap(parts_->state, BitmapNumber); });
 }
 
 void Pixmura::RemoveSprite(std::int16_t SpriteNumber) {
-  compositor::RemoveSprite(parts_->state, SpriteNumber);
+  platform::atInterface([&] { compositor::RemoveSprite(parts_->state, SpriteNumber); });
 }
 
 void Pixmura::UnloadBitmap(std::int16_t BitmapNumber) {
-  store::UnloadBitmap(parts_->state, BitmapNumber);
+  platform::atInterface([&] { store::UnloadBitmap(parts_->state, BitmapNumber); });
 }
 
 void Pixmura::UnloadSprite(std::int16_t SpriteNumber) {
-  store::UnloadSprite(parts_->state, SpriteNumber);
+  platform::atInterface([&] { store::UnloadSprite(parts_->state, SpriteNumber); });
 }
 
 void Pixmura::DrawBitmap(std::int16_t BitmapNumber, std::int32_t x, std::int32_t y) {
-  compositor::DrawBitmap(parts_->state, BitmapNumber, x, y);
+  platform::atInterface([&] { compositor::DrawBitmap(parts_->state, BitmapNumber, x, y); });
 }
 
 void Pixmura::DrawSprite(std::int16_t SpriteNumber, std::int32_t x, std::int32_t y) {
-  compositor::DrawSprite(parts_->state, SpriteNumber, x, y);
+  platform::atInterface([&] { compositor::DrawSprite(parts_->state, SpriteNumber, x, y); });
 }
 
 bool Pixmura::Enabled() const { return parts_->enabled; }
 
 void Pixmura::Enabled(bool value) {
-  parts_->enabled = value;
-  reportChange("Enabled");
+  platform::atInterface([&] {
+    parts_->enabled = value;
+    reportChange("Enabled");
+  });
 }
 
 namespace {
@@ -187,37 +201,43 @@ void refuseWhileShown(const std::vector<Flag>& shown, std::int16_t max, const ch
 }  // namespace
 
 void Pixmura::SetNewObject(const platform::ObjectRef& NewObject) {
-  refuseWhileShown(parts_->state.BitmapShown, parts_->state.BitmapMax,
-                   "There is still bitmaps shown on the old object!");
-  refuseWhileShown(parts_->state.SpriteShown, parts_->state.SpriteMax,
-                   "There is still sprites shown on the old object!");
-  try {
-    platform::getProperty(NewObject, "hDC");
-  } catch (const platform::AutomationError&) {
-    raiseControlError(ControlError::UnsuitableTarget,
-                      "The object specified doesn't support this control!");
-  }
-  parts_->state.DrawingTarget = NewObject;
+  platform::atInterface([&] {
+    refuseWhileShown(parts_->state.BitmapShown, parts_->state.BitmapMax,
+                     "There is still bitmaps shown on the old object!");
+    refuseWhileShown(parts_->state.SpriteShown, parts_->state.SpriteMax,
+                     "There is still sprites shown on the old object!");
+    try {
+      platform::getProperty(NewObject, "hDC");
+    } catch (const platform::AutomationError&) {
+      raiseControlError(ControlError::UnsuitableTarget,
+                        "The object specified doesn't support this control!");
+    }
+    parts_->state.DrawingTarget = NewObject;
+  });
 }
 
-void Pixmura::About() { about::About(); }
+void Pixmura::About() {
+  platform::atInterface([&] { about::About(); });
+}
 
 OrderConstants Pixmura::SpriteOrder() const {
   return static_cast<OrderConstants>(parts_->state.SpriteOrder);
 }
 
 void Pixmura::SpriteOrder(OrderConstants value) {
-  parts_->state.SpriteOrder = value;
-  reportChange("SpriteOrder");
+  platform::atInterface([&] {
+    parts_->state.SpriteOrder = value;
+    reportChange("SpriteOrder");
+  });
 }
 
 void Pixmura::TransferBitmap(std::int16_t BitmapNumber, const platform::PictureRef& Bitmap) {
-  store::TransferBitmap(parts_->state, BitmapNumber, Bitmap);
+  platform::atInterface([&] { store::TransferBitmap(parts_->state, BitmapNumber, Bitmap); });
 }
 
 void Pixmura::TransferSprite(std::int16_t SpriteNumber, const platform::PictureRef& Sprite,
                              const platform::PictureRef& Mask) {
-  store::TransferSprite(parts_->state, SpriteNumber, Sprite, Mask);
+  platform::atInterface([&] { store::TransferSprite(parts_->state, SpriteNumber, Sprite, Mask); });
 }
 
 }  // namespace pixmura

@@ -6,6 +6,7 @@
 #include "control/type_library.hpp"
 #include "pixmura/platform/automation/argument_error.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
+#include "platform/automation/interface_boundary.hpp"
 
 namespace pixmura {
 
@@ -92,14 +93,16 @@ std::optional<platform::DispId> pixmuraIdOfName(std::string_view name) {
 }
 
 Variant invokePixmura(Control& control, platform::DispId id, platform::InvokeKind kind, Args args) {
-  const typelib::Member* member = typelib::findMember(id, memberKindOf(kind));
-  if (!member) platform::raiseRuntimeError(platform::RuntimeError::ObjectDoesntSupport);
-  std::vector<Variant> values = boundArguments(*member, args);
-  Variant result;
-  keepingWhatIsLeft(
-      values, [&](const std::vector<Variant>& left) { writeBack(*member, left, args); },
-      [&] { result = member->call(control, values); });
-  return result;
+  return platform::atInterface([&] {
+    const typelib::Member* member = typelib::findMember(id, memberKindOf(kind));
+    if (!member) platform::raiseRuntimeError(platform::RuntimeError::ObjectDoesntSupport);
+    std::vector<Variant> values = boundArguments(*member, args);
+    Variant result;
+    keepingWhatIsLeft(
+        values, [&](const std::vector<Variant>& left) { writeBack(*member, left, args); },
+        [&] { result = member->call(control, values); });
+    return result;
+  });
 }
 
 }  // namespace pixmura

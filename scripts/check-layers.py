@@ -21,7 +21,7 @@ first:
    9  host                  only public headers and its own
       tools                 the build's own programs (the type library
                             writer), which read the control's tables
-  10  tests, bench          anything
+  10  tests, bench, fuzz    anything
       examples              programs built against the installed library
 
 A platform area's folders (its own, and each backend's portable/, win32/) sit
@@ -30,8 +30,8 @@ belongs to: include/pixmura/platform/AREA with that area, include/pixmura/contro
 with control/shared, so a platform area cannot reach a higher area, nor the
 control, through the public API. A backend's folder (portable/ or win32/ of a
 platform area, or of any other folder such as control/win32) is private to that
-backend: only its own files, the same backend of other areas, tests and
-benchmarks include it, so the rest builds with either backend.
+backend: only its own files, the same backend of other areas, tests,
+benchmarks and fuzz targets include it, so the rest builds with either backend.
 
 Fails on an include that points up or sideways, into a backend, out of the
 public headers or to no file, on a folder that has no floor, and on any cycle
@@ -69,6 +69,7 @@ FLOORS = [
     ("tests", 10, "tests"),
     ("bench", 10, "bench"),
     ("examples", 10, "examples"),
+    ("fuzz", 10, "fuzz"),
 ]
 # Where a public folder sits when something outside include/ includes it: the
 # control's public headers are its interface, which the shared floor serves.

@@ -1,6 +1,7 @@
 #include "control/portable/pixmura_object.hpp"
 
 #include "control/pixmura_dispatch.hpp"
+#include "platform/automation/interface_boundary.hpp"
 
 namespace pixmura {
 
@@ -42,7 +43,7 @@ void PixmuraObject::Paint() { control_.UserControl_Paint(); }
 platform::PictureRef PixmuraObject::facePicture() const { return control_.FacePicture(); }
 
 std::uint32_t PixmuraObject::connectEvents(platform::ObjectRef sink) {
-  return control_.ProgressEvents().connect(std::move(sink));
+  return platform::atInterface([&] { return control_.ProgressEvents().connect(std::move(sink)); });
 }
 
 void PixmuraObject::disconnectEvents(std::uint32_t cookie) {

@@ -9,43 +9,98 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Where the first significant digit of a decimal number stands, as a power of
-// ten: tells an overflow from an underflow when the value does not fit.
+// A decimal number reduced to what decides its value: its significant digits,
+// from the first non-zero one to the last (a decimal point may stand among
+// them), and the power of ten of the first. Exact for any length: positions
+// and exponents are counted in 64 bits, the exponent saturating far beyond
+// any text's length.
 struct DecimalShape {
   bool valid = false;
-  int magnitude = 0;
+  bool negative = false;
+  std::string_view significant;  // empty for zero
+  std::int64_t magnitude = 0;
 };
 
+std::size_t digitsFrom(std::string_view s, std::size_t i) {
+  while (i < s.size() && isDigit(s[i])) ++i;
+  return i;
+}
+
+std::int64_t exponentOf(std::string_view digits) {
+  constexpr std::int64_t kCap = 100'000'000'000'000'000;  // times 10 still fits
+  std::int64_t exponent = 0;
+  for (char c : digits)
+    if (exponent < kCap) exponent = exponent * 10 + (c - '0');
+  return exponent;
+}
+
 DecimalShape scanDecimal(std::string_view s) {
-  constexpr int kExponentCap = 100000;
+  DecimalShape shape;
   std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  int digits = 0;
-  int significantIntegerDigits = 0;
-  int firstFractionSignificant = 0;  // 0 while none seen
-  for (; i < s.size() && isDigit(s[i]); ++i, ++digits)
-    if (significantIntegerDigits > 0 || s[i] != '0') ++significantIntegerDigits;
-  if (i < s.size() && s[i] == '.') {
-    int position = 0;
-    for (++i; i < s.size() && isDigit(s[i]); ++i, ++digits) {
-      --position;
-      if (firstFractionSignificant == 0 && s[i] != '0') firstFractionSignificant = position;
-    }
-  }
-  if (digits == 0) return {};
-  int exponent = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) shape.negative = s[i++] == '-';
+  const std::size_t integerStart = i;
+  const std::size_t integerEnd = digitsFrom(s, i);
+  std::size_t mantissaEnd = integerEnd;
+  if (mantissaEnd < s.size() && s[mantissaEnd] == '.') mantissaEnd = digitsFrom(s, mantissaEnd + 1);
+  const std::string_view mantissa = s.substr(integerStart, mantissaEnd - integerStart);
+  if (mantissa.find_first_of("0123456789") == std::string_view::npos) return {};
+  i = mantissaEnd;
+  std::int64_t exponent = 0;
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
     ++i;
     const bool negative = i < s.size() && s[i] == '-';
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    if (i == s.size()) return {};
-    for (; i < s.size() && isDigit(s[i]); ++i)
-      if (exponent < kExponentCap) exponent = exponent * 10 + (s[i] - '0');
+    const std::size_t exponentEnd = digitsFrom(s, i);
+    if (exponentEnd == i) return {};
+    exponent = exponentOf(s.substr(i, exponentEnd - i));
     if (negative) exponent = -exponent;
+    i = exponentEnd;
   }
   if (i != s.size()) return {};
-  const int lead = significantIntegerDigits > 0 ? significantIntegerDigits - 1 : firstFractionSignificant;
-  return {true, lead + exponent};
+  shape.valid = true;
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return shape;
+  const std::size_t last = mantissa.find_last_of("123456789");
+  shape.significant = mantissa.substr(first, last - first + 1);
+  const auto integerDigits = static_cast<std::int64_t>(integerEnd - integerStart);
+  // The first significant digit's place: counted from the decimal point, which
+  // it stands before or after.
+  const auto place = static_cast<std::int64_t>(first);
+  shape.magnitude = (place < integerDigits ? integerDigits - 1 - place : integerDigits - place) + exponent;
+  return shape;
+}
+
+// Past this many significant digits only whether more follow can change the
+// rounding of a double (it needs at most 767), so one digit "1" stands for them.
+constexpr std::size_t kKeptDigits = 800;
+// Beyond these powers of ten nothing is in range of a double, nor above zero.
+constexpr std::int64_t kLargestMagnitude = 400;
+constexpr std::int64_t kSmallestMagnitude = -400;
+
+// "-d.ddd...e-123", the number's value written in few enough characters.
+struct ShortDecimal {
+  char text[kKeptDigits + 32];
+  std::size_t size = 0;
+  void put(char c) { text[size++] = c; }
+};
+
+ShortDecimal shortDecimalOf(const DecimalShape& shape) {
+  ShortDecimal out;
+  if (shape.negative) out.put('-');
+  std::size_t kept = 0;
+  for (char c : shape.significant) {
+    if (c == '.') continue;
+    if (kept == 1) out.put('.');
+    if (kept++ == kKeptDigits) {
+      out.put('1');
+      break;
+    }
+    out.put(c);
+  }
+  out.put('e');
+  const auto end = std::to_chars(out.text + out.size, out.text + sizeof out.text, shape.magnitude).ptr;
+  out.size = static_cast<std::size_t>(end - out.text);
+  return out;
 }
 
 // "&H" and "&O" values, sign-extended from 16 or 32 bits.
@@ -79,14 +134,15 @@ ParsedNumber<T> parseNumber(std::string_view text) {
   }
   const DecimalShape shape = scanDecimal(s);
   if (!shape.valid) return {NumberTextStatus::NotANumber, T{}};
-  const std::string_view digits = s[0] == '+' ? s.substr(1) : s;
+  if (shape.significant.empty()) return {NumberTextStatus::Ok, shape.negative ? -T{} : T{}};
+  if (shape.magnitude > kLargestMagnitude) return {NumberTextStatus::OutOfRange, T{}};
+  if (shape.magnitude < kSmallestMagnitude) return {NumberTextStatus::Ok, T{}};
+  const ShortDecimal digits = shortDecimalOf(shape);
   T value{};
-  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  const auto result = std::from_chars(digits.text, digits.text + digits.size, value);
   if (result.ec == std::errc::result_out_of_range)
     return shape.magnitude >= 0 ? ParsedNumber<T>{NumberTextStatus::OutOfRange, T{}}
                                 : ParsedNumber<T>{NumberTextStatus::Ok, T{}};
-  if (result.ec != std::errc{} || result.ptr != digits.data() + digits.size())
-    return {NumberTextStatus::NotANumber, T{}};
   return {NumberTextStatus::Ok, value};
 }
 

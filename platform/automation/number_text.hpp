@@ -16,7 +16,9 @@ struct ParsedNumber {
 // Accepts blanks around the number, a sign, digits with one decimal point and an
 // exponent ("-1.5E+3"), or "&H" / "&O" digits. Hexadecimal and octal values up to
 // 16 bits are read as 16-bit signed (so "&HFFFF" is -1), up to 32 bits as 32-bit
-// signed. A value too small for the type reads as 0. Does not allocate.
+// signed. A value too small for the type reads as 0. Exact for text of any
+// length: correctly rounded, and out of range only when the value is. Does not
+// allocate.
 ParsedNumber<double> parseDouble(std::string_view text) noexcept;
 ParsedNumber<float> parseSingle(std::string_view text) noexcept;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
+#include "platform/automation/interface_boundary.hpp"
 #include "platform/hosting/class_factory.hpp"
 #include "platform/hosting/registration.hpp"
 
@@ -38,16 +39,20 @@ std::shared_ptr<HostedControl> createFrom(const RegisteredServer& server) {
 }  // namespace
 
 std::shared_ptr<HostedControl> createObject(std::string_view progIdOrClsid) {
-  const auto server = findServer(progIdOrClsid);
-  if (!server) cantCreate();
-  return createFrom(*server);
+  return atInterface([&] {
+    const auto server = findServer(progIdOrClsid);
+    if (!server) cantCreate();
+    return createFrom(*server);
+  });
 }
 
 std::shared_ptr<HostedControl> createObjectFromLibrary(const std::string& libraryFile,
                                                        std::string_view classId) {
-  const auto id = Guid::parse(classId);
-  if (!id) cantCreate();
-  return createFrom(RegisteredServer{*id, libraryFile});
+  return atInterface([&] {
+    const auto id = Guid::parse(classId);
+    if (!id) cantCreate();
+    return createFrom(RegisteredServer{*id, libraryFile});
+  });
 }
 
 }  // namespace pixmura::platform

@@ -6,6 +6,8 @@
 #include <span>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
+#include "platform/automation/interface_boundary.hpp"
+#include "platform/hosting/portable/text_lines.hpp"
 #include "platform/pictures/file_access.hpp"
 
 namespace pixmura::platform {
@@ -34,26 +36,27 @@ std::filesystem::path RegistryFile::defaultLocation() {
 }
 
 RegistryFile RegistryFile::load(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::exists(file, error) && !error) return {};
-  const auto content = readWholeFile(file.string());
-  return parse({reinterpret_cast<const char*>(content.data()), content.size()});
+  return atInterface([&] {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error) && !error) return RegistryFile{};
+    const auto content = readWholeFile(file.string());
+    return parse({reinterpret_cast<const char*>(content.data()), content.size()}, file.string());
+  });
 }
 
-RegistryFile RegistryFile::parse(std::string_view text) {
-  RegistryFile registry;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    const std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (isComment(line)) continue;
-    const std::size_t split = line.find(kSeparator);
-    if (split == std::string_view::npos || split == 0)
-      raiseRuntimeError(RuntimeError::InvalidFileFormat);
-    registry.set(line.substr(0, split), line.substr(split + kSeparator.size()));
-  }
-  return registry;
+RegistryFile RegistryFile::parse(std::string_view text, std::string_view fileName) {
+  return atInterface([&] {
+    RegistryFile registry;
+    forEachLine(text, [&](std::string_view line, std::size_t number) {
+      if (isComment(line)) return;
+      const std::size_t split = line.find(kSeparator);
+      // A lone CR inside a line is not a line end: set() refuses it.
+      if (split == std::string_view::npos || split == 0 || line.find('\r') != std::string_view::npos)
+        raiseAtLine(RuntimeError::InvalidFileFormat, fileName, number);
+      registry.set(line.substr(0, split), line.substr(split + kSeparator.size()));
+    });
+    return registry;
+  });
 }
 
 std::string RegistryFile::text() const {
@@ -63,11 +66,13 @@ std::string RegistryFile::text() const {
 }
 
 void RegistryFile::save(const std::filesystem::path& file) const {
-  // A folder that cannot be made is reported by the write, as 76 or 70.
-  std::error_code ignored;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
-  const std::string content = text();
-  writeFileAtomically(file.string(), std::as_bytes(std::span(content)));
+  atInterface([&] {
+    // A folder that cannot be made is reported by the write, as 76 or 70.
+    std::error_code ignored;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+    const std::string content = text();
+    writeFileAtomically(file.string(), std::as_bytes(std::span(content)));
+  });
 }
 
 std::optional<std::string> RegistryFile::get(std::string_view key) const {

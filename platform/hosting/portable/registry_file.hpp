@@ -22,9 +22,10 @@ class RegistryFile {
 
   // A missing file reads as an empty registry. A file that cannot be read raises
   // the runtime's file errors (70 "Permission denied", 75 "Path/File access
-  // error", ...); a line that is not an entry raises 321 "Invalid file format".
+  // error", ...); a line that is not an entry raises 321 "Invalid file format"
+  // naming the file and the line. Lines end in LF or CR LF.
   static RegistryFile load(const std::filesystem::path& file);
-  static RegistryFile parse(std::string_view text);
+  static RegistryFile parse(std::string_view text, std::string_view fileName = "registry");
 
   std::string text() const;
   // Replaces the target whole (or leaves it as it was), creating its folder if

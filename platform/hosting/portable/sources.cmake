@@ -4,4 +4,4 @@ target_link_libraries(pixmura_app PUBLIC ${CMAKE_DL_LIBS})
 target_link_libraries(pixmura_hosting PUBLIC pixmura_pictures)
 set(PIXMURA_BACKEND_SOURCES
   text_property_bag.cpp message_pump.cpp registry_file.cpp registration.cpp object_creation.cpp
-  class_registry.cpp)
+  class_registry.cpp text_lines.cpp)

@@ -9,6 +9,8 @@
 
 #include "platform/automation/number_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
+#include "platform/automation/interface_boundary.hpp"
+#include "platform/hosting/portable/text_lines.hpp"
 
 namespace pixmura::platform {
 namespace {
@@ -186,24 +188,22 @@ std::optional<Variant> parseValue(std::string_view text) {
 
 }  // namespace
 
-TextPropertyBag TextPropertyBag::parse(std::string_view text) {
-  TextPropertyBag bag;
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    line = trimBlanks(line);
-    if (line.empty()) continue;
-
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) invalidArgument();
-    const std::string_view name = trimBlanks(line.substr(0, equals));
-    auto value = parseValue(trimBlanks(line.substr(equals + 1)));
-    if (!isValidName(name) || !value || bag.entries_.contains(name)) invalidArgument();
-    bag.entries_.emplace(name, std::move(*value));
-  }
-  return bag;
+TextPropertyBag TextPropertyBag::parse(std::string_view text, std::string_view source) {
+  return atInterface([&] {
+    TextPropertyBag bag;
+    forEachLine(text, [&](std::string_view line, std::size_t number) {
+      line = trimBlanks(line);
+      if (line.empty()) return;
+      const std::size_t equals = line.find('=');
+      const std::string_view name = trimBlanks(line.substr(0, std::min(equals, line.size())));
+      auto value = equals == std::string_view::npos ? std::nullopt
+                                                    : parseValue(trimBlanks(line.substr(equals + 1)));
+      if (!isValidName(name) || !value || bag.entries_.contains(name))
+        raiseAtLine(RuntimeError::InvalidProcedureCall, source, number);
+      bag.entries_.emplace(name, std::move(*value));
+    });
+    return bag;
+  });
 }
 
 std::string TextPropertyBag::text() const {

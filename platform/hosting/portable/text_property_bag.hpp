@@ -28,8 +28,9 @@ class TextPropertyBag final : public PropertyBag {
  public:
   TextPropertyBag() = default;
   // A line that is not "Name = value", or a name given twice, raises
-  // 5 "Invalid procedure call or argument" (the runtime's text alone).
-  static TextPropertyBag parse(std::string_view text);
+  // 5 "Invalid procedure call or argument" naming the source and the line
+  // ("Invalid procedure call or argument: form.txt, line 2").
+  static TextPropertyBag parse(std::string_view text, std::string_view source = "property bag");
   std::string text() const;
 
   Variant ReadProperty(std::string_view name, const Variant& defaultValue) override;

@@ -1,5 +1,6 @@
 #include "pixmura/platform/pictures/picture_files.hpp"
 
+#include "platform/automation/interface_boundary.hpp"
 #include "platform/pictures/portable/picture_codecs.hpp"
 #include "platform/pictures/portable/picture_content.hpp"
 #include "platform/pictures/portable/bmp_decoder.hpp"
@@ -16,7 +17,7 @@ namespace pixmura::platform {
 
 PictureRef LoadPicture(const std::string& path) {
   FileStamp ignored;
-  return decodePicture(readPictureFile(path, ignored));
+  return atInterface([&] { return decodePicture(readPictureFile(path, ignored)); });
 }
 
 PictureFileRead::PictureFileRead(const std::string& path)

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
+#include "platform/automation/interface_boundary.hpp"
 #include "platform/pictures/file_access.hpp"
 #include "platform/pictures/picture_file_read.hpp"
 #include "platform/pictures/picture_limits.hpp"
@@ -36,20 +37,22 @@ IStream* streamOf(const std::vector<std::byte>& content) {
 // every platform; OLE then finds the format from the content, as it does for
 // every host (BMP, GIF, JPEG, PNG, icons, placeable WMF, EMF).
 PictureRef LoadPicture(const std::string& path) {
-  const std::vector<std::byte> content = readWholeFile(path);
-  if (content.empty()) raiseRuntimeError(RuntimeError::InvalidPicture);
-  // The file's bytes and their copy in the stream count; what OLE decodes into is
-  // its own, and it reports running out as E_OUTOFMEMORY.
-  DecodeBudget budget(content.size());
-  budget.reserve(content.size());
-  IStream* stream = streamOf(content);
-  IPicture* picture = nullptr;
-  const HRESULT result = OleLoadPicture(stream, static_cast<LONG>(content.size()), FALSE,
-                                        IID_IPicture, reinterpret_cast<void**>(&picture));
-  stream->Release();
-  if (result == E_OUTOFMEMORY) raiseRuntimeError(RuntimeError::OutOfMemory);
-  if (FAILED(result) || !picture) raiseRuntimeError(RuntimeError::InvalidPicture);
-  return std::make_shared<const OlePicture>(picture);
+  return atInterface([&] {
+    const std::vector<std::byte> content = readWholeFile(path);
+    if (content.empty()) raiseRuntimeError(RuntimeError::InvalidPicture);
+    // The file's bytes and their copy in the stream count; what OLE decodes into is
+    // its own, and it reports running out as E_OUTOFMEMORY.
+    DecodeBudget budget(content.size());
+    budget.reserve(content.size());
+    IStream* stream = streamOf(content);
+    IPicture* picture = nullptr;
+    const HRESULT result = OleLoadPicture(stream, static_cast<LONG>(content.size()), FALSE,
+                                          IID_IPicture, reinterpret_cast<void**>(&picture));
+    stream->Release();
+    if (result == E_OUTOFMEMORY) raiseRuntimeError(RuntimeError::OutOfMemory);
+    if (FAILED(result) || !picture) raiseRuntimeError(RuntimeError::InvalidPicture);
+    return std::make_shared<const OlePicture>(picture);
+  });
 }
 
 // OLE's pictures come from the file's content alone; whether the file changed is

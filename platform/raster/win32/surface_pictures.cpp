@@ -1,5 +1,6 @@
 #include "pixmura/platform/raster/surface_pictures.hpp"
 
+#include "platform/automation/interface_boundary.hpp"
 #include "platform/pictures/bmp_encoder.hpp"
 #include "platform/pictures/file_access.hpp"
 #include "platform/pictures/win32/ole_picture.hpp"
@@ -7,14 +8,16 @@
 
 namespace pixmura::platform {
 
-PictureRef imageOf(const Surface& surface) { return pictureOfPixels(surface.pixels()); }
+PictureRef imageOf(const Surface& surface) {
+  return atInterface([&] { return pictureOfPixels(surface.pixels()); });
+}
 
 void SavePicture(const Surface& surface, const std::string& path) {
-  writeFileAtomically(path, encodeBmp(surface.pixels()));
+  atInterface([&] { writeFileAtomically(path, encodeBmp(surface.pixels())); });
 }
 
 void savePng(const Surface& surface, const std::string& path) {
-  writeFileAtomically(path, encodePng(surface.pixels()));
+  atInterface([&] { writeFileAtomically(path, encodePng(surface.pixels())); });
 }
 
 }  // namespace pixmura::platform

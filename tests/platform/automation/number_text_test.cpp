@@ -65,6 +65,55 @@ TEST(NumberText, TellsOverflowFromUnderflow) {
   EXPECT_EQ(parseSingle("1e-50").value, 0.0f);
 }
 
+// Texts whose value depends on digits or exponents far from the start.
+TEST(NumberText, ReadsLongTextsExactly) {
+  const auto zeros = [](std::size_t n) { return std::string(n, '0'); };
+  struct Case {
+    std::string text;
+    NumberTextStatus status;
+    double value;
+  };
+  const std::vector<Case> cases = {
+      // The exponent outweighs the leading zeros: far above the largest double.
+      {"0." + zeros(100000) + "1e+1000000", NumberTextStatus::OutOfRange, 0},
+      {"0." + zeros(999999) + "1e+1000000", NumberTextStatus::Ok, 1},
+      {"0." + zeros(999999) + "1e+1000001", NumberTextStatus::Ok, 10},
+      {"1" + zeros(100000) + "e-100000", NumberTextStatus::Ok, 1},
+      {"-1" + zeros(400) + "e-401", NumberTextStatus::Ok, -0.1},
+      {zeros(5000) + "2.5" + zeros(5000), NumberTextStatus::Ok, 2.5},
+      {"0e+99999999999999999999", NumberTextStatus::Ok, 0},
+      {"1" + zeros(309), NumberTextStatus::OutOfRange, 0},
+      {"0." + zeros(400) + "1", NumberTextStatus::Ok, 0},
+      {"1e-99999999999999999999999", NumberTextStatus::Ok, 0},
+      // 2^53 + 1 lies halfway between two doubles: ties to even, unless any
+      // digit after it, however far, is not zero.
+      {"9007199254740993", NumberTextStatus::Ok, 9007199254740992.0},
+      {"9007199254740993." + zeros(1000), NumberTextStatus::Ok, 9007199254740992.0},
+      {"9007199254740993." + zeros(1000) + "1", NumberTextStatus::Ok, 9007199254740994.0},
+      {"9007199254740993" + zeros(2000) + "1e-2001", NumberTextStatus::Ok, 9007199254740994.0},
+      // The largest double and the halfway point to the next power of two.
+      {"1.7976931348623157e308", NumberTextStatus::Ok, std::numeric_limits<double>::max()},
+      {"1.797693134862315807e308", NumberTextStatus::Ok, std::numeric_limits<double>::max()},
+      {"1.797693134862315808e308", NumberTextStatus::OutOfRange, 0},
+      {"4.9406564584124654e-324", NumberTextStatus::Ok, std::numeric_limits<double>::denorm_min()},
+      {"1." + zeros(5000) + "x", NumberTextStatus::NotANumber, 0},
+      {"1e" + std::string(5000, '9') + "x", NumberTextStatus::NotANumber, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.size() > 60 ? c.text.substr(0, 30) + "..." + c.text.substr(c.text.size() - 30)
+                                    : c.text);
+    const auto parsed = parseDouble(c.text);
+    EXPECT_EQ(parsed.status, c.status);
+    if (c.status == NumberTextStatus::Ok) {
+      EXPECT_EQ(parsed.value, c.value);
+    }
+  }
+  // The same for singles: 2^24 + 1 is halfway.
+  EXPECT_EQ(parseSingle("16777217").value, 16777216.0f);
+  EXPECT_EQ(parseSingle("16777217." + zeros(900) + "1").value, 16777218.0f);
+  EXPECT_EQ(parseSingle("0." + zeros(100000) + "1e+1000000").status, NumberTextStatus::OutOfRange);
+}
+
 TEST(NumberText, TrimsOnlyBlanks) {
   EXPECT_EQ(trimBlanks(" \t a b \t"), "a b");
   EXPECT_EQ(trimBlanks("   "), "");

@@ -32,8 +32,14 @@ TEST_F(ClassRegistry, TheLocationIsTheRegistryFile) {
   EXPECT_EQ(registryLocation(), registry_);
 }
 
+// Ended with CR LF, as a registry edited on Windows, the file reads the same.
+std::string withLineEnds(std::string text, const std::string& end) {
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + end.size()))
+    text.replace(at, 1, end);
+  return text;
+}
+
 TEST_F(ClassRegistry, TheServerOfAClassByItsProgIdOrClassId) {
-  write(kRegistered);
   const struct {
     const char* name;
     std::optional<std::string> server;
@@ -46,7 +52,10 @@ TEST_F(ClassRegistry, TheServerOfAClassByItsProgIdOrClassId) {
       {"Not.Registered", std::nullopt},
       {"{00000000-0000-0000-0000-000000000002}", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(registeredServer(c.name), c.server) << c.name;
+  for (const char* end : {"\n", "\r\n"}) {
+    write(withLineEnds(kRegistered, end).c_str());
+    for (const auto& c : cases) EXPECT_EQ(registeredServer(c.name), c.server) << c.name;
+  }
 }
 
 TEST_F(ClassRegistry, NoRegistryFileRegistersNothingAndABrokenOneRaises) {

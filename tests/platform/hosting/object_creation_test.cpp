@@ -37,9 +37,9 @@ TEST_F(CreateObject, WhatTheRegistryDoesNotNameCannotBeCreated) {
 }
 
 TEST_F(CreateObject, ARegistryThatCannotBeReadRaisesItsOwnError) {
-  writeRegistry("not an entry\n");
-  EXPECT_TRUE(
-      raises([] { createObject("PixmuraControl.Pixmura"); }, {321, "Invalid file format"}));
+  writeRegistry("# ours\r\nnot an entry\r\n");
+  EXPECT_TRUE(raises([] { createObject("PixmuraControl.Pixmura"); },
+                     {321, "Invalid file format: " + registry_ + ", line 2"}));
   const std::string folder = dir_.file("folder");
   std::filesystem::create_directory(folder);
   ::setenv("PIXMURA_REGISTRY", folder.c_str(), 1);

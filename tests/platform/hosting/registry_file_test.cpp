@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 
 #include "tests/support/automation_expect.hpp"
@@ -64,12 +65,44 @@ TEST(RegistryFile, EntriesRoundTripThroughTheTextWithCaseInsensitiveKeys) {
   EXPECT_EQ(again.text(), registry.text());
 }
 
-TEST(RegistryFile, RefusesWhatItCannotHold) {
-  const testing::ExpectedError invalidFormat{321, "Invalid file format"};
-  for (const char* text : {"no separator here\n", " = value without key\n", "A = b\nc\n"}) {
+TEST(RegistryFile, ReadsLinesEndedWithCarriageReturnAndLineFeedAsWithLineFeed) {
+  const char* lf = "# comment\n\nCLSID\\{A}\\InprocServer32 = /lib/x.so\nEmpty = \nLast = z";
+  const char* crlf = "# comment\r\n\r\nCLSID\\{A}\\InprocServer32 = /lib/x.so\r\nEmpty = \r\nLast = z\r\n";
+  const auto expected = RegistryFile::parse(lf);
+  const auto read = RegistryFile::parse(crlf);
+  EXPECT_EQ(read.size(), 3u);
+  EXPECT_EQ(read.get("CLSID\\{A}\\InprocServer32"), "/lib/x.so");
+  EXPECT_EQ(read.get("Empty"), "");
+  EXPECT_EQ(read.text(), expected.text());
+}
+
+TEST(RegistryFile, RefusesMalformedLinesNamingTheFileAndTheLine) {
+  struct Case {
+    const char* text;
+    int line;
+  };
+  for (const auto& [text, line] : std::initializer_list<Case>{
+           {"no separator here\n", 1},
+           {" = value without key\n", 1},
+           {"A = b\nc\n", 2},
+           {"# one\r\n\r\nA = b\r\nno separator\r\n", 4},
+           {"A = b\rB = c\n", 1},  // a lone CR is no line end
+           {"A = b\n\n\n=\n", 4}}) {
     SCOPED_TRACE(text);
-    EXPECT_TRUE(testing::raises([&] { RegistryFile::parse(text); }, invalidFormat));
+    const std::string where = ", line " + std::to_string(line);
+    EXPECT_TRUE(testing::raises([&] { RegistryFile::parse(text); },
+                                {321, "Invalid file format: registry" + where}));
+    EXPECT_TRUE(testing::raises([&] { RegistryFile::parse(text, "/etc/reg"); },
+                                {321, "Invalid file format: /etc/reg" + where}));
   }
+  testing::TempDir dir;
+  const auto file = dir.path() / "registry";
+  std::ofstream(file) << "Good = 1\r\nBad\r\n";
+  EXPECT_TRUE(testing::raises([&] { RegistryFile::load(file); },
+                              {321, "Invalid file format: " + file.string() + ", line 2"}));
+}
+
+TEST(RegistryFile, RefusesWhatItCannotHold) {
   RegistryFile registry;
   const testing::ExpectedError invalidArgument{5, "Invalid procedure call or argument"};
   for (const auto& [key, value] : std::initializer_list<std::pair<const char*, const char*>>{

@@ -1,3 +1,4 @@
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
@@ -16,6 +17,10 @@ namespace {
 using testing::raises;
 
 const testing::ExpectedError kInvalidArgument{5, "Invalid procedure call or argument"};
+
+testing::ExpectedError atLine(int line) {
+  return {5, "Invalid procedure call or argument: property bag, line " + std::to_string(line)};
+}
 
 // Same type and same value (strings compared as text, numbers exactly).
 void expectSameValue(const Variant& actual, const Variant& expected) {
@@ -133,12 +138,27 @@ TEST(TextPropertyBag, ParseRejectsMalformedLines) {
       "Scale = abc#",                 // not a number
       "Pct = CByte(256)",             // Byte out of range
       "Pct = CByte(x)",               // Byte not a number
-      "Enabled = True\nenabled = False",  // a name twice
-      "Good = 1\nBad",                // the second line bad
   };
   for (const auto& text : bad) {
     SCOPED_TRACE(text);
-    EXPECT_TRUE(raises([&] { TextPropertyBag::parse(text); }, kInvalidArgument));
+    EXPECT_TRUE(raises([&] { TextPropertyBag::parse(text); }, atLine(1)));
+  }
+}
+
+TEST(TextPropertyBag, ParseNamesTheSourceAndTheLineOfAMalformedOne) {
+  struct Case {
+    const char* text;
+    int line;
+  };
+  for (const auto& [text, line] : std::initializer_list<Case>{
+           {"Enabled = True\nenabled = False", 2},  // a name twice
+           {"Good = 1\nBad", 2},
+           {"\r\n\r\nGood = 1\r\nBad = \"x\r\n", 4},
+           {"Good = 1\n\n  \t\n= 2\n", 4}}) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(raises([&] { TextPropertyBag::parse(text); }, atLine(line)));
+    EXPECT_TRUE(raises([&] { TextPropertyBag::parse(text, "form1.txt"); },
+                       {5, "Invalid procedure call or argument: form1.txt, line " + std::to_string(line)}));
   }
 }
 

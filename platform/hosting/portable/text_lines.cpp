@@ -1,0 +1,15 @@
+#include "platform/hosting/portable/text_lines.hpp"
+
+#include <string>
+
+namespace pixmura::platform {
+
+void raiseAtLine(RuntimeError error, std::string_view source, std::size_t line) {
+  std::string description(runtimeErrorText(static_cast<std::int32_t>(error)));
+  description += ": ";
+  description += source;
+  description += ", line " + std::to_string(line);
+  raiseRuntimeError(error, description);
+}
+
+}  // namespace pixmura::platform
