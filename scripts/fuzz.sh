@@ -12,7 +12,7 @@
 # kept in build-fuzz/corpus/<target> for the next run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${PIXMURA_FUZZ_BUILD_DIR:-$root/build-fuzz}
+build=$(realpath -m "${PIXMURA_FUZZ_BUILD_DIR:-$root/build-fuzz}")  # the targets run from inside it
 seconds=${1:-50}
 shift || true
 targets=("$@")
