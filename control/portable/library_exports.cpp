@@ -8,6 +8,7 @@
 #include "control/registration_entries.hpp"
 #include "control/type_library.hpp"
 #include "platform/hosting/app_info.hpp"
+#include "platform/hosting/portable/binary_interface.hpp"
 #include "platform/hosting/class_factory.hpp"
 #include "platform/hosting/registration.hpp"
 
@@ -78,7 +79,7 @@ extern "C" HResult DllGetClassObject(const Guid* clsid, const Guid* iid, void** 
   if (!clsid || !iid) return HResult::InvalidPointer;
   if (*clsid != Guid::parse(pixmura::typelib::controlClass().guid))
     return HResult::ClassNotAvailable;
-  if (*iid != pixmura::platform::kClassFactoryIid) return HResult::NoInterface;
+  if (*iid != pixmura::platform::binaryInterfaceId()) return HResult::NoInterface;
   *object = static_cast<pixmura::platform::ClassFactory*>(&pixmura::pixmuraFactory());
   return HResult::Ok;
 }

@@ -34,12 +34,16 @@ std::optional<std::string> registeredLibrary() {
 namespace {
 
 // The library file the registry names, when it is there. A registry that cannot
-// be read is said, and the program goes on with its own library.
+// be read, or a library built from other headers (another checkout's, say), is
+// said, and the program goes on with its own library.
 std::optional<std::string> libraryTheRegistryNames() {
   try {
     auto registered = registeredLibrary();
     std::error_code ignored;
-    if (registered && std::filesystem::is_regular_file(*registered, ignored)) return registered;
+    if (!registered || !std::filesystem::is_regular_file(*registered, ignored)) return std::nullopt;
+    if (!platform::isOtherBuild(*registered, classId())) return registered;
+    printWarning("the registry names " + *registered +
+                 ", a build of another version; the control comes from " + libraryFile());
   } catch (const platform::AutomationError& e) {
     printWarning(errorLine(e, subjectOf(e)) + "; the control comes from " + libraryFile());
   }

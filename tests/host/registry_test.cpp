@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <cctype>
 #include <iterator>
 
+#include "platform/hosting/portable/binary_interface.hpp"
 #include "tests/host/program_runner.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -111,6 +114,29 @@ TEST(Registry, TheLibraryItNamesIsUsedWhenItIsThere) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_TRUE(contains(result.err, "pixmura: error: 429: ActiveX component can't create object: " +
                                        notALibrary))
+      << result.err;
+}
+
+// A library built from other public headers (here the real one with another
+// interface id in it) would be called across two layouts: it is passed over,
+// with a warning, for the program's own.
+TEST(Registry, ALibraryOfAnotherBuildIsPassedOver) {
+  TempDir dir;
+  std::string id = platform::binaryInterfaceId().text().substr(1, 36);
+  std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::string library = contentOf(PIXMURA_LIBRARY_FILE);
+  const auto at = library.find(id);
+  ASSERT_NE(at, std::string::npos);
+  library[at] = library[at] == '0' ? '1' : '0';
+  const std::string other = dir.file("libpixmura.so.1");
+  std::ofstream(other, std::ios::binary) << library;
+  const std::string registry = dir.file("registry");
+  std::ofstream(registry) << registrationOf(other);
+
+  const ProgramResult result = runWithRegistry({"about", "--out", dir.file("a.png")}, registry);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(contains(result.err, "pixmura: warning: the registry names " + other +
+                                       ", a build of another version; the control comes from "))
       << result.err;
 }
 

@@ -6,6 +6,7 @@
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/interface_boundary.hpp"
+#include "platform/hosting/portable/binary_interface.hpp"
 #include "platform/hosting/class_factory.hpp"
 #include "platform/hosting/registration.hpp"
 
@@ -15,17 +16,22 @@ namespace {
 
 [[noreturn]] void cantCreate() { raiseRuntimeError(RuntimeError::CantCreateObject); }
 
-ClassFactory& factoryFor(const RegisteredServer& server) {
+// ClassNotAvailable when the file is no library with the export.
+HResult classObjectOf(const RegisteredServer& server, void** factory) {
+  *factory = nullptr;
   // Kept loaded for the life of the process, as its instances may outlive any
   // reference this function could hold.
   void* handle = ::dlopen(server.libraryFile.c_str(), RTLD_NOW);
-  if (!handle) cantCreate();
+  if (!handle) return HResult::ClassNotAvailable;
   auto getClassObject =
       reinterpret_cast<GetClassObjectFunction>(::dlsym(handle, "DllGetClassObject"));
+  if (!getClassObject) return HResult::ClassNotAvailable;
+  return getClassObject(&server.classId, &binaryInterfaceId(), factory);
+}
+
+ClassFactory& factoryFor(const RegisteredServer& server) {
   void* factory = nullptr;
-  if (!getClassObject ||
-      !succeeded(getClassObject(&server.classId, &kClassFactoryIid, &factory)) || !factory)
-    cantCreate();
+  if (!succeeded(classObjectOf(server, &factory)) || !factory) cantCreate();
   return *static_cast<ClassFactory*>(factory);
 }
 
@@ -44,6 +50,12 @@ std::shared_ptr<HostedControl> createObject(std::string_view progIdOrClsid) {
     if (!server) cantCreate();
     return createFrom(*server);
   });
+}
+
+bool isOtherBuild(const std::string& libraryFile, std::string_view classId) {
+  const auto id = Guid::parse(classId);
+  void* factory = nullptr;
+  return id && classObjectOf(RegisteredServer{*id, libraryFile}, &factory) == HResult::NoInterface;
 }
 
 std::shared_ptr<HostedControl> createObjectFromLibrary(const std::string& libraryFile,

@@ -4,4 +4,20 @@ target_link_libraries(pixmura_app PUBLIC ${CMAKE_DL_LIBS})
 target_link_libraries(pixmura_hosting PUBLIC pixmura_pictures)
 set(PIXMURA_BACKEND_SOURCES
   text_property_bag.cpp message_pump.cpp registry_file.cpp registration.cpp object_creation.cpp
-  class_registry.cpp text_lines.cpp)
+  class_registry.cpp text_lines.cpp binary_interface.cpp)
+
+# The class factory's interface id is a digest of the public headers (and the
+# version), so a library built from others is refused rather than called.
+file(GLOB_RECURSE pixmura_public_headers "${PROJECT_SOURCE_DIR}/include/pixmura/*.hpp")
+list(SORT pixmura_public_headers)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${pixmura_public_headers})
+set(pixmura_interface_text "${PROJECT_VERSION}")
+foreach(header IN LISTS pixmura_public_headers)
+  file(READ "${header}" header_text)
+  string(APPEND pixmura_interface_text "${header_text}")
+endforeach()
+string(SHA256 digest "${pixmura_interface_text}")
+string(REGEX REPLACE "^(........)(....)(....)(....)(............).*$" "\\1-\\2-\\3-\\4-\\5"
+       pixmura_binary_interface_id "${digest}")
+set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/portable/binary_interface.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+             PIXMURA_BINARY_INTERFACE_ID="${pixmura_binary_interface_id}")

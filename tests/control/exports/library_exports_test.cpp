@@ -16,6 +16,7 @@
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/hosting/object_creation.hpp"
 #include "platform/hosting/class_factory.hpp"
+#include "platform/hosting/portable/binary_interface.hpp"
 #include "platform/hosting/portable/registry_file.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -133,15 +134,20 @@ TEST_F(LibraryExports, AnUnreadableRegistryFailsRegistrationAndIsLeftAlone) {
   EXPECT_EQ(text.str(), "not an entry\n");
 }
 
+// The factory's interface is this build's: COM's IClassFactory id, or the id a
+// build from other headers asks for, names a layout this library does not have.
 TEST_F(LibraryExports, ClassObjectOnlyForTheControlsClassAndTheFactoryInterface) {
   void* factory = reinterpret_cast<void*>(1);
   const Guid clsid = classId();
   const Guid other = *Guid::parse(typelib::defaultInterface().guid);
-  EXPECT_EQ(DllGetClassObject(&other, &kClassFactoryIid, &factory), HResult::ClassNotAvailable);
+  const Guid& factoryInterface = binaryInterfaceId();
+  const Guid comClassFactory = *Guid::parse("{00000001-0000-0000-C000-000000000046}");
+  EXPECT_EQ(DllGetClassObject(&clsid, &comClassFactory, &factory), HResult::NoInterface);
+  EXPECT_EQ(DllGetClassObject(&other, &factoryInterface, &factory), HResult::ClassNotAvailable);
   EXPECT_EQ(factory, nullptr);
   EXPECT_EQ(DllGetClassObject(&clsid, &other, &factory), HResult::NoInterface);
-  EXPECT_EQ(DllGetClassObject(&clsid, &kClassFactoryIid, nullptr), HResult::InvalidPointer);
-  ASSERT_EQ(DllGetClassObject(&clsid, &kClassFactoryIid, &factory), HResult::Ok);
+  EXPECT_EQ(DllGetClassObject(&clsid, &factoryInterface, nullptr), HResult::InvalidPointer);
+  ASSERT_EQ(DllGetClassObject(&clsid, &factoryInterface, &factory), HResult::Ok);
   ASSERT_NE(factory, nullptr);
   auto& classFactory = *static_cast<ClassFactory*>(factory);
 

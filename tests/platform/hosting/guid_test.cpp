@@ -17,7 +17,6 @@ TEST(Guid, ParsesTheRegistryFormsAndPrintsBracedUpperCase) {
   EXPECT_EQ(plain->data4[0], 0x9Au);
   EXPECT_EQ(plain->data4[7], 0xC1u);
   EXPECT_EQ(plain->text(), "{E59ED12D-AF85-4F07-9AEC-FCBDF93B52C1}");
-  EXPECT_EQ(kClassFactoryIid.text(), "{00000001-0000-0000-C000-000000000046}");
 }
 
 TEST(Guid, RefusesAnythingElse) {

@@ -24,8 +24,4 @@ struct PIXMURA_API Guid {
   bool operator==(const Guid&) const = default;
 };
 
-// The interface a library's DllGetClassObject hands out.
-inline constexpr Guid kClassFactoryIid{
-    0x00000001, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-
 }  // namespace pixmura::platform

@@ -23,6 +23,9 @@ PIXMURA_API std::shared_ptr<HostedControl> createObject(std::string_view progIdO
 // On Windows COM loads libraries from the registry only.
 PIXMURA_API std::shared_ptr<HostedControl> createObjectFromLibrary(const std::string& libraryFile,
                                                                    std::string_view classId);
+// True when the file is a library of the class built from other public headers
+// than this one: its objects cannot be used here, and creating one raises 429.
+PIXMURA_API bool isOtherBuild(const std::string& libraryFile, std::string_view classId);
 #endif
 
 }  // namespace pixmura::platform
