@@ -22,9 +22,7 @@ inline bool drawSpritePicture(platform::Hdc target, const SpriteSlot& slot, std:
   const platform::Surface* mask = slot.Mask.get();
   const platform::Surface* picture = slot.Picture.get();
   if (!mask || !picture) return false;
-  platform::bitBlt(target, x, y, slot.Width, slot.Height, mask->hDC(), 0, 0, platform::RasterOp::SrcAnd);
-  platform::bitBlt(target, x, y, slot.Width, slot.Height, picture->hDC(), 0, 0,
-                   platform::RasterOp::SrcInvert);
+  platform::maskedBlt(target, x, y, slot.Width, slot.Height, mask->hDC(), picture->hDC());
   return true;
 }
 

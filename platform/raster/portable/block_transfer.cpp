@@ -25,10 +25,14 @@ struct Block {
   bool rightToLeft;
 };
 
+// Both transfers inline this and clipTransfer: a call of a small block is mostly
+// these two, and as calls their results went through memory.
+#define PIXMURA_ON_TRANSFER_PATH [[gnu::always_inline]] inline
+
 // The destination's view comes first: when both are one buffer showing shared
 // pixels, taking its own copy moves the source's rows too.
-Block blockOf(PixelBuffer& destination, const ClippedSpan& columns, const ClippedSpan& rows,
-              const PixelBuffer& source) {
+PIXMURA_ON_TRANSFER_PATH Block blockOf(PixelBuffer& destination, const ClippedSpan& columns,
+                                        const ClippedSpan& rows, const PixelBuffer& source) {
   const PixelView dv = destination.view();
   const ConstPixelView sv = source.view();
   const bool sameBuffer = &destination == &source;
@@ -99,21 +103,92 @@ RowsFunction rowsFor(RasterOp rop) noexcept {
   }
 }
 
+// A picture drawn through its mask: the block reads the mask, the picture's rows
+// walk beside it. Neither source is the destination, so nothing written is read.
+struct MaskedBlock {
+  Block block;
+  const PixelWord* picture;
+  std::ptrdiff_t pictureStride;
+};
+
+PIXMURA_WIDE_VECTOR_CLONES void maskRows(const MaskedBlock& masked) {
+  const MaskedBlock m = masked;
+  PixelWord* __restrict d = m.block.destination;
+  const PixelWord* __restrict s = m.block.source;
+  const PixelWord* __restrict p = m.picture;
+  for (std::int32_t r = 0; r < m.block.height; ++r) {
+    for (std::size_t i = 0; i < m.block.width; ++i) d[i] = (d[i] & s[i]) ^ p[i];
+    d += m.block.destinationStride;
+    s += m.block.sourceStride;
+    p += m.pictureStride;
+  }
+}
+
+// The block of a transfer from (sourceX, sourceY) once both handles are known
+// and the block is clipped; false when a handle names nothing.
+struct ClippedTransfer {
+  PixelBuffer* to;
+  const PixelBuffer* from;
+  ClippedSpan columns;
+  ClippedSpan rows;
+
+  bool empty() const { return columns.length <= 0 || rows.length <= 0; }
+  Block block() const { return blockOf(*to, columns, rows, *from); }
+};
+
+PIXMURA_ON_TRANSFER_PATH bool clipTransfer(Hdc destination, std::int32_t x, std::int32_t y,
+                                          std::int32_t width, std::int32_t height, Hdc source,
+                                          std::int32_t sourceX, std::int32_t sourceY,
+                                          ClippedTransfer& transfer) noexcept {
+  PixelBuffer* const to = resolveDeviceContext(destination);
+  PixelBuffer* const from = resolveDeviceContext(source);
+  if (to == nullptr || from == nullptr) return false;
+  transfer = {to, from, clipAxis(x, sourceX, width, to->width(), from->width()),
+              clipAxis(y, sourceY, height, to->height(), from->height())};
+  return true;
+}
+
+// One pass over the destination instead of two needs the picture to clip as
+// the mask does, and neither to be the destination.
+bool drawsInOnePass(const ClippedTransfer& maskTransfer, const PixelBuffer& picture) {
+  return maskTransfer.to != maskTransfer.from && maskTransfer.to != &picture &&
+         picture.width() == maskTransfer.from->width() &&
+         picture.height() == maskTransfer.from->height();
+}
+
+MaskedBlock maskedBlockOf(const ClippedTransfer& maskTransfer, const PixelBuffer& picture) {
+  const ConstPixelView pv = picture.view();
+  const auto row = static_cast<std::int32_t>(maskTransfer.rows.source);
+  return {maskTransfer.block(), pv.row(row) + maskTransfer.columns.source,
+          static_cast<std::ptrdiff_t>(pv.stride)};
+}
+
 }  // namespace
 
 bool bitBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
             std::int32_t height, Hdc source, std::int32_t sourceX, std::int32_t sourceY,
             RasterOp rop) noexcept {
   const RowsFunction rows = rowsFor(rop);
-  PixelBuffer* const to = resolveDeviceContext(destination);
-  PixelBuffer* const from = resolveDeviceContext(source);
-  if (rows == nullptr || to == nullptr || from == nullptr) return false;
-
-  const ClippedSpan columnSpan = clipAxis(x, sourceX, width, to->width(), from->width());
-  const ClippedSpan rowSpan = clipAxis(y, sourceY, height, to->height(), from->height());
-  if (columnSpan.length > 0 && rowSpan.length > 0)
-    rows(blockOf(*to, columnSpan, rowSpan, *from));
+  ClippedTransfer transfer;
+  if (rows == nullptr ||
+      !clipTransfer(destination, x, y, width, height, source, sourceX, sourceY, transfer))
+    return false;
+  if (!transfer.empty()) rows(transfer.block());
   return true;
+}
+
+void maskedBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
+               std::int32_t height, Hdc mask, Hdc picture) noexcept {
+  ClippedTransfer transfer;
+  const PixelBuffer* const pictureBuffer = resolveDeviceContext(picture);
+  if (pictureBuffer != nullptr &&
+      clipTransfer(destination, x, y, width, height, mask, 0, 0, transfer) &&
+      drawsInOnePass(transfer, *pictureBuffer)) {
+    if (!transfer.empty()) maskRows(maskedBlockOf(transfer, *pictureBuffer));
+    return;
+  }
+  bitBlt(destination, x, y, width, height, mask, 0, 0, RasterOp::SrcAnd);
+  bitBlt(destination, x, y, width, height, picture, 0, 0, RasterOp::SrcInvert);
 }
 
 }  // namespace pixmura::platform

@@ -7,37 +7,39 @@
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {
+
+constinit DeviceContextSlots deviceContextSlots;
+
 namespace {
 
 // One table for the process, indexed by the handle itself: handles come from a
 // counter and are never reused, so a stale handle of a destroyed surface finds
-// its own empty slot and never a newer surface. Every transfer resolves two
-// handles, so this is one bounds check and one load.
+// its own empty slot and never a newer surface.
 class DeviceContextTable {
  public:
   DeviceContextTable() { buffers_.reserve(64); }
+  // A look-up after the process has started tearing down finds nothing.
+  ~DeviceContextTable() { deviceContextSlots = {}; }
+  DeviceContextTable(const DeviceContextTable&) = delete;
+  DeviceContextTable& operator=(const DeviceContextTable&) = delete;
 
   Hdc attach(PixelBuffer& buffer) {
     if (buffers_.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
       raiseRuntimeError(RuntimeError::OutOfMemory);
     buffers_.push_back(&buffer);
+    publish();
     return hdcOf(static_cast<std::int32_t>(buffers_.size() - 1));
   }
   void detach(Hdc hdc) noexcept {
-    if (PixelBuffer** slot = slotOf(hdc)) *slot = nullptr;
-  }
-  PixelBuffer* resolve(Hdc hdc) noexcept {
-    PixelBuffer** slot = slotOf(hdc);
-    return slot ? *slot : nullptr;
+    const auto index = static_cast<std::uint32_t>(valueOf(hdc));
+    if (index < buffers_.size()) buffers_[index] = nullptr;
   }
 
  private:
-  PixelBuffer** slotOf(Hdc hdc) noexcept {
-    const auto index = static_cast<std::uint32_t>(valueOf(hdc));
-    return index < buffers_.size() ? &buffers_[index] : nullptr;
+  void publish() noexcept {
+    deviceContextSlots = {buffers_.data(), static_cast<std::uint32_t>(buffers_.size())};
   }
 
-  // Slot 0 stands for Hdc::None and stays empty.
   std::vector<PixelBuffer*> buffers_{nullptr};
 };
 
@@ -50,6 +52,5 @@ DeviceContextTable& table() {
 
 Hdc attachDeviceContext(PixelBuffer& buffer) { return table().attach(buffer); }
 void detachDeviceContext(Hdc hdc) noexcept { table().detach(hdc); }
-PixelBuffer* resolveDeviceContext(Hdc hdc) noexcept { return table().resolve(hdc); }
 
 }  // namespace pixmura::platform

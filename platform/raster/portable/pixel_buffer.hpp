@@ -50,13 +50,8 @@ class PixelBuffer {
   static std::size_t pixelCount(std::int32_t width, std::int32_t height) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   }
-  void ownCopy() {
-    const ConstPixelView from = view_;
-    own_.resize(pixelCount(from.width, from.height));
-    view_ = {own_.data(), from.width, from.height, from.width};
-    copyPixels(from, view_);
-    shared_.reset();
-  }
+  // Out of line: view() is on every transfer's path, and this branch is rarely taken.
+  void ownCopy();
 
   PixelView view_;
   PixelStore own_;

@@ -57,4 +57,10 @@ bool bitBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
   return true;
 }
 
+void maskedBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
+               std::int32_t height, Hdc mask, Hdc picture) noexcept {
+  bitBlt(destination, x, y, width, height, mask, 0, 0, RasterOp::SrcAnd);
+  bitBlt(destination, x, y, width, height, picture, 0, 0, RasterOp::SrcInvert);
+}
+
 }  // namespace pixmura::platform

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "pixmura/platform/raster/surface.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 #include "tests/support/pixel_grid.hpp"
 
 namespace pixmura::testing {
 namespace {
 
 using platform::bitBlt;
+using platform::maskedBlt;
 using platform::Hdc;
 using platform::RasterOp;
 using platform::RasterOp::SrcAnd;
@@ -264,6 +266,109 @@ TEST(BitBltSameContext, WholeRowsShiftedAlongTheirOwnLine) {
       ASSERT_EQ(pixelsOf(*surface), referenceBlt(before, before, dx, 0, 41, 3, 0, 0, rop))
           << ropName(rop) << " dx " << dx;
     }
+}
+
+// --- a picture through its mask --------------------------------------------
+
+// The three surfaces of a masked transfer; the destination may be one of the
+// sources, as a host's drawing target may name any context.
+struct MaskedScene {
+  std::unique_ptr<Surface> target, mask, picture;
+  Hdc destination;
+
+  enum class Target { Own, Mask, Picture };
+  MaskedScene(const PixelGrid& targetPixels, const PixelGrid& maskPixels,
+              const PixelGrid& picturePixels, Target into)
+      : target(surfaceOf(targetPixels)),
+        mask(surfaceOf(maskPixels)),
+        picture(surfaceOf(picturePixels)) {
+    destination = into == Target::Mask      ? mask->hDC()
+                  : into == Target::Picture ? picture->hDC()
+                                            : target->hDC();
+  }
+  std::vector<PixelGrid> pixels() const {
+    return {pixelsOf(*target), pixelsOf(*mask), pixelsOf(*picture)};
+  }
+};
+
+struct MaskedCase {
+  const char* name;
+  std::int32_t maskWidth, maskHeight, pictureWidth, pictureHeight;
+  MaskedScene::Target into;
+};
+
+// Whatever the sizes and whichever surface is drawn into, the result is that of
+// the AND with the mask followed by the XOR with the picture.
+TEST(MaskedBlt, MatchesTheTwoTransfersAtEverySmallPlacement) {
+  using T = MaskedScene::Target;
+  const MaskedCase cases[] = {
+      {"SameSizes", 4, 3, 4, 3, T::Own},          {"WiderPicture", 4, 3, 5, 3, T::Own},
+      {"TallerMask", 4, 4, 4, 3, T::Own},         {"IntoTheMask", 4, 3, 4, 3, T::Mask},
+      {"IntoThePicture", 4, 3, 4, 3, T::Picture},
+  };
+  const PixelGrid target = distinctGrid(6, 5, 0x3C);
+  for (const MaskedCase& c : cases) {
+    const PixelGrid mask = distinctGrid(c.maskWidth, c.maskHeight, 0xF0);
+    const PixelGrid picture = distinctGrid(c.pictureWidth, c.pictureHeight, 0x0F);
+    for (std::int32_t x = -5; x <= 6; ++x)
+      for (std::int32_t y = -4; y <= 5; y += 3)
+        for (std::int32_t w = -1; w <= 6; ++w) {
+          const std::int32_t h = w % 2 ? 3 : 2;
+          MaskedScene masked(target, mask, picture, c.into), twice(target, mask, picture, c.into);
+          maskedBlt(masked.destination, x, y, w, h, masked.mask->hDC(), masked.picture->hDC());
+          bitBlt(twice.destination, x, y, w, h, twice.mask->hDC(), 0, 0, SrcAnd);
+          bitBlt(twice.destination, x, y, w, h, twice.picture->hDC(), 0, 0, SrcInvert);
+          ASSERT_EQ(masked.pixels(), twice.pixels())
+              << c.name << " x " << x << " y " << y << " w " << w << " h " << h;
+        }
+  }
+}
+
+TEST(MaskedBlt, LongRowsOverSharedPicturesComeOutExactly) {
+  // Rows long enough for the vectorised loop and its tail. The mask and the
+  // picture show one picture's pixels and the target another's: drawing takes
+  // the target a copy of its own and leaves both pictures as they were.
+  const PixelGrid targetPixels = distinctGrid(45, 3, 0x42);
+  const PixelGrid sourcePixels = distinctGrid(43, 2, 0x99);
+  const auto pictureOf = [](const PixelGrid& grid) {
+    auto surface = surfaceOf(grid);
+    const platform::PixelView v = surface->pixels();
+    std::vector<platform::PixelWord> words(v.pixels, v.pixels + v.width * v.height);
+    return platform::makePicture(v.width, v.height, words);
+  };
+  const platform::PictureRef targetPicture = pictureOf(targetPixels);
+  const platform::PictureRef sourcePicture = pictureOf(sourcePixels);
+  Surface target, mask, picture;
+  target.assign(targetPicture);
+  mask.assign(sourcePicture);
+  picture.assign(sourcePicture);
+  auto expected = surfaceOf(targetPixels);
+  maskedBlt(target.hDC(), 1, 1, 43, 2, mask.hDC(), picture.hDC());
+  bitBlt(expected->hDC(), 1, 1, 43, 2, mask.hDC(), 0, 0, SrcAnd);
+  bitBlt(expected->hDC(), 1, 1, 43, 2, picture.hDC(), 0, 0, SrcInvert);
+  EXPECT_EQ(pixelsOf(target), pixelsOf(*expected));
+  EXPECT_EQ(gridOf(*targetPicture), targetPixels);
+  EXPECT_EQ(gridOf(*sourcePicture), sourcePixels);
+}
+
+TEST(MaskedBlt, HandlesThatNameNothingSkipTheirTransfer) {
+  const PixelGrid target = distinctGrid(3, 3, 0x55);
+  const PixelGrid mask = distinctGrid(3, 3, 0xAA);
+  const PixelGrid picture = distinctGrid(3, 3, 0x0F);
+  for (const int missing : {0, 1, 2}) {
+    MaskedScene masked(target, mask, picture, MaskedScene::Target::Own);
+    MaskedScene twice(target, mask, picture, MaskedScene::Target::Own);
+    const auto handles = [missing](MaskedScene& scene) {
+      return std::vector<Hdc>{missing == 0 ? Hdc::None : scene.destination,
+                              missing == 1 ? Hdc::None : scene.mask->hDC(),
+                              missing == 2 ? Hdc::None : scene.picture->hDC()};
+    };
+    const auto m = handles(masked), t = handles(twice);
+    maskedBlt(m[0], 0, 0, 3, 3, m[1], m[2]);
+    bitBlt(t[0], 0, 0, 3, 3, t[1], 0, 0, SrcAnd);
+    bitBlt(t[0], 0, 0, 3, 3, t[2], 0, 0, SrcInvert);
+    EXPECT_EQ(masked.pixels(), twice.pixels()) << "missing " << missing;
+  }
 }
 
 // --- refusals ----------------------------------------------------------------

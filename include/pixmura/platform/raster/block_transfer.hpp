@@ -23,4 +23,10 @@ PIXMURA_API bool bitBlt(Hdc destination, std::int32_t x, std::int32_t y, std::in
                         std::int32_t height, Hdc source, std::int32_t sourceX,
                         std::int32_t sourceY, RasterOp rop) noexcept;
 
+// A picture drawn through its mask: the block at (0, 0) of `mask` ANDed into the
+// destination, then the block at (0, 0) of `picture` XORed over it, with the
+// results of those two transfers.
+PIXMURA_API void maskedBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
+                           std::int32_t height, Hdc mask, Hdc picture) noexcept;
+
 }  // namespace pixmura::platform
