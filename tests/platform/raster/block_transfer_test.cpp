@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "pixmura/platform/raster/surface.hpp"
-#include "platform/pictures/portable/picture_content.hpp"
 #include "tests/support/pixel_grid.hpp"
 
 namespace pixmura::testing {
@@ -330,12 +329,6 @@ TEST(MaskedBlt, LongRowsOverSharedPicturesComeOutExactly) {
   // the target a copy of its own and leaves both pictures as they were.
   const PixelGrid targetPixels = distinctGrid(45, 3, 0x42);
   const PixelGrid sourcePixels = distinctGrid(43, 2, 0x99);
-  const auto pictureOf = [](const PixelGrid& grid) {
-    auto surface = surfaceOf(grid);
-    const platform::PixelView v = surface->pixels();
-    std::vector<platform::PixelWord> words(v.pixels, v.pixels + v.width * v.height);
-    return platform::makePicture(v.width, v.height, words);
-  };
   const platform::PictureRef targetPicture = pictureOf(targetPixels);
   const platform::PictureRef sourcePicture = pictureOf(sourcePixels);
   Surface target, mask, picture;
