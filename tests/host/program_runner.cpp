@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -33,11 +34,33 @@ std::vector<char*> argv(const std::string& program, const std::vector<std::strin
   _exit(127);
 }
 
-int exitCodeOf(pid_t pid) {
+int waitFor(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  return status;
+}
+
+int exitCodeOf(pid_t pid) {
+  const int status = waitFor(pid);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void endWith(pid_t pid, ProgramResult& result) {
+  const int status = waitFor(pid);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.endedBySignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+// Reads stdout until it holds `cue` or ends.
+void readUntil(int fd, const std::string& cue, std::string& out) {
+  char buffer[256];
+  while (out.find(cue) == std::string::npos) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
+    else if (n < 0 && errno == EINTR) continue;
+    else return;
+  }
 }
 
 // Reads both pipes to their end.
@@ -68,8 +91,15 @@ std::string pixmuraProgram() { return PIXMURA_PROGRAM; }
 std::string hostScriptsDir() { return PIXMURA_HOST_SCRIPTS_DIR; }
 std::string closeWindowProgram() { return PIXMURA_CLOSE_WINDOW; }
 
-ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::map<std::string, std::string>& environment) {
+namespace {
+
+struct Started {
+  pid_t pid;
+  int out, err;
+};
+
+Started start(const std::string& program, const std::vector<std::string>& args,
+              const std::map<std::string, std::string>& environment) {
   int outPipe[2], errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
   const pid_t pid = fork();
@@ -83,9 +113,30 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
   }
   close(outPipe[1]);
   close(errPipe[1]);
+  return {pid, outPipe[0], errPipe[0]};
+}
+
+}  // namespace
+
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::map<std::string, std::string>& environment) {
+  const Started started = start(program, args, environment);
   ProgramResult result;
-  drain(outPipe[0], errPipe[0], result.out, result.err);
-  result.exitCode = exitCodeOf(pid);
+  drain(started.out, started.err, result.out, result.err);
+  endWith(started.pid, result);
+  return result;
+}
+
+ProgramResult runPixmuraInterrupted(const std::vector<std::string>& args, const std::string& cue,
+                                    int signal) {
+  const Started started = start(pixmuraProgram(), args, {{"PIXMURA_REGISTRY", testRegistry()}});
+  ProgramResult result;
+  readUntil(started.out, cue, result.out);
+  kill(started.pid, SIGSTOP);
+  kill(started.pid, signal);
+  kill(started.pid, SIGCONT);
+  drain(started.out, started.err, result.out, result.err);
+  endWith(started.pid, result);
   return result;
 }
 

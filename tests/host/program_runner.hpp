@@ -8,6 +8,7 @@ namespace pixmura::testing {
 
 struct ProgramResult {
   int exitCode = -1;  // -1 when it did not exit normally
+  int endedBySignal = 0;
   std::string out;
   std::string err;
 };
@@ -30,6 +31,11 @@ std::string testRegistry();
 // Runs it on a pseudo-terminal of the given width; everything it wrote there.
 std::string runPixmuraOnTerminal(const std::vector<std::string>& args, int columns,
                                  int& exitCode);
+
+// Runs it with output piped; once stdout shows `cue`, stops it, sends `signal`
+// and lets it go on, so the signal arrives at the point the cue was written.
+ProgramResult runPixmuraInterrupted(const std::vector<std::string>& args, const std::string& cue,
+                                    int signal);
 
 bool programExists(const std::string& name);
 
