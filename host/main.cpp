@@ -178,6 +178,9 @@ bool refusedAsUnknownCommand(CLI::App& app, int argc, char** argv) {
 int main(int argc, char** argv) {
   CLI::App app{"pixmura: a host program for the Pixmura sprite and bitmap control", "pixmura"};
   app.require_subcommand(1);
+  // A name starting with '/' is a file under Wine and in MSYS-style shells, never
+  // an option: the options are the --long ones on every platform.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", "pixmura " PIXMURA_VERSION);
   Commands commands;
   commands.add(app);
