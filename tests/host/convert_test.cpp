@@ -132,17 +132,22 @@ TEST(Convert, OffATerminalProgressComesAsPlainLines) {
 // leaves no temporary file: a file being written is finished first.
 TEST(Convert, AnInterruptedConversionSaysSoAndLeavesNoTemporaryFile) {
   struct Case {
-    const char* cue;
+    const char* before;  // what it printed when the signal came
     int signal;
     bool spriteWritten;
   };
+  // The sprite is written between 30% and 40%, the mask after 100%.
   for (const Case& c : {Case{"progress 0% sprite\n", SIGINT, false},
-                        Case{"% mask\n", SIGTERM, true}}) {
-    SCOPED_TRACE(c.cue);
+                        Case{"progress 0% sprite\nprogress 10% sprite\nprogress 20% sprite\n"
+                             "progress 30% sprite\nprogress 40% mask\n",
+                             SIGTERM, true}}) {
+    SCOPED_TRACE(c.before);
     TempDir dir;
     const std::string input = writePicture(dir, 1000, 1000);
     const ProgramResult result =
-        runPixmuraInterrupted({"convert", input, dir.file("s.bmp")}, c.cue, c.signal);
+        runPixmuraInterrupted({"convert", input, dir.file("s.bmp")}, c.before, c.signal);
+    // The line that waited is written, then the conversion ends.
+    EXPECT_EQ(result.out.rfind(c.before, 0), 0u) << result.out;
     EXPECT_EQ(result.endedBySignal, c.signal) << result.out << result.err;
     const std::string said = c.spriteWritten ? dir.file("s.bmp") + " was written, " +
                                                    dir.file("s.msk") + " was not"

@@ -2,6 +2,7 @@
 
 #include "tests/support/temp_dir.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 namespace pixmura::testing {
@@ -52,17 +54,6 @@ void endWith(pid_t pid, ProgramResult& result) {
   result.endedBySignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
-// Reads stdout until it holds `cue` or ends.
-void readUntil(int fd, const std::string& cue, std::string& out) {
-  char buffer[256];
-  while (out.find(cue) == std::string::npos) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
-    else if (n < 0 && errno == EINTR) continue;
-    else return;
-  }
-}
-
 // Reads both pipes to their end.
 void drain(int outFd, int errFd, std::string& out, std::string& err) {
   std::array<pollfd, 2> fds{{{outFd, POLLIN, 0}, {errFd, POLLIN, 0}}};
@@ -85,6 +76,25 @@ void drain(int outFd, int errFd, std::string& out, std::string& err) {
   }
 }
 
+// Fills the pipe so that `room` bytes are left; its capacity.
+int fillLeaving(int writeEnd, int room) {
+  const int capacity = fcntl(writeEnd, F_SETPIPE_SZ, 4096);
+  if (capacity < room) throw std::runtime_error("pipe size");
+  const std::string filler(static_cast<std::size_t>(capacity - room), '.');
+  if (write(writeEnd, filler.data(), filler.size()) != static_cast<ssize_t>(filler.size()))
+    throw std::runtime_error("pipe fill");
+  return capacity;
+}
+
+// Waits until the pipe holds `count` bytes.
+void waitUntilHolding(int readEnd, int count) {
+  for (int waited = 0; waited < 20000; ++waited) {
+    int held = 0;
+    if (ioctl(readEnd, FIONREAD, &held) == 0 && held >= count) return;
+    usleep(1000);
+  }
+  throw std::runtime_error("the program did not write what was expected");
+}
 }  // namespace
 
 std::string pixmuraProgram() { return PIXMURA_PROGRAM; }
@@ -98,10 +108,13 @@ struct Started {
   int out, err;
 };
 
+// `prepareOut` may write into the stdout pipe before the program starts.
 Started start(const std::string& program, const std::vector<std::string>& args,
-              const std::map<std::string, std::string>& environment) {
+              const std::map<std::string, std::string>& environment,
+              const std::function<void(int writeEnd)>& prepareOut = {}) {
   int outPipe[2], errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
+  if (prepareOut) prepareOut(outPipe[1]);
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -127,15 +140,18 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
   return result;
 }
 
-ProgramResult runPixmuraInterrupted(const std::vector<std::string>& args, const std::string& cue,
+ProgramResult runPixmuraInterrupted(const std::vector<std::string>& args, const std::string& before,
                                     int signal) {
-  const Started started = start(pixmuraProgram(), args, {{"PIXMURA_REGISTRY", testRegistry()}});
-  ProgramResult result;
-  readUntil(started.out, cue, result.out);
-  kill(started.pid, SIGSTOP);
+  // Room for `before` and one byte: a line is written whole or waits.
+  const int room = static_cast<int>(before.size()) + 1;
+  int capacity = 0;
+  const Started started = start(pixmuraProgram(), args, {{"PIXMURA_REGISTRY", testRegistry()}},
+                                [&](int writeEnd) { capacity = fillLeaving(writeEnd, room); });
+  waitUntilHolding(started.out, capacity - room + static_cast<int>(before.size()));
   kill(started.pid, signal);
-  kill(started.pid, SIGCONT);
+  ProgramResult result;
   drain(started.out, started.err, result.out, result.err);
+  result.out.erase(0, static_cast<std::size_t>(capacity - room));
   endWith(started.pid, result);
   return result;
 }

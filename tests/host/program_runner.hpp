@@ -32,9 +32,10 @@ std::string testRegistry();
 std::string runPixmuraOnTerminal(const std::vector<std::string>& args, int columns,
                                  int& exitCode);
 
-// Runs it with output piped; once stdout shows `cue`, stops it, sends `signal`
-// and lets it go on, so the signal arrives at the point the cue was written.
-ProgramResult runPixmuraInterrupted(const std::vector<std::string>& args, const std::string& cue,
+// Runs it with stdout piped into a pipe so nearly full that once it has written
+// `before` its next line waits; then sends `signal`, and lets it go on. The
+// signal arrives after `before` and before the line that follows it.
+ProgramResult runPixmuraInterrupted(const std::vector<std::string>& args, const std::string& before,
                                     int signal);
 
 bool programExists(const std::string& name);
