@@ -484,6 +484,13 @@ def check_convert(wine, checks, linux_program):
                 if ours.read() != theirs.read():
                     problems.append(f"{options}: {name} differs from the Linux program's")
     checks.check("convert" + ("" if linux_program else " (not compared: no Linux program)"), problems)
+    # Written over its own source, the sprite keeps the source's mask.
+    code, _, err, folder = wine.run(["convert", "tiny.bmp", "tiny.bmp", "--quiet"], "convert-over-source")
+    problems = [expect("exit code", code, 0), expect("stderr", err, "")]
+    if code == 0:
+        problems += [expect("tiny.bmp", read_bmp(os.path.join(folder, "tiny.bmp")), [[RED, GREEN], [BLUE, 0]]),
+                     expect("tiny.msk", read_bmp(os.path.join(folder, "tiny.msk")), [[0, 0], [0, WHITE]])]
+    checks.check("convert over its own source", problems)
 
 
 def check_about(wine, checks, display):
