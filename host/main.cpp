@@ -61,7 +61,7 @@ CLI::Validator pictureFileName() {
       [](std::string& text) -> std::string {
         return savesAsImage(text) ? "" : "a picture file name ends in .png or .bmp";
       },
-      ".png|.bmp");
+      "");  // the help says it in words
 }
 
 // Registers each command; the chosen one's action runs after parsing.
@@ -92,20 +92,28 @@ struct Commands {
                                "Sprite picture file to write; the mask file gets the extension "
                                ".msk")
         ->required();
-    auto* transparent = convertCommand->add_option(
-        "--transparent", convert.transparent, "Transparent colour as RRGGBB hex (default FFFFFF)");
-    transparent->type_name("RRGGBB")->check(CLI::Validator(
+    convertCommand
+        ->add_option("--transparent", convert.transparent,
+                     "Transparent colour as RRGGBB hex (default FFFFFF)")
+        ->type_name("RRGGBB")
+        ->check(CLI::Validator(
         [](std::string& text) -> std::string {
           const bool hex = text.size() == 6 &&
                            text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
           return hex ? "" : "expected six hex digits RRGGBB, e.g. FF00FF";
         },
-        "RRGGBB"));
-    auto* first = convertCommand->add_flag(
-        "--first-color", convert.firstColor, "The top-left pixel's colour is the transparent one");
-    transparent->excludes(first);
+        ""));
+    // Said in words: CLI11's own "Excludes:" reads as part of the option's syntax.
+    convertCommand->add_flag("--first-color", convert.firstColor,
+                             "The top-left pixel's colour is the transparent one (not with "
+                             "--transparent)");
     convertCommand->add_flag("--quiet", convert.quiet, "Prints no progress");
-    convertCommand->callback([this] { action = [this] { return runConvert(convert); }; });
+    convertCommand->callback([this] {
+      if (convert.firstColor && convert.transparent)
+        throw CLI::ValidationError("--first-color",
+                                   "cannot go with --transparent: each chooses the transparent colour");
+      action = [this] { return runConvert(convert); };
+    });
 
     auto* runCommand = app.add_subcommand("run", kTexts.run);
     runCommand->add_option("SCRIPT", run.script, kTexts.script)->required();
@@ -178,6 +186,9 @@ bool refusedAsUnknownCommand(CLI::App& app, int argc, char** argv) {
 int main(int argc, char** argv) {
   CLI::App app{"pixmura: a host program for the Pixmura sprite and bitmap control", "pixmura"};
   app.require_subcommand(1);
+  // A name starting with '/' is a file under Wine and in MSYS-style shells, never
+  // an option: the options are the --long ones on every platform.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", "pixmura " PIXMURA_VERSION);
   Commands commands;
   commands.add(app);

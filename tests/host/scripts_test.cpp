@@ -89,5 +89,32 @@ TEST(ScriptOutput, WithoutAFormThereIsNothingToWrite) {
   EXPECT_NE(result.err.find("made no form"), std::string::npos) << result.err;
 }
 
+// An output that cannot be written is refused before the script runs.
+TEST(ScriptOutput, AnUnwritableOutputIsRefusedBeforeTheScriptRuns) {
+  TempDir dir;
+  const std::string script = dir.file("form.lua"), noFolder = dir.file("none/out.png");
+  std::ofstream(script) << "print('ran')\nForm(4, 4)\n";
+  const ProgramResult result = runPixmura({"run", script, "--out", noFolder});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err.rfind("pixmura: error: 76: Path not found: " + noFolder + "\n", 0), 0u)
+      << result.err;
+}
+
+// A VBScript file, for the Windows program, is named as such and not run as Lua.
+TEST(ScriptFailures, AVBScriptFileIsRefusedWithWhatRunsIt) {
+  TempDir dir;
+  for (const char* name : {"hello.vbs", "HELLO.VBS"}) {
+    const std::string script = dir.file(name);
+    std::ofstream(script) << "print('ran')\n";
+    const ProgramResult result = runPixmura({"run", script});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "pixmura: error: " + script +
+                              " is a VBScript file: this program runs Lua scripts only "
+                              "(pixmura.exe on Windows runs VBScript)\n");
+  }
+}
+
 }  // namespace
 }  // namespace pixmura::testing
