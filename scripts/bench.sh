@@ -5,7 +5,8 @@
 # GROUP/WHO, one group doing the same work: each row whose WHO starts with
 # "pixmura" is given against every peer of its group and the group's first
 # "pixmura" row (bench/peer_ratios.hpp prints the same per program). A program
-# that measures its own ratios gives them as counters ending in _worst and _best.
+# that measures its own ratios gives them as counters named ratio or ending in
+# _worst or _best.
 # PIXMURA_BENCH_CORE picks the core (default 0); extra arguments go to every program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,7 +44,9 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
                     print(f"{path.stem:<22} {group:<26} {who:<30} {other:<24} {time:>10.1f} {unit:>4} {time / other_time:>6.2f}")
             first_ours = first_ours or who
     for b in json.loads(path.read_text())["benchmarks"]:
+        if b.get("aggregate_name", "median") != "median":
+            continue
         for key, value in b.items():
-            if key.endswith(("_worst", "_best")):
-                print(f"{path.stem:<22} {b['name'].split('/')[0]:<26} {key:<30} {'':<24} {'':>10} {'':>4} {value:>6.2f}")
+            if key == "ratio" or key.endswith(("_worst", "_best")):
+                print(f"{path.stem:<22} {b['run_name'].split('/')[0]:<26} {key:<30} {'':<24} {'':>10} {'':>4} {value:>6.2f}")
 PY
