@@ -6,9 +6,9 @@
 // transfers: the same frames are timed once more on a target whose device
 // context names nothing, so every transfer returns at once, and the difference
 // is the transfers' time. Number order lifts and redraws overlapping sprites, so
-// its cost grows with the crowd; plain_number_order does the same lifting over
-// the same pictures with a scan of every number, as a measure of what the
-// control adds around the transfers it must make.
+// its cost grows with the crowd; beside it, frame by frame, a plain form of the
+// same lifting over the same pictures with a scan of every number measures what
+// the control adds around the transfers it must make.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/peer_ratios.hpp"
+#include "bench/side_by_side.hpp"
 
 #include "platform/pictures/portable/picture_content.hpp"
 #include "control/pixmura_control.hpp"
@@ -268,15 +269,14 @@ bool sameScreens(const platform::Surface& a, const platform::Surface& b) {
   return true;
 }
 
-void PlainNumberOrderSprites(benchmark::State& state, std::int32_t count, std::int32_t size) {
+// The control's number order and the plain one take turns every frame; the
+// iteration time is the control's, the ratio the control's over the plain one's.
+void NumberOrderBesidePlain(benchmark::State& state, std::int32_t count, std::int32_t size) {
   PlainNumberOrder plain(count, size);
-  {
-    Scene control(count, size, ocOrderByNumber);
-    if (!sameScreens(std::as_const(control.form->surface), std::as_const(plain.screen)))
-      return state.SkipWithError("the plain number order draws other pixels than the control");
-  }
-  for (auto _ : state) plain.frame();
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  Scene control(count, size, ocOrderByNumber);
+  if (!sameScreens(std::as_const(control.form->surface), std::as_const(plain.screen)))
+    return state.SkipWithError("the plain number order draws other pixels than the control");
+  pixmura::bench::sideBySide(state, [&] { control.frame(); }, [&] { plain.frame(); });
 }
 
 void registerAll() {
@@ -291,7 +291,9 @@ void registerAll() {
     benchmark::RegisterBenchmark((group + "pixmura_number_order").c_str(), MovingSprites, count, kSize,
                                  ocOrderByNumber)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((group + "plain_number_order").c_str(), PlainNumberOrderSprites, count, kSize)
+    benchmark::RegisterBenchmark((group + "pixmura_number_order_beside_plain").c_str(), NumberOrderBesidePlain, count,
+                                 kSize)
+        ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   }
 }

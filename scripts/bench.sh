@@ -24,7 +24,9 @@ for program in "$build"/bench/*_bench; do
 done
 
 python3 - "$out" <<'PY'
-import json, pathlib, sys
+import json, pathlib, re, sys
+def work_of(run_name):
+    return re.sub(r"(/(manual_time|real_time|iterations:\d+|repeats:\d+))+$", "", run_name)
 print(f"{'program':<22} {'work':<26} {'ours':<30} {'against':<24} {'median':>10} {'unit':>4} {'ratio':>6}")
 for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
     if not path.read_text().strip():
@@ -48,5 +50,5 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
             continue
         for key, value in b.items():
             if key == "ratio" or key.endswith(("_worst", "_best")):
-                print(f"{path.stem:<22} {b['run_name'].split('/')[0]:<26} {key:<30} {'':<24} {'':>10} {'':>4} {value:>6.2f}")
+                print(f"{path.stem:<22} {work_of(b['run_name']):<26} {key:<30} {'':<24} {'':>10} {'':>4} {value:>6.2f}")
 PY
