@@ -87,6 +87,4 @@ std::vector<std::byte> encodeImage(ConstPixelView image, const GUID& format) {
   return contentOf(stream.get());
 }
 
-std::vector<std::byte> encodePng(ConstPixelView image) { return encodeImage(image, GUID_ContainerFormatPng); }
-
 }  // namespace pixmura::platform

@@ -5,7 +5,8 @@
 
 namespace pixmura::platform {
 
-enum class PictureFormat { Unknown, Bmp, Png, Jpeg, Gif };
+// Our readers read Bmp to Cursor; metafiles only the system's pictures draw.
+enum class PictureFormat { Unknown, Bmp, Png, Jpeg, Gif, Icon, Cursor, PlaceableWmf, Emf };
 
 PictureFormat sniffPictureFormat(std::span<const std::byte> content);
 
