@@ -34,4 +34,24 @@ PictureFormat sniffPictureFormat(std::span<const std::byte> content) {
   return PictureFormat::Unknown;
 }
 
+std::span<const PictureFormatReading> pictureFormatReadings() {
+  static constexpr PictureFormatReading kReadings[] = {
+      {PictureFormat::Bmp, "BMP", "our reader: 1, 4 and 8 bits with palettes, RLE4 and RLE8, 16, 24 and 32 bits "
+                                  "with bit fields, bottom-up and top-down, OS/2 headers", "the same reader"},
+      {PictureFormat::Png, "PNG", "libpng: every colour type and depth, interlaced or not; 16-bit samples scaled to 8, alpha dropped",
+       "the same, linked in"},
+      {PictureFormat::Jpeg, "JPEG", "libjpeg-turbo: baseline and progressive; grey, YCbCr, CMYK",
+       "the same, linked in"},
+      {PictureFormat::Gif, "GIF", "giflib: the first frame on the logical screen", "the same, linked in"},
+      {PictureFormat::Icon, "ICO", "our reader over the BMP and PNG readers: the entry nearest 32 x 32, "
+                                   "the most bits among those; mask and alpha dropped", "the same reader"},
+      {PictureFormat::Cursor, "CUR", "as ICO", "the same reader"},
+      {PictureFormat::PlaceableWmf, "WMF (placeable)", "481",
+       "OLE's pictures, after our header checks; sized from its frame at the screen's resolution"},
+      {PictureFormat::Emf, "EMF", "481", "as WMF"},
+      {PictureFormat::Unknown, "anything else", "481", "481"},
+  };
+  return kReadings;
+}
+
 }  // namespace pixmura::platform
