@@ -13,7 +13,7 @@ target_include_directories(pixmura_pictures SYSTEM PUBLIC ${PIXMURA_PICTURE_LIBR
 target_link_libraries(pixmura_pictures PUBLIC
   ${PIXMURA_PICTURE_LIBRARIES}/lib/libpng.a ${PIXMURA_PICTURE_LIBRARIES}/lib/libjpeg.a
   ${PIXMURA_PICTURE_LIBRARIES}/lib/libgif.a ${PIXMURA_PICTURE_LIBRARIES}/lib/libz.a)
-# OLE's pictures for what is shown and for metafiles; our BMP encoder; PNG
-# written through the imaging component.
-target_link_libraries(pixmura_pictures PUBLIC oleaut32 ole32 uuid windowscodecs gdi32)
-set(PIXMURA_BACKEND_SOURCES ole_picture.cpp com_pictures.cpp picture_files.cpp file_access.cpp image_encoder.cpp)
+# OLE's pictures: the pictures of this build, made from the readers' pixels,
+# and the readers of metafiles.
+target_link_libraries(pixmura_pictures PUBLIC oleaut32 ole32 uuid gdi32)
+set(PIXMURA_BACKEND_SOURCES ole_picture.cpp com_pictures.cpp picture_files.cpp file_access.cpp)

@@ -20,7 +20,7 @@
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
-#include "platform/pictures/win32/image_encoder.hpp"
+#include "tests/support/win32/image_encoder.hpp"
 #include "platform/pictures/win32/ole_picture.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"

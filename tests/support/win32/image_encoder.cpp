@@ -1,4 +1,4 @@
-#include "platform/pictures/win32/image_encoder.hpp"
+#include "tests/support/win32/image_encoder.hpp"
 
 #include <objbase.h>
 #include <wincodec.h>
