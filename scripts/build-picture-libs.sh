@@ -58,21 +58,22 @@ source_tree() {
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-rm -rf "$prefix/include" "$prefix/lib"
-mkdir -p "$prefix/include" "$prefix/lib"
+# Built aside and moved in at the end, so a build reading the prefix meanwhile
+# sees the old libraries whole.
+out="$work/out"
+mkdir -p "$out/include" "$out/lib"
 
 # cmake_library NAME SOURCE TARGET [CMAKE_ARGS...]: builds one target of a CMake
-# project into PREFIX/lib/libNAME.a.
+# project into lib/libNAME.a.
 cmake_library() {
   local name=$1 source=$2 target=$3
   shift 3
   cmake -S "$source" -B "$work/$name" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_POSITION_INDEPENDENT_CODE=ON -DCMAKE_INSTALL_PREFIX="$work/install" \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -Wno-dev -Wno-deprecated \
-    "$@" >/dev/null
+    -Wno-dev -Wno-deprecated "$@" >/dev/null
   cmake --build "$work/$name" --target "$target" --parallel "${PIXMURA_JOBS:-4}" >/dev/null
   # The archive's name differs between toolchains (libzlibstatic.a, libz.a, ...).
-  cp "$(find "$work/$name" -maxdepth 1 -name '*.a' | head -n 1)" "$prefix/lib/lib$name.a"
+  cp "$(find "$work/$name" -maxdepth 1 -name '*.a' | head -n 1)" "$out/lib/lib$name.a"
 }
 
 while read -r name version; do
@@ -80,20 +81,20 @@ while read -r name version; do
   case $name in
     zlib)
       cmake_library z "$tree" zlibstatic
-      cp "$tree/zlib.h" "$work/z/zconf.h" "$prefix/include/"
+      cp "$tree/zlib.h" "$work/z/zconf.h" "$out/include/"
       ;;
     libpng1.6)
       cmake_library png "$tree" png_static -DPNG_SHARED=OFF -DPNG_TESTS=OFF \
         -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
-        -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
-      cp "$tree/png.h" "$tree/pngconf.h" "$work/png/pnglibconf.h" "$prefix/include/"
+        -DZLIB_INCLUDE_DIR="$out/include" -DZLIB_LIBRARY="$out/lib/libz.a"
+      cp "$tree/png.h" "$tree/pngconf.h" "$work/png/pnglibconf.h" "$out/include/"
       ;;
     libjpeg-turbo)
       # Without SIMD: the C code paths are the reference the SIMD ones match.
       cmake_library jpeg "$tree" jpeg-static -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF \
         -DWITH_SIMD=OFF -DWITH_JPEG8=OFF
       cp "$tree/jpeglib.h" "$tree/jmorecfg.h" "$tree/jerror.h" "$work/jpeg/jconfig.h" \
-        "$prefix/include/"
+        "$out/include/"
       ;;
     giflib)
       # giflib has only a Makefile for the host: the library's files, in a project of our own.
@@ -106,9 +107,11 @@ list(TRANSFORM files PREPEND "$tree/")
 add_library(gif STATIC \${files})
 EOF
       cmake_library gif "$work/giflib-project" gif
-      cp "$tree/gif_lib.h" "$prefix/include/"
+      cp "$tree/gif_lib.h" "$out/include/"
       ;;
   esac
 done <<<"$wanted"
 
+rm -rf "$prefix/include" "$prefix/lib"
+mv "$out/include" "$out/lib" "$prefix/"
 printf '%s\n%s\n' "$wanted" "$built_by" >"$stamp"

@@ -81,6 +81,7 @@ DecodedPixels decodeIcon(std::span<const std::byte> content) {
   const Entry entry = chosenEntry(file);
   const std::span<const std::byte> image = file.bytes(entry.offset, entry.length);
   if (sniffPictureFormat(image) == PictureFormat::Png) return decodePng(image);
+  DecodeBudget(content.size()).reserve(kFileHeaderSize + image.size());  // the copy made beside the file
   return decodeBmp(bmpOfEntry(image));
 }
 
