@@ -251,9 +251,8 @@ def main():
     arguments = parser.parse_args()
     build = os.path.abspath(arguments.build)
     kind = wine_prefix.require_wine(os.path.abspath(arguments.toolchain))
-    cross_project.configure(os.path.abspath(arguments.source), build, os.path.abspath(arguments.toolchain),
-                            "CMAKE_BUILD_TYPE=Release", "PIXMURA_WINDOWS_PLATFORM_TESTS=ON",
-                            "PIXMURA_WARNINGS_AS_ERRORS=ON", f"PIXMURA_GOOGLETEST_SOURCE={arguments.googletest}")
+    cross_project.configure_platform_tests(os.path.abspath(arguments.source), build,
+                                           os.path.abspath(arguments.toolchain), arguments.googletest)
     cross_project.run_or_fail(["cmake", "--build", build, "--parallel", str(arguments.jobs),
                                "--target", "picture_digests"], "building picture_digests.exe")
     program = os.path.join(build, "tests", "windows", "platform", "picture_digests.exe")
