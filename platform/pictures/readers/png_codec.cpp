@@ -1,5 +1,5 @@
-#include "platform/pictures/portable/png_codec.hpp"
-#include "platform/pictures/portable/picture_content.hpp"
+#include "platform/pictures/readers/png_codec.hpp"
+#include "platform/pictures/readers/decoded_pixels.hpp"
 
 #include <png.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/pictures/portable/picture_pixels.hpp"
+#include "platform/pictures/readers/picture_pixels.hpp"
 
 namespace pixmura::platform {
 
@@ -170,13 +170,13 @@ class PngStructs {
 
 }  // namespace
 
-PictureRef decodePng(std::span<const std::byte> content) {
+DecodedPixels decodePng(std::span<const std::byte> content) {
   PngStructs<false> reader;
   MemoryInput input{content.data(), content.size(), 0};
   DecodeBudget budget(content.size());
   DecodedPng image;
   if (!readPngInto(reader.png(), reader.info(), input, budget, image)) rejectPicture();
-  return makePicture(image.width, image.height, std::move(image.pixels));
+  return {image.width, image.height, std::move(image.pixels)};
 }
 
 std::vector<std::byte> encodePng(ConstPixelView image) {

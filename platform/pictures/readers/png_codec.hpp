@@ -4,12 +4,12 @@
 #include <span>
 #include <vector>
 
-#include "pixmura/platform/pictures/picture.hpp"
+#include "platform/pictures/readers/decoded_pixels.hpp"
 #include "pixmura/platform/pictures/pixel_view.hpp"
 
 namespace pixmura::platform {
 
-PictureRef decodePng(std::span<const std::byte> content);
+DecodedPixels decodePng(std::span<const std::byte> content);
 // 8-bit RGB; rejects (481) an image without pixels.
 std::vector<std::byte> encodePng(ConstPixelView image);
 

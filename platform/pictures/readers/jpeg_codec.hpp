@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <span>
 
-#include "pixmura/platform/pictures/picture.hpp"
+#include "platform/pictures/readers/decoded_pixels.hpp"
 
 namespace pixmura::platform {
 
 // Rejects (481) what libjpeg cannot decode, and a file that ends before its image.
-PictureRef decodeJpeg(std::span<const std::byte> content);
+DecodedPixels decodeJpeg(std::span<const std::byte> content);
 
 }  // namespace pixmura::platform

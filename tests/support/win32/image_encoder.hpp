@@ -1,6 +1,6 @@
 #pragma once
-// Picture files through the Windows Imaging Component: PNG for host output
-// (and any of its other formats, JPEG or GIF, for tests).
+// Picture files through the Windows Imaging Component, for tests: files of
+// the system's own encoders (PNG, JPEG, GIF) that our readers must read.
 #include <guiddef.h>
 
 #include <cstddef>
@@ -14,6 +14,5 @@ namespace pixmura::platform {
 // raises 481 "Invalid picture" for no pixels (no format has an empty image)
 // and 75 "Path/File access error" when the system has no such encoder.
 std::vector<std::byte> encodeImage(ConstPixelView image, const GUID& format);
-std::vector<std::byte> encodePng(ConstPixelView image);
 
 }  // namespace pixmura::platform

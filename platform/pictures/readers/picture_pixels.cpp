@@ -1,4 +1,4 @@
-#include "platform/pictures/portable/picture_pixels.hpp"
+#include "platform/pictures/readers/picture_pixels.hpp"
 
 #include <algorithm>
 

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <span>
 
-#include "pixmura/platform/pictures/picture.hpp"
+#include "platform/pictures/readers/decoded_pixels.hpp"
 
 namespace pixmura::platform {
 
 // Rejects with 481 "Invalid picture" anything it does not read in full.
-PictureRef decodeBmp(std::span<const std::byte> content);
+DecodedPixels decodeBmp(std::span<const std::byte> content);
 
 }  // namespace pixmura::platform

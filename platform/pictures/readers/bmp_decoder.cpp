@@ -1,14 +1,14 @@
-#include "platform/pictures/portable/bmp_decoder.hpp"
-#include "platform/pictures/portable/picture_content.hpp"
+#include "platform/pictures/readers/bmp_decoder.hpp"
+#include "platform/pictures/readers/decoded_pixels.hpp"
 
 #include <bit>
 #include <cstring>
 #include <optional>
 
-#include "platform/pictures/portable/bit_fields.hpp"
-#include "platform/pictures/portable/bmp_header.hpp"
-#include "platform/pictures/portable/bmp_rle.hpp"
-#include "platform/pictures/portable/picture_pixels.hpp"
+#include "platform/pictures/readers/bit_fields.hpp"
+#include "platform/pictures/readers/bmp_header.hpp"
+#include "platform/pictures/readers/bmp_rle.hpp"
+#include "platform/pictures/readers/picture_pixels.hpp"
 
 namespace pixmura::platform {
 
@@ -102,13 +102,13 @@ PixelStore decodeUncompressed(const BmpLayout& layout, const ByteReader& file, D
 
 }  // namespace
 
-PictureRef decodeBmp(std::span<const std::byte> content) {
+DecodedPixels decodeBmp(std::span<const std::byte> content) {
   const ByteReader file(content);
   const BmpLayout layout = readBmpLayout(file);
   DecodeBudget budget(content.size());
-  return makePicture(layout.width, layout.height,
+  return {layout.width, layout.height,
                      isRunLength(layout.encoding) ? decodeRle(layout, file, budget)
-                                                  : decodeUncompressed(layout, file, budget));
+                                                  : decodeUncompressed(layout, file, budget)};
 }
 
 }  // namespace pixmura::platform

@@ -1,5 +1,5 @@
-#include "platform/pictures/portable/jpeg_codec.hpp"
-#include "platform/pictures/portable/picture_content.hpp"
+#include "platform/pictures/readers/jpeg_codec.hpp"
+#include "platform/pictures/readers/decoded_pixels.hpp"
 
 #include <algorithm>
 #include <csetjmp>
@@ -10,7 +10,7 @@
 #include <jpeglib.h>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/pictures/portable/picture_pixels.hpp"
+#include "platform/pictures/readers/picture_pixels.hpp"
 
 namespace pixmura::platform {
 
@@ -175,7 +175,7 @@ class JpegDecompressor {
 
 }  // namespace
 
-PictureRef decodeJpeg(std::span<const std::byte> content) {
+DecodedPixels decodeJpeg(std::span<const std::byte> content) {
   JpegDecompressor decompressor;
   DecodeBudget budget(content.size());
   DecodedJpeg image;
@@ -185,7 +185,7 @@ PictureRef decodeJpeg(std::span<const std::byte> content) {
   }
   for (PixelWord& p : image.pixels)
     p = image.cmyk ? rgbOfCmyk(p, decompressor.sawAdobeMarker()) : p & 0x00FFFFFFu;
-  return makePicture(image.width, image.height, std::move(image.pixels));
+  return {image.width, image.height, std::move(image.pixels)};
 }
 
 }  // namespace pixmura::platform

@@ -1,4 +1,4 @@
-#include "platform/pictures/win32/image_encoder.hpp"
+#include "tests/support/win32/image_encoder.hpp"
 
 #include <objbase.h>
 #include <wincodec.h>
@@ -86,7 +86,5 @@ std::vector<std::byte> encodeImage(ConstPixelView image, const GUID& format) {
   check(encoder->Commit());
   return contentOf(stream.get());
 }
-
-std::vector<std::byte> encodePng(ConstPixelView image) { return encodeImage(image, GUID_ContainerFormatPng); }
 
 }  // namespace pixmura::platform

@@ -1,4 +1,4 @@
-#include "platform/pictures/portable/bit_fields.hpp"
+#include "platform/pictures/readers/bit_fields.hpp"
 
 #include <bit>
 

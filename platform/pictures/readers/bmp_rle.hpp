@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/pictures/portable/picture_pixels.hpp"
+#include "platform/pictures/readers/picture_pixels.hpp"
 
 namespace pixmura::platform {
 

@@ -1,6 +1,6 @@
-#include "platform/pictures/portable/bmp_rle.hpp"
+#include "platform/pictures/readers/bmp_rle.hpp"
 
-#include "platform/pictures/portable/byte_reader.hpp"
+#include "platform/pictures/readers/byte_reader.hpp"
 
 namespace pixmura::platform {
 

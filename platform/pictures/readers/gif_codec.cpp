@@ -1,12 +1,12 @@
-#include "platform/pictures/portable/gif_codec.hpp"
-#include "platform/pictures/portable/picture_content.hpp"
+#include "platform/pictures/readers/gif_codec.hpp"
+#include "platform/pictures/readers/decoded_pixels.hpp"
 
 #include <gif_lib.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/pictures/portable/picture_pixels.hpp"
+#include "platform/pictures/readers/picture_pixels.hpp"
 
 namespace pixmura::platform {
 
@@ -124,7 +124,7 @@ Canvas canvasOf(const GifFileType& gif, const GifImageDesc& frame, const DecodeB
 
 }  // namespace
 
-PictureRef decodeGif(std::span<const std::byte> content) {
+DecodedPixels decodeGif(std::span<const std::byte> content) {
   MemoryInput input{content.data(), content.size(), 0};
   GifReader gif(input);
   readFirstImageDescriptor(gif.get());
@@ -145,8 +145,7 @@ PictureRef decodeGif(std::span<const std::byte> content) {
                              static_cast<std::size_t>(frame.Left)];
     for (std::size_t x = 0; x < line.size(); ++x) out[x] = colourAt(*map, line[x]);
   }
-  return makePicture(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height),
-                                         std::move(pixels));
+  return {static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), std::move(pixels)};
 }
 
 }  // namespace pixmura::platform

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <span>
 
-#include "pixmura/platform/pictures/picture.hpp"
+#include "platform/pictures/readers/decoded_pixels.hpp"
 
 namespace pixmura::platform {
 
@@ -14,6 +14,6 @@ namespace pixmura::platform {
 // transparent index keeps the colour of its palette entry, as PNG's transparent
 // palette entries do. Rejects (481) a file without an image, a truncated frame, a
 // frame larger than its data could code, and indices beyond the colour table.
-PictureRef decodeGif(std::span<const std::byte> content);
+DecodedPixels decodeGif(std::span<const std::byte> content);
 
 }  // namespace pixmura::platform

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/pictures/portable/byte_reader.hpp"
+#include "platform/pictures/readers/byte_reader.hpp"
 #include "pixmura/platform/pictures/colorref.hpp"
 
 namespace pixmura::platform {

@@ -1,4 +1,4 @@
-#include "platform/pictures/portable/bmp_header.hpp"
+#include "platform/pictures/readers/bmp_header.hpp"
 
 #include <algorithm>
 

@@ -1,8 +1,10 @@
 #pragma once
 // Memory for the pixels of a picture or a surface, and for the files they come from. Growing it leaves the new
 // words unset, since every user writes them all before reading; large blocks ask
-// the kernel for huge pages, so filling them costs few page faults.
+// the kernel for huge pages where it has them, so filling them costs few page faults.
+#ifndef _WIN32
 #include <sys/mman.h>
+#endif
 
 #include <cstddef>
 #include <cstdlib>
@@ -14,10 +16,27 @@
 
 namespace pixmura::platform {
 
+inline constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+#ifdef _WIN32
+// Large pages there need a privilege a control does not have: the heap it is.
+inline constexpr bool kHugePages = false;
+inline void* hugePageBlock(std::size_t) { throw std::bad_alloc(); }
+#else
+inline constexpr bool kHugePages = true;
+inline void* hugePageBlock(std::size_t rounded) {
+  void* p = std::aligned_alloc(kHugePage, rounded);
+  if (p == nullptr) throw std::bad_alloc();
+  ::madvise(p, rounded, MADV_HUGEPAGE);  // a hint: without it the block just costs more faults
+  return p;
+}
+#endif
+
+inline bool inHugePages(std::size_t bytes) { return kHugePages && bytes >= 2 * kHugePage; }
+
 template <class T>
 struct PixelAllocator {
   using value_type = T;
-  static constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
   PixelAllocator() = default;
   template <class U>
@@ -25,18 +44,14 @@ struct PixelAllocator {
 
   T* allocate(std::size_t n) {
     const std::size_t bytes = n * sizeof(T);
-    if (bytes < 2 * kHugePage) return std::allocator<T>{}.allocate(n);
-    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* p = std::aligned_alloc(kHugePage, rounded);
-    if (p == nullptr) throw std::bad_alloc();
-    ::madvise(p, rounded, MADV_HUGEPAGE);  // a hint: without it the block just costs more faults
-    return static_cast<T*>(p);
+    if (!inHugePages(bytes)) return std::allocator<T>{}.allocate(n);
+    return static_cast<T*>(hugePageBlock((bytes + kHugePage - 1) / kHugePage * kHugePage));
   }
   void deallocate(T* p, std::size_t n) noexcept {
-    if (n * sizeof(T) < 2 * kHugePage)
-      std::allocator<T>{}.deallocate(p, n);
-    else
+    if (inHugePages(n * sizeof(T)))
       std::free(p);
+    else
+      std::allocator<T>{}.deallocate(p, n);
   }
   // Default-initialised, not value-initialised: a word is left as it is.
   template <class U>

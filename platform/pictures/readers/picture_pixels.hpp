@@ -4,7 +4,7 @@
 
 #include "pixmura/platform/pictures/colorref.hpp"
 #include "platform/pictures/picture_limits.hpp"
-#include "platform/pictures/portable/pixel_store.hpp"
+#include "platform/pictures/readers/pixel_store.hpp"
 
 namespace pixmura::platform {
 
