@@ -35,6 +35,7 @@ class Interpreter {
 
   std::shared_ptr<HostSession> session_;
   lua_State* lua_ = nullptr;
+  lua_State* running_ = nullptr;  // the thread of the binding call now running, if any
   std::string where_;
   int pendingError_;  // registry reference of an error raised by an event handler
 };

@@ -17,7 +17,7 @@ class FormSite final : public platform::ControlSite {
   platform::ObjectRef Parent() override {
     auto form = form_.lock();
     if (!form) platform::raiseRuntimeError(platform::RuntimeError::ObjectVariableNotSet);
-    return form;
+    return form->scriptReference();
   }
   void PropertyChanged(std::string_view) override {}
   void resizeControl(float, float) override {}
