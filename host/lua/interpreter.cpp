@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <new>
+#include <typeinfo>
 
 #include "host/lua/lua_values.hpp"
 #include "host/report/error_report.hpp"
@@ -105,26 +106,34 @@ struct Interpreter::Access {
   }
 
   // A member read: a property's value, or for a method a function to call it with.
-  static void pushMember(lua_State* L, int objectIndex, const std::string& name) {
+  // Which names of a kind of object are methods only is learnt from the first
+  // failed read, so a method call costs no failed read after that.
+  static void pushMember(lua_State* L, Interpreter& interpreter, int objectIndex,
+                         const std::string& name) {
     const ObjectRef object = objectAt(L, objectIndex);
-    try {
-      pushVariant(L, calling(object, name, InvokeKind::PropertyGet,
-                                [&] { return platform::getProperty(object, name); }));
-    } catch (const AutomationError& e) {
-      const auto notAProperty = static_cast<std::int32_t>(RuntimeError::ObjectDoesntSupport);
-      if (e.Number() != notAProperty || !object->GetIDOfName(name)) throw;
-      lua_pushvalue(L, objectIndex);
-      lua_pushstring(L, name.c_str());
-      lua_pushcclosure(L, &entry<callMethod>, 2);
+    const std::string key = object ? typeid(*object).name() + ('\n' + name) : std::string();
+    if (!object || !interpreter.methodsOnly_.contains(key)) {
+      try {
+        pushVariant(L, calling(object, name, InvokeKind::PropertyGet,
+                               [&] { return platform::getProperty(object, name); }));
+        return;
+      } catch (const AutomationError& e) {
+        const auto notAProperty = static_cast<std::int32_t>(RuntimeError::ObjectDoesntSupport);
+        if (e.Number() != notAProperty || !object->GetIDOfName(name)) throw;
+        interpreter.methodsOnly_.insert(key);
+      }
     }
+    lua_pushvalue(L, objectIndex);
+    lua_pushstring(L, name.c_str());
+    lua_pushcclosure(L, &entry<callMethod>, 2);
   }
 
-  static int index(lua_State* L, Interpreter&) {
+  static int index(lua_State* L, Interpreter& interpreter) {
     if (lua_type(L, 2) != LUA_TSTRING) {
       lua_pushnil(L);
       return 1;
     }
-    pushMember(L, 1, stringAt(L, 2));
+    pushMember(L, interpreter, 1, stringAt(L, 2));
     return 1;
   }
 
@@ -134,7 +143,7 @@ struct Interpreter::Access {
       lua_pushnil(L);
       return 1;
     }
-    pushMember(L, lua_upvalueindex(1), stringAt(L, 2));
+    pushMember(L, interpreter, lua_upvalueindex(1), stringAt(L, 2));
     return 1;
   }
 

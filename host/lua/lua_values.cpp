@@ -59,7 +59,16 @@ void pushErrorSubjects(lua_State* L) {
 
 }  // namespace
 
-void pushObject(lua_State* L, ObjectRef ref) { pushBox<ObjectBox>(L, std::move(ref), kObjectType); }
+// What an object may hold beyond its userdata (a form, a control: hundreds of
+// kilobytes), as the collector is told of it; without this it would let dropped
+// forms pile up, seeing only the few bytes of each userdata.
+constexpr int kObjectWeightKb = 256;
+
+void pushObject(lua_State* L, ObjectRef ref) {
+  const bool weighty = ref != nullptr;
+  pushBox<ObjectBox>(L, std::move(ref), kObjectType);
+  if (weighty && lua_gc(L, LUA_GCISRUNNING)) lua_gc(L, LUA_GCSTEP, kObjectWeightKb);
+}
 
 void pushPicture(lua_State* L, PictureRef ref) {
   pushBox<PictureBox>(L, std::move(ref), kPictureType);
