@@ -153,7 +153,8 @@ platform::ObjectRef HostForm::AddControl(const std::string& name) {
   });
   if (name.empty() || taken)
     platform::raiseRuntimeError(RuntimeError::InvalidProcedureCall,
-                                "A control needs a name of its own on the form: \"" + name + "\"");
+                                "A control needs a name of its own on the form: \"" +
+                                    platform::nameInMessage(name) + "\"");
   controls_.push_back(std::make_unique<PlacedControl>(name, shared_from_this(), services_));
   return keptWithForm(topForm(), controls_.back()->object());
 }

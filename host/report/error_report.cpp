@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "pixmura/platform/automation/names.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::host {
@@ -15,7 +16,7 @@ std::string subjectOf(const platform::AutomationError& error) {
 
 std::string errorLine(const platform::AutomationError& error, const std::string& subject) {
   std::string line = std::to_string(error.Number()) + ": " + error.Description();
-  if (!subject.empty()) line += ": " + subject;
+  if (!subject.empty()) line += ": " + platform::nameInMessage(subject);
   return line;
 }
 
@@ -29,9 +30,11 @@ void printWarning(const std::string& message) {
 
 void printAutomationError(const platform::AutomationError& error, const std::string& subject) {
   printError(errorLine(error, subject));
-  if (!error.Source().empty()) std::cerr << "  source: " << error.Source() << '\n';
+  if (!error.Source().empty())
+    std::cerr << "  source: " << platform::nameInMessage(error.Source()) << '\n';
   if (!error.HelpFile().empty())
-    std::cerr << "  help: " << error.HelpFile() << ", context " << error.HelpContext() << '\n';
+    std::cerr << "  help: " << platform::nameInMessage(error.HelpFile()) << ", context "
+              << error.HelpContext() << '\n';
 }
 
 int reportFailure(std::exception_ptr failure) {
