@@ -19,9 +19,9 @@ constexpr const char* kCalls = "1000000";
 constexpr const char* kForms = "2000";
 #endif
 
-ProgramResult runScript(const std::string& name, std::map<std::string, std::string> environment) {
+ProgramResult runScript(const std::string& path, std::map<std::string, std::string> environment) {
   environment["PIXMURA_EXAMPLES"] = PIXMURA_EXAMPLES_DIR;
-  return runPixmura({"run", hostScriptsDir() + "/" + name}, std::move(environment));
+  return runPixmura({"run", path}, std::move(environment));
 }
 
 TEST(Soak, MemoryStaysFlatOverAMillionCallsAndThousandsOfDroppedForms) {
@@ -30,7 +30,7 @@ TEST(Soak, MemoryStaysFlatOverAMillionCallsAndThousandsOfDroppedForms) {
   // Two megabytes: the allocator's own caches; one dropped form with its control
   // kept would leave some 350 kB, one device-context slot per surface 8 bytes.
   if (kMeasureMemory) environment["PIXMURA_SOAK_GROWTH_KB"] = "2048";
-  const ProgramResult result = runScript("soak.lua", environment);
+  const ProgramResult result = runScript(PIXMURA_SOAK_SCRIPT, environment);
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_NE(result.out.find("calls "), std::string::npos) << result.out;
@@ -39,7 +39,7 @@ TEST(Soak, MemoryStaysFlatOverAMillionCallsAndThousandsOfDroppedForms) {
 TEST(Soak, DroppedFormsAreFreedWithTheirControls) {
   std::map<std::string, std::string> environment;
   if (kMeasureMemory) environment["PIXMURA_FORMS_GROWTH_KB"] = "2048";
-  const ProgramResult result = runScript("form_lifetime.lua", environment);
+  const ProgramResult result = runScript(hostScriptsDir() + "/form_lifetime.lua", environment);
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.err, "");
 }

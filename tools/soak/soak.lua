@@ -1,6 +1,7 @@
--- A soak: calls that load, show, move, remove, refresh and unload on four
--- controls, pictures painted on the form, and forms with controls made and
--- dropped, while resident memory is sampled.
+-- A soak (the tests run it short, bench/soak_bench long): calls that load,
+-- show, move, remove, refresh and unload on four controls, pictures painted on
+-- the form, and forms with controls made and dropped, while resident memory is
+-- sampled.
 --   PIXMURA_SOAK_CALLS   calls into the controls and the form (1000000)
 --   PIXMURA_SOAK_FORMS   forms, each with a control, made and dropped (2000)
 --   PIXMURA_SOAK_GROWTH_KB  when set: fails if memory after the warm-up (the
