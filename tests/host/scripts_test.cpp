@@ -32,6 +32,7 @@ TEST_P(Script, RunsToItsEnd) {
 INSTANTIATE_TEST_SUITE_P(HostScripts, Script,
                          ::testing::Values("calls_and_properties.lua", "errors.lua",
                                            "set_new_object.lua", "transfer_sprite.lua", "hostile_values.lua",
+                                           "form_lifetime.lua",
                                            "progress.lua"),
                          [](const auto& info) {
                            std::string name = info.param;

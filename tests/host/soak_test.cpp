@@ -37,9 +37,11 @@ TEST(Soak, MemoryStaysFlatOverAMillionCallsAndThousandsOfDroppedForms) {
 }
 
 TEST(Soak, DroppedFormsAreFreedWithTheirControls) {
-  std::map<std::string, std::string> environment;
-  if (kMeasureMemory) environment["PIXMURA_FORMS_GROWTH_KB"] = "2048";
-  const ProgramResult result = runScript(hostScriptsDir() + "/form_lifetime.lua", environment);
+  // A form with a control each round: 1800 of them after the warm-up.
+  std::map<std::string, std::string> environment{{"PIXMURA_SOAK_CALLS", "50000"},
+                                                 {"PIXMURA_SOAK_FORMS", "2000"}};
+  if (kMeasureMemory) environment["PIXMURA_SOAK_GROWTH_KB"] = "2048";
+  const ProgramResult result = runScript(PIXMURA_SOAK_SCRIPT, environment);
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.err, "");
 }
