@@ -195,10 +195,6 @@ void pushErrorObject(lua_State* L, const AutomationError& e) {
 
 namespace {
 
-// Pushes what an error value says as plain strings and integers: Number (nil
-// when it has none), Source, Description, HelpFile, HelpContext, the subject and
-// the value as text. Reading fields may run a script's metamethods, which may
-// raise: this runs only under lua_pcall.
 void pushField(lua_State* L, const char* name) {
   if (lua_istable(L, 1))
     lua_getfield(L, 1, name);
@@ -216,6 +212,10 @@ void keepString(lua_State* L) {
   lua_pushliteral(L, "");
 }
 
+// Pushes what an error value says as plain strings and integers: Number (nil
+// when it has none), Source, Description, HelpFile, HelpContext, the subject and
+// the value as text. Reading fields may run a script's metamethods, which may
+// raise: this runs only under lua_pcall.
 int readErrorFields(lua_State* L) {
   pushField(L, "Number");
   if (!lua_isinteger(L, -1)) {
