@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "pixmura/platform/automation/names.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::host {
@@ -17,7 +18,7 @@ std::string errorLine(const platform::AutomationError& error, const std::string&
   std::string line = std::to_string(error.Number()) + ": " + error.Description();
   // A description that names its file already is not followed by it again.
   if (!subject.empty() && error.Description().find(subject) == std::string::npos)
-    line += ": " + subject;
+    line += ": " + platform::nameInMessage(subject);
   return line;
 }
 
@@ -46,9 +47,11 @@ constexpr const char* kNotRegisteredHint =
 
 void printAutomationError(const platform::AutomationError& error, const std::string& subject) {
   printError(errorLine(error, subject));
-  if (!error.Source().empty()) std::cerr << "  source: " << error.Source() << '\n';
+  if (!error.Source().empty())
+    std::cerr << "  source: " << platform::nameInMessage(error.Source()) << '\n';
   if (!error.HelpFile().empty())
-    std::cerr << "  help: " << error.HelpFile() << ", context " << error.HelpContext() << '\n';
+    std::cerr << "  help: " << platform::nameInMessage(error.HelpFile()) << ", context "
+              << error.HelpContext() << '\n';
   if (error.Number() == static_cast<std::int32_t>(platform::RuntimeError::CantCreateObject))
     std::cerr << kNotRegisteredHint;
 }
