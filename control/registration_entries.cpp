@@ -1,5 +1,9 @@
 #include "control/registration_entries.hpp"
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
 #include "control/type_library.hpp"
 
 namespace pixmura {
@@ -7,6 +11,25 @@ namespace pixmura {
 namespace {
 // The toolbox image a host shows for the control: bitmap resource 30000.
 constexpr std::string_view kToolboxBitmap = ", 30000";
+// OLE's marshaler of automation interfaces (PSOAInterface).
+constexpr std::string_view kAutomationProxy = "{00020424-0000-0000-C000-000000000046}";
+
+std::string hexadecimal(unsigned value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%x", value);
+  return text;
+}
+
+std::vector<ClassValue> interfaceValues(const typelib::TypeDescription& type) {
+  const std::string key = "Interface\\" + bracedGuid(type.guid);
+  return {
+      {key, {}, std::string(type.name)},
+      {key + "\\ProxyStubClsid", {}, std::string(kAutomationProxy)},
+      {key + "\\ProxyStubClsid32", {}, std::string(kAutomationProxy)},
+      {key + "\\TypeLib", {}, bracedGuid(typelib::pixmuraTypeLibrary().guid)},
+      {key + "\\TypeLib", "Version", typeLibraryVersion()},
+  };
+}
 }  // namespace
 
 std::string bracedGuid(std::string_view guid) { return "{" + std::string(guid) + "}"; }
@@ -33,6 +56,31 @@ std::vector<platform::RegistryEntry> classEntries(const std::string& libraryFile
       {progId, className},
       {progId + "\\CLSID", bracedGuid(typelib::controlClass().guid)},
   };
+}
+
+std::vector<ClassValue> windowsClassValues(const std::string& libraryFile) {
+  std::vector<ClassValue> values;
+  for (auto& entry : classEntries(libraryFile)) values.push_back({std::move(entry.key), {}, std::move(entry.value)});
+  const std::string clsid = classKey();
+  values.push_back({clsid + "\\InprocServer32", "ThreadingModel", "Apartment"});
+  values.push_back({clsid + "\\MiscStatus", {}, "0"});
+  values.push_back({clsid + "\\MiscStatus\\1", {}, std::to_string(kOleMiscStatus)});
+  return values;
+}
+
+std::vector<ClassValue> typeLibraryValues(const std::string& libraryFile, const std::string& helpFolder,
+                                          bool win64) {
+  const auto& library = typelib::pixmuraTypeLibrary();
+  const std::string key = "TypeLib\\" + bracedGuid(library.guid) + "\\" + typeLibraryVersion();
+  std::vector<ClassValue> values{
+      {key, {}, std::string(library.helpString)},
+      {key + "\\FLAGS", {}, hexadecimal(library.flags)},
+      {key + "\\HELPDIR", {}, helpFolder},
+      {key + "\\" + hexadecimal(library.lcid) + (win64 ? "\\win64" : "\\win32"), {}, libraryFile},
+  };
+  for (const auto* type : {&typelib::defaultInterface(), &typelib::eventInterface()})
+    std::ranges::move(interfaceValues(*type), std::back_inserter(values));
+  return values;
 }
 
 std::vector<std::string> keysOf(std::vector<platform::RegistryEntry> entries) {
