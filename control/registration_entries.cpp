@@ -11,8 +11,11 @@ namespace pixmura {
 namespace {
 // The toolbox image a host shows for the control: bitmap resource 30000.
 constexpr std::string_view kToolboxBitmap = ", 30000";
-// OLE's marshaler of automation interfaces (PSOAInterface).
-constexpr std::string_view kAutomationProxy = "{00020424-0000-0000-C000-000000000046}";
+// OLE's marshalers: of dual interfaces (PSOAInterface), of dispinterfaces (PSDispatch).
+constexpr std::string_view kDualProxy = "{00020424-0000-0000-C000-000000000046}";
+constexpr std::string_view kDispatchProxy = "{00020420-0000-0000-C000-000000000046}";
+// OLE records that the library was registered from a file (LIBFLAG_FHASDISKIMAGE).
+constexpr unsigned kLibraryHasDiskImage = 0x8;
 
 std::string hexadecimal(unsigned value) {
   char text[16];
@@ -20,14 +23,22 @@ std::string hexadecimal(unsigned value) {
   return text;
 }
 
+// As OLE names a type library's version in its keys: hexadecimal ("1c.0").
+std::string hexadecimalVersion() {
+  const auto& library = typelib::pixmuraTypeLibrary();
+  return hexadecimal(static_cast<unsigned>(library.majorVersion)) + "." +
+         hexadecimal(static_cast<unsigned>(library.minorVersion));
+}
+
 std::vector<ClassValue> interfaceValues(const typelib::TypeDescription& type) {
   const std::string key = "Interface\\" + bracedGuid(type.guid);
+  const std::string proxy(type.kind == typelib::TypeKind::DispInterface ? kDispatchProxy : kDualProxy);
   return {
       {key, {}, std::string(type.name)},
-      {key + "\\ProxyStubClsid", {}, std::string(kAutomationProxy)},
-      {key + "\\ProxyStubClsid32", {}, std::string(kAutomationProxy)},
+      {key + "\\ProxyStubClsid", {}, proxy},
+      {key + "\\ProxyStubClsid32", {}, proxy},
       {key + "\\TypeLib", {}, bracedGuid(typelib::pixmuraTypeLibrary().guid)},
-      {key + "\\TypeLib", "Version", typeLibraryVersion()},
+      {key + "\\TypeLib", "Version", hexadecimalVersion()},
   };
 }
 }  // namespace
@@ -71,10 +82,10 @@ std::vector<ClassValue> windowsClassValues(const std::string& libraryFile) {
 std::vector<ClassValue> typeLibraryValues(const std::string& libraryFile, const std::string& helpFolder,
                                           bool win64) {
   const auto& library = typelib::pixmuraTypeLibrary();
-  const std::string key = "TypeLib\\" + bracedGuid(library.guid) + "\\" + typeLibraryVersion();
+  const std::string key = "TypeLib\\" + bracedGuid(library.guid) + "\\" + hexadecimalVersion();
   std::vector<ClassValue> values{
       {key, {}, std::string(library.helpString)},
-      {key + "\\FLAGS", {}, hexadecimal(library.flags)},
+      {key + "\\FLAGS", {}, std::to_string(library.flags | kLibraryHasDiskImage)},
       {key + "\\HELPDIR", {}, helpFolder},
       {key + "\\" + hexadecimal(library.lcid) + (win64 ? "\\win64" : "\\win32"), {}, libraryFile},
   };

@@ -17,6 +17,11 @@ packages=(
   libpixman-1-dev
   clang libclang-rt-14-dev
 )
+# Packaging: the Windows installers (wixl, msibuild), the .debs (CPack's
+# dependency list, lintian) and their man page check.
+packages+=(
+  wixl msitools dpkg-dev lintian man-db
+)
 
 missing=()
 for p in "${packages[@]}"; do
