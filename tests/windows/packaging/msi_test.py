@@ -227,6 +227,8 @@ def check_install_cycle(prefix, checks, msis, what, options, classes, snapshot):
                  [expect("exit code", code, 0),
                   expect("32-bit class", prefix.value(f"{classes}\\CLSID\\{CLSID}", "32"), None),
                   expect("32-bit type library", prefix.value(f"{classes}\\{TYPELIB}\\win32"), None),
+                  expect("the shared type library key", prefix.value(f"{classes}\\{TYPELIB.rsplit(chr(92), 1)[0]}"),
+                         "Visual Basic PixmuraControl"),
                   expect("32-bit folder", os.path.exists(prefix.unix(FOLDERS["x86"])), False)])
     check_installed(prefix, checks, f"{what}, the 64-bit one left", ("x64",), classes)
     check_conversions(prefix, checks, f"{what}, the 64-bit one left", ("x64",))
@@ -237,6 +239,35 @@ def check_install_cycle(prefix, checks, msis, what, options, classes, snapshot):
     checks.check(f"{what}: both uninstalled, nothing of ours left",
                  [expect("exit code", code, 0), expect("files", prefix.our_files(), []),
                   differences(snapshot, prefix.export())])
+
+
+OUR_KEYS = (f"CLSID\\{CLSID}", "PixmuraControl.Pixmura", r"TypeLib\{1768244F-3EE3-4359-A028-B0AC2DD3C4E9}",
+            r"Interface\{4D0DAB75-7FC6-47EF-A4DE-4B475375C6DF}", r"Interface\{564065AF-B8E3-47F8-A1F9-424EC1D4A538}")
+
+
+def our_registration(prefix):
+    """Our keys and values in the machine's classes; a help folder as OLE writes it, without a final \\."""
+    found = {entry for entry in entries(prefix.export())
+             if any(f"\\Classes\\{key}".lower() in entry[0].lower() for key in OUR_KEYS)}
+    return sorted((key.replace("\\Wow6432Node", ""), line.replace('\\\\"', '"')) for key, line in found)
+
+
+def check_same_as_self_registration(prefix, checks, msis):
+    """The MSI writes what the DLL's own DllRegisterServer writes."""
+    code = prefix.msiexec("/i", msis["x64"])
+    installed = our_registration(prefix)
+    prefix.msiexec("/x", msis["x64"])
+    folder = prefix.unix(FOLDERS["x64"])
+    os.makedirs(folder)
+    shutil.copy(os.path.join(os.path.dirname(msis["x64"]), "pixmura.dll"), folder)
+    registered = prefix.run("x64", "regsvr32", "/s", FOLDERS["x64"] + r"\pixmura.dll")[0]
+    self_registered = our_registration(prefix)
+    prefix.run("x64", "regsvr32", "/u", "/s", FOLDERS["x64"] + r"\pixmura.dll")
+    shutil.rmtree(folder)
+    checks.check(f"the MSI's registry rows are what self-registration writes ({len(installed)} keys and values)",
+                 [expect("exit codes", (code, registered), (0, 0)),
+                  None if installed else "nothing installed",
+                  expect("keys and values", installed, self_registered)])
 
 
 def check_upgrade(prefix, checks, msis, older, snapshot):
@@ -322,6 +353,7 @@ def main():
         msis[width] = make_msi.make_msi(arguments.generator, arguments.source, width, arguments.version,
                                         files[width][1], files[width][0],
                                         os.path.join(arguments.build, f"pixmura-{arguments.version}-{width}.msi"))
+    shutil.copy(files["x64"][1], arguments.build)
     older = make_msi.make_msi(arguments.generator, arguments.source, "x64", "1.0.0", files["x64"][1],
                               files["x64"][0], os.path.join(arguments.build, "pixmura-1.0.0-x64.msi"))
     probe = build_probe(toolchains["x64"], arguments.build)
@@ -340,6 +372,7 @@ def main():
         check_install_cycle(prefix, checks, msis, "per machine", [], MACHINE, snapshot)
         check_alone(prefix, checks, msis, "per user", ['ALLUSERS=""', "MSIINSTALLPERUSER=1"], USER, snapshot)
         check_upgrade(prefix, checks, msis, older, snapshot)
+        check_same_as_self_registration(prefix, checks, msis)
         check_user_registration(prefix, checks, *files["x64"], probe, snapshot)
     print(f"MSIs under Wine: {checks.failed} of the checks failed")
     return 1 if checks.failed else 0
