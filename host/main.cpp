@@ -158,7 +158,9 @@ struct Commands {
       auto* command = app.add_subcommand(unregister ? "unregister" : "register",
                                          unregister ? kTexts.unregistration : kTexts.registration);
       if (kTexts.perUser) command->add_flag("--user", perUser, kTexts.perUser);
-      command->callback([this, unregister] { action = [this, unregister] { return runRegister(unregister, perUser); }; });
+      command->callback([this, unregister] {
+        action = [this, unregister] { return runRegister(unregister, perUser); };
+      });
     }
   }
 };

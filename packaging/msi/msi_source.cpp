@@ -7,9 +7,9 @@
 //                    [--doc FILE]... [--example FILE]...
 #include <algorithm>
 #include <iostream>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "control/registration_entries.hpp"
@@ -59,16 +59,14 @@ void printValue(const pixmura::ClassValue& value, bool keyPath) {
             << " />\n";
 }
 
-// The key an entry belongs to as a whole: "CLSID\\{...}", "Interface\\{...}",
-// "TypeLib\\{...}", or the ProgID.
+// The key an entry belongs to as a whole: CLSID\{...}, Interface\{...},
+// TypeLib\{...}, or the ProgID.
 std::string ownKey(const std::string& key) {
   const std::size_t first = key.find('\\');
   const std::string head = key.substr(0, first);
   if (first == std::string::npos || (head != "CLSID" && head != "Interface" && head != "TypeLib")) return head;
   return key.substr(0, key.find('\\', first + 1));
 }
-
-void printValue(const pixmura::ClassValue& value, bool keyPath);
 
 // Windows Installer removes the values it wrote; these take away the keys they
 // leave, so nothing of ours stays behind, and nothing else is touched.
@@ -99,10 +97,7 @@ void printFiles(std::string_view folderId, std::string_view folderName, const st
   std::cout << "        </Directory>\n";
 }
 
-int print(const Options& options) {
-  const std::string win64 = options.win64 ? " Win64=\"yes\"" : "";
-  const std::string library(kInstalledLibrary);
-  const auto typeLibrary = pixmura::typeLibraryValues(library, std::string(kInstallFolder), options.win64);
+void printProduct(const Options& options) {
   std::cout << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                "<Wix xmlns=\"http://schemas.microsoft.com/wix/2006/wi\">\n"
             << "  <Product Id=\"*\" Name=\"Pixmura control (" << (options.win64 ? "64" : "32")
@@ -110,15 +105,20 @@ int print(const Options& options) {
             << "\" Manufacturer=\"Pixmura\" UpgradeCode=\"" << (options.win64 ? kUpgradeCode64 : kUpgradeCode32)
             << "\">\n"
             // wixl takes the platform from its -a option.
-            << "    <Package InstallerVersion=\"500\" Compressed=\"yes\" Description=\"The Pixmura sprite and bitmap control\" />\n"
+            << "    <Package InstallerVersion=\"500\" Compressed=\"yes\""
+            << " Description=\"The Pixmura sprite and bitmap control\" />\n"
             // Per machine unless MSIINSTALLPERUSER=1 asks for this user only.
             << "    <Property Id=\"ALLUSERS\" Value=\"2\" />\n"
             << "    <MajorUpgrade DowngradeErrorMessage=\"A later version of the Pixmura control is installed.\" />\n"
-            << "    <Media Id=\"1\" Cabinet=\"pixmura.cab\" EmbedCab=\"yes\" />\n"
-            << "    <Directory Id=\"TARGETDIR\" Name=\"SourceDir\">\n"
-            << "      <Directory Id=\"" << (options.win64 ? "ProgramFiles64Folder" : "ProgramFilesFolder") << "\">\n"
-            << "      <Directory Id=\"INSTALLDIR\" Name=\"Pixmura\">\n"
-            << "        <Component Id=\"Library\" Guid=\"*\"" << win64 << ">\n"
+            << "    <Media Id=\"1\" Cabinet=\"pixmura.cab\" EmbedCab=\"yes\" />\n";
+}
+
+// The library with its class, interfaces and file of the type library; the
+// type library's shared keys as a component of their own.
+void printRegistration(const Options& options, const std::string& win64) {
+  const std::string library(kInstalledLibrary);
+  const auto typeLibrary = pixmura::typeLibraryValues(library, std::string(kInstallFolder), options.win64);
+  std::cout << "        <Component Id=\"Library\" Guid=\"*\"" << win64 << ">\n"
             << "          <File Id=\"pixmura.dll\" Name=\"pixmura.dll\" Source=\"" << escaped(options.dll)
             << "\" KeyPath=\"yes\" />\n";
   std::vector<pixmura::ClassValue> own = pixmura::windowsClassValues(library);
@@ -134,21 +134,35 @@ int print(const Options& options) {
   for (const auto& value : typeLibrary)
     if (shared(value)) printValue(value, std::exchange(first, false));
   printRemovals({typeLibrary.front()});
-  std::cout << "        </Component>\n"
-            << "        <Component Id=\"Program\" Guid=\"*\"" << win64 << ">\n"
-            << "          <File Id=\"pixmura.exe\" Name=\"pixmura.exe\" Source=\"" << escaped(options.exe)
-            << "\" KeyPath=\"yes\" />\n        </Component>\n";
-  printFiles("docs", "docs", options.docs, options);
-  printFiles("examples", "examples", options.examples, options);
-  std::cout << "      </Directory>\n      </Directory>\n    </Directory>\n"
-            << "    <Feature Id=\"Control\" Level=\"1\" Title=\"Pixmura control\">\n"
+  std::cout << "        </Component>\n";
+}
+
+void printFeature(const Options& options) {
+  std::cout << "    <Feature Id=\"Control\" Level=\"1\" Title=\"Pixmura control\">\n"
             << "      <ComponentRef Id=\"Library\" />\n      <ComponentRef Id=\"TypeLibrary\" />\n"
             << "      <ComponentRef Id=\"Program\" />\n";
   for (const auto* files : {&options.docs, &options.examples})
     for (const auto& file : *files)
       std::cout << "      <ComponentRef Id=\"" << (files == &options.docs ? "docs." : "examples.") << fileName(file)
                 << "\" />\n";
-  std::cout << "    </Feature>\n  </Product>\n</Wix>\n";
+  std::cout << "    </Feature>\n";
+}
+
+int print(const Options& options) {
+  const std::string win64 = options.win64 ? " Win64=\"yes\"" : "";
+  printProduct(options);
+  std::cout << "    <Directory Id=\"TARGETDIR\" Name=\"SourceDir\">\n"
+            << "      <Directory Id=\"" << (options.win64 ? "ProgramFiles64Folder" : "ProgramFilesFolder") << "\">\n"
+            << "      <Directory Id=\"INSTALLDIR\" Name=\"Pixmura\">\n";
+  printRegistration(options, win64);
+  std::cout << "        <Component Id=\"Program\" Guid=\"*\"" << win64 << ">\n"
+            << "          <File Id=\"pixmura.exe\" Name=\"pixmura.exe\" Source=\"" << escaped(options.exe)
+            << "\" KeyPath=\"yes\" />\n        </Component>\n";
+  printFiles("docs", "docs", options.docs, options);
+  printFiles("examples", "examples", options.examples, options);
+  std::cout << "      </Directory>\n      </Directory>\n    </Directory>\n";
+  printFeature(options);
+  std::cout << "  </Product>\n</Wix>\n";
   return 0;
 }
 

@@ -294,8 +294,10 @@ def check_user_registration(prefix, checks, program, library, probe, snapshot):
     exe = r"C:\Per User\pixmura.exe"
     code, output = prefix.run("x64", exe, "register", "--user")
     checks.check("register --user writes the user's classes only",
-                 [expect("exit code", code, 0), expect("output", output, r"registered C:\Per User\pixmura.dll for this user"),
-                  expect("server", prefix.value(f"{USER}\\CLSID\\{CLSID}\\InprocServer32"), r"C:\Per User\pixmura.dll"),
+                 [expect("exit code", code, 0),
+                  expect("output", output, r"registered C:\Per User\pixmura.dll for this user"),
+                  expect("server", prefix.value(f"{USER}\\CLSID\\{CLSID}\\InprocServer32"),
+                         r"C:\Per User\pixmura.dll"),
                   expect("type library", prefix.value(f"{USER}\\{TYPELIB}\\win64"), r"C:\Per User\pixmura.dll"),
                   expect("machine's class", prefix.value(f"{MACHINE}\\CLSID\\{CLSID}"), None)])
     code, output = prefix.run("x64", exe, "unregister", "--user")
