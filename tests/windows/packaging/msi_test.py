@@ -28,6 +28,8 @@ CLSID = "{E59ED12D-AF85-4F07-9AEC-FCBDF93B52C1}"
 TYPELIB = r"TypeLib\{1768244F-3EE3-4359-A028-B0AC2DD3C4E9}\1c.0\409"
 MACHINE = r"HKLM\Software\Classes"
 USER = r"HKCU\Software\Classes"
+VIEWS = {"x86": "32", "x64": "64"}
+FILE_KEYS = {"x86": "win32", "x64": "win64"}
 FOLDERS = {"x86": r"C:\Program Files (x86)\Pixmura", "x64": r"C:\Program Files\Pixmura"}
 TILE = [[0xFF0000, 0x00FF00], [0x0000FF, 0xFFFF00]]
 NAVY = 0x000080
@@ -286,24 +288,23 @@ def check_upgrade(prefix, checks, msis, older, snapshot):
                   differences(snapshot, prefix.export())])
 
 
-def check_user_registration(prefix, checks, program, library, probe, snapshot):
-    folder = os.path.join(prefix.drive_c, "Per User")
+def check_user_registration(prefix, checks, width, program, library, snapshot):
+    """pixmura.exe of the width, with its pixmura.dll beside it, in a folder of its own; its exe."""
+    folder = os.path.join(prefix.drive_c, f"Per User {width}")
     os.makedirs(folder, exist_ok=True)
     for file in (program, library):
         shutil.copy(file, folder)
-    exe = r"C:\Per User\pixmura.exe"
-    code, output = prefix.run("x64", exe, "register", "--user")
-    checks.check("register --user writes the user's classes only",
-                 [expect("exit code", code, 0),
-                  expect("output", output, r"registered C:\Per User\pixmura.dll for this user"),
-                  expect("server", prefix.value(f"{USER}\\CLSID\\{CLSID}\\InprocServer32"),
-                         r"C:\Per User\pixmura.dll"),
-                  expect("type library", prefix.value(f"{USER}\\{TYPELIB}\\win64"), r"C:\Per User\pixmura.dll"),
-                  expect("machine's class", prefix.value(f"{MACHINE}\\CLSID\\{CLSID}"), None)])
-    code, output = prefix.run("x64", exe, "unregister", "--user")
-    checks.check("unregister --user leaves the registry as it was",
+    exe, dll = (f"C:\\Per User {width}\\{name}" for name in ("pixmura.exe", "pixmura.dll"))
+    code, output = prefix.run(width, exe, "register", "--user")
+    checks.check(f"{width}: register --user writes the user's classes only",
+                 [expect("exit code", code, 0), expect("output", output, f"registered {dll} for this user"),
+                  expect("server", prefix.value(f"{USER}\\CLSID\\{CLSID}\\InprocServer32", VIEWS[width]), dll),
+                  expect("type library", prefix.value(f"{USER}\\{TYPELIB}\\{FILE_KEYS[width]}"), dll),
+                  expect("machine's class", prefix.value(f"{MACHINE}\\CLSID\\{CLSID}", VIEWS[width]), None)])
+    code, output = prefix.run(width, exe, "unregister", "--user")
+    checks.check(f"{width}: unregister --user leaves the registry as it was",
                  [expect("exit code", code, 0), differences(snapshot, prefix.export())])
-    check_refused_registration(prefix, checks, exe, probe)
+    return exe
 
 
 def check_refused_registration(prefix, checks, exe, probe):
@@ -375,7 +376,9 @@ def main():
         check_alone(prefix, checks, msis, "per user", ['ALLUSERS=""', "MSIINSTALLPERUSER=1"], USER, snapshot)
         check_upgrade(prefix, checks, msis, older, snapshot)
         check_same_as_self_registration(prefix, checks, msis)
-        check_user_registration(prefix, checks, *files["x64"], probe, snapshot)
+        for width in ("x86", "x64"):
+            exe = check_user_registration(prefix, checks, width, *files[width], snapshot)
+        check_refused_registration(prefix, checks, exe, probe)
     print(f"MSIs under Wine: {checks.failed} of the checks failed")
     return 1 if checks.failed else 0
 
