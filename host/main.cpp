@@ -19,6 +19,7 @@ struct PlatformTexts {
   const char* script;
   const char* registration;
   const char* unregistration;
+  const char* perUser;  // nullptr: registration has no per-user form
 };
 #if defined(_WIN32)
 constexpr bool kHasDemo = false;
@@ -28,7 +29,8 @@ constexpr PlatformTexts kTexts{
     "Registers pixmura.dll beside this program as the Pixmura control, through its own "
     "DllRegisterServer, as regsvr32 does. The other commands use the control the system has "
     "registered.",
-    "Removes the registration of pixmura.dll beside this program (its DllUnregisterServer)."};
+    "Removes the registration of pixmura.dll beside this program (its DllUnregisterServer).",
+    "For this user only, under HKEY_CURRENT_USER\\Software\\Classes, without administrator rights"};
 #else
 constexpr bool kHasDemo = true;
 constexpr PlatformTexts kTexts{
@@ -38,7 +40,8 @@ constexpr PlatformTexts kTexts{
     "(PIXMURA_REGISTRY, else ~/.config/pixmura/registry), for hosts that create the control "
     "by its name. The other commands only read the registry: they use the library it names "
     "when that file is there, else the library this program was built with.",
-    "Removes the Pixmura control's entries from the registry file."};
+    "Removes the Pixmura control's entries from the registry file.",
+    nullptr};
 #endif
 
 // "640x480" into width and height.
@@ -71,6 +74,7 @@ struct Commands {
   RunOptions run;
   std::string idl;  // empty: the listing
   std::string aboutOut;
+  bool perUser = false;
   std::function<int()> action;
 
   void add(CLI::App& app) {
@@ -158,10 +162,14 @@ struct Commands {
         ->check(pictureFileName());
     aboutCommand->callback([this] { action = [this] { return runAbout(aboutOut); }; });
 
-    app.add_subcommand("register", kTexts.registration)
-        ->callback([this] { action = [] { return runRegister(false); }; });
-    app.add_subcommand("unregister", kTexts.unregistration)
-        ->callback([this] { action = [] { return runRegister(true); }; });
+    for (const bool unregister : {false, true}) {
+      auto* command = app.add_subcommand(unregister ? "unregister" : "register",
+                                         unregister ? kTexts.unregistration : kTexts.registration);
+      if (kTexts.perUser) command->add_flag("--user", perUser, kTexts.perUser);
+      command->callback([this, unregister] {
+        action = [this, unregister] { return runRegister(unregister, perUser); };
+      });
+    }
   }
 };
 

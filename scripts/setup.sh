@@ -17,6 +17,11 @@ packages=(
   libpixman-1-dev
   clang libclang-rt-14-dev
 )
+# Packaging: the Windows installers (wixl, msibuild), the .debs (CPack's
+# dependency list, lintian) and their man page check.
+packages+=(
+  wixl msitools dpkg-dev lintian man-db
+)
 
 # The Windows builds' picture libraries are built from Debian's source packages
 # (scripts/build-picture-libs.sh): dpkg-source unpacks them, and apt needs the
