@@ -10,7 +10,9 @@
 // counted while it lives.
 #include "control/pixmura_control.hpp"
 #include <memory>
+#include <vector>
 
+#include "control/type_library.hpp"
 #include "control/win32/connection_points.hpp"
 #include "control/win32/face_window.hpp"
 #include "control/win32/pixmura_com_interface.hpp"
@@ -154,6 +156,10 @@ class PixmuraComObject final
   // Reads a property into its result parameter.
   template <typename Result>
   HRESULT get(std::string_view name, Result* result) noexcept;
+
+  // A late-bound call of member with the caller's arguments read.
+  HRESULT invokeMember(const typelib::Member& member, DISPPARAMS& params, std::vector<platform::Variant>& args,
+                       VARIANT* result, EXCEPINFO* exception, UINT* argumentError) noexcept;
 
   // In place in the container's window, at position (or where the site says).
   HRESULT activateInPlace(IOleClientSite* site, LPCRECT position);

@@ -2,7 +2,7 @@
 """The control library as Windows takes it: the cross build's pixmura.dll is
 registered with regsvr32 in a fresh Wine prefix of its kind (32- or 64-bit),
 its registry keys are read back with reg, VBScript drives it through cscript
-(server_suite.vbs), a COM client and OLE container of its own drives it
+(server_suite.vbs) and JScript (server_suite.js), a COM client and OLE container of its own drives it
 through its interfaces
 (com_client/), a host creates it with the platform's createObject, and
 regsvr32 /u leaves no key of it behind."""
@@ -172,7 +172,8 @@ def main():
         folder = wine.drive_c(INSTALL_FOLDER)
         os.makedirs(folder)
         shutil.copy(library, folder)
-        shutil.copy(os.path.join(HERE, "server_suite.vbs"), folder)
+        for suite in ("server_suite.vbs", "server_suite.js"):
+            shutil.copy(os.path.join(HERE, suite), folder)
         for program in ("com_client.exe", "host_client.exe"):
             shutil.copy(os.path.join(client_build, program), folder)
         with open(os.path.join(folder, "red_first.bmp"), "wb") as picture:
@@ -189,6 +190,8 @@ def main():
 
         run_checks(wine, wine.command("cscript", "//nologo", WINDOWS_FOLDER + "\\server_suite.vbs", WINDOWS_FOLDER),
                    "vbs", failures)
+        run_checks(wine, wine.command("cscript", "//nologo", WINDOWS_FOLDER + "\\server_suite.js", WINDOWS_FOLDER),
+                   "js", failures)
         run_checks(wine, wine.command(WINDOWS_FOLDER + "\\com_client.exe", LIBRARY, WINDOWS_FOLDER), "com", failures)
         run_checks(wine, wine.command(WINDOWS_FOLDER + "\\host_client.exe", WINDOWS_FOLDER), "host", failures)
 

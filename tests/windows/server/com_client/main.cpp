@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "checks.hpp"
+#include "invoke_arguments.hpp"
 #include "pixels.hpp"
 #include "test_objects.hpp"
 #include "tests/windows/support/messages.hpp"
@@ -278,6 +279,20 @@ void lateBound() {
   SysFreeString(convert[3].bstrVal);
   SysFreeString(convert[2].bstrVal);
   control->Release();
+}
+
+// ---- IDispatch::Invoke with the arguments clients pass
+
+void invokedAsClientsCall() {
+  _Pixmura* control = newControl();
+  if (!control) return;
+  HDC dc = CreateCompatibleDC(nullptr);
+  IDispatch* target = objectWithHdc(dc);
+  checks.equal("a drawing target for the calls", setTarget(control, target), S_OK);
+  invokeArguments(checks, *control, folder);
+  control->Release();
+  target->Release();
+  DeleteDC(dc);
 }
 
 // ---- class information
@@ -628,6 +643,7 @@ int wmain(int argc, wchar_t** argv) {
   client::classFactoryAndCounts();
   client::earlyBound();
   client::lateBound();
+  client::invokedAsClientsCall();
   client::classInformation();
   client::events();
   client::drawing();
