@@ -119,17 +119,23 @@ HRESULT PixmuraComObject::loadOwnTypes(Types& types) noexcept {
   }
 }
 
+// Creating an instance allocates (the control, its site, its connection
+// points): under memory pressure that answers E_OUTOFMEMORY, never lets
+// bad_alloc into the client.
 HRESULT PixmuraComObject::create(REFIID iid, void** object) noexcept {
   if (!object) return E_POINTER;
   *object = nullptr;
   Types types;
   const HRESULT loaded = loadOwnTypes(types);
   if (FAILED(loaded)) return loaded;
-  PixmuraComObject* instance = new (std::nothrow) PixmuraComObject(std::move(types));
-  if (!instance) return E_OUTOFMEMORY;
-  const HRESULT result = instance->QueryInterface(iid, object);
-  instance->Release();
-  return result;
+  try {
+    PixmuraComObject* instance = new PixmuraComObject(std::move(types));
+    const HRESULT result = instance->QueryInterface(iid, object);
+    instance->Release();
+    return result;
+  } catch (...) {
+    return platform::reportCurrentException(IID__Pixmura);
+  }
 }
 
 PixmuraComObject::PixmuraComObject(Types types)

@@ -2,6 +2,7 @@
 
 #include <olectl.h>
 
+#include "control/shared/control_face.hpp"
 #include "control/type_library.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/automation/com/com_boundary.hpp"
@@ -61,7 +62,15 @@ constexpr float kHimetricPerTwip = 2540.0f / 1440.0f;
 
 LONG rounded(float value) { return static_cast<LONG>(value + (value < 0 ? -0.5f : 0.5f)); }
 
+SIZEL himetricOfTwips(float widthTwips, float heightTwips) {
+  return {rounded(widthTwips * kHimetricPerTwip), rounded(heightTwips * kHimetricPerTwip)};
+}
+
 }  // namespace
+
+PixmuraSite::PixmuraSite(PropertyNotifyConnectionPoint& notifications)
+    : notifications_(notifications),
+      extent_(himetricOfTwips(platform::twipsOfPixelsX(kFaceSize), platform::twipsOfPixelsY(kFaceSize))) {}
 
 PixmuraSite::~PixmuraSite() {
   setInPlaceSite(nullptr, {});
@@ -87,7 +96,7 @@ void PixmuraSite::PropertyChanged(std::string_view propertyName) {
 }
 
 void PixmuraSite::resizeControl(float widthTwips, float heightTwips) {
-  extent_ = {rounded(widthTwips * kHimetricPerTwip), rounded(heightTwips * kHimetricPerTwip)};
+  extent_ = himetricOfTwips(widthTwips, heightTwips);
   if (inPlaceSite_) {
     RECT wanted = position_;
     wanted.right = wanted.left + rounded(platform::pixelsOfTwipsX(widthTwips));

@@ -13,7 +13,7 @@ namespace pixmura::win32 {
 
 class PixmuraSite final : public platform::ControlSite {
  public:
-  explicit PixmuraSite(PropertyNotifyConnectionPoint& notifications) : notifications_(notifications) {}
+  explicit PixmuraSite(PropertyNotifyConnectionPoint& notifications);
   ~PixmuraSite() override;
   PixmuraSite(const PixmuraSite&) = delete;
   PixmuraSite& operator=(const PixmuraSite&) = delete;
@@ -29,7 +29,8 @@ class PixmuraSite final : public platform::ControlSite {
 
   bool dirty() const { return dirty_; }
   void setDirty(bool dirty) { dirty_ = dirty; }
-  // The control's size in HIMETRIC, as OLE measures an object.
+  // The control's size in HIMETRIC, as OLE measures an object: its face's
+  // until the container sizes it.
   SIZEL extent() const { return extent_; }
   void setExtent(SIZEL extent) { extent_ = extent; }
 

@@ -161,7 +161,8 @@ def main():
     cross_project.configure(os.path.join(HERE, "com_client"), client_build, os.path.abspath(arguments.toolchain),
                             "CMAKE_BUILD_TYPE=Release", f"PIXMURA_INTERFACE_HEADER_DIR={interface_header}",
                             f"PIXMURA_SOURCE_DIR={os.path.abspath(arguments.source)}",
-                            f"PIXMURA_CORE_LIBRARY={os.path.join(build, 'library', 'libpixmura_core.a')}")
+                            f"PIXMURA_CORE_LIBRARY={os.path.join(build, 'library', 'libpixmura_core.a')}",
+                            f"PIXMURA_TYPE_LIBRARY={os.path.join(build, 'tools', 'typelib', 'files', 'pixmura.tlb')}")
     cross_project.run_or_fail(["cmake", "--build", client_build, "--parallel", arguments.jobs], "the COM client")
     ids = identifiers(subprocess.run([arguments.print_idl], check=True, capture_output=True,
                                      text=True).stdout)
@@ -174,7 +175,7 @@ def main():
         shutil.copy(library, folder)
         for suite in ("server_suite.vbs", "server_suite.js"):
             shutil.copy(os.path.join(HERE, suite), folder)
-        for program in ("com_client.exe", "host_client.exe"):
+        for program in ("com_client.exe", "host_client.exe", "allocation_client.exe"):
             shutil.copy(os.path.join(client_build, program), folder)
         with open(os.path.join(folder, "red_first.bmp"), "wb") as picture:
             picture.write(tiny_picture())
@@ -194,6 +195,7 @@ def main():
                    "js", failures)
         run_checks(wine, wine.command(WINDOWS_FOLDER + "\\com_client.exe", LIBRARY, WINDOWS_FOLDER), "com", failures)
         run_checks(wine, wine.command(WINDOWS_FOLDER + "\\host_client.exe", WINDOWS_FOLDER), "host", failures)
+        run_checks(wine, wine.command(WINDOWS_FOLDER + "\\allocation_client.exe"), "allocation", failures)
 
         code, output = wine.run(wine.command("regsvr32", "/u", "/s", LIBRARY), "regsvr32-u")
         print(f"regsvr32 /u: exit code {code}")

@@ -552,6 +552,11 @@ void container() {
   _Pixmura* control = newControl();
   IOleObject* ole = queried<IOleObject>(control, IID_IOleObject);
   IPersistPropertyBag* persist = bagPersistence(control);
+  SIZEL natural{};
+  checks.equal("IOleObject::GetExtent before the container sizes it", ole->GetExtent(DVASPECT_CONTENT, &natural),
+               S_OK);
+  checks.that("its natural size: the 32 x 32 pixel face (847 HIMETRIC at 15 twips a pixel)",
+              natural.cx == 847 && natural.cy == 847);
   ole->SetClientSite(site);
   auto* empty = new PropertyBag;
   checks.equal("Load with only a container", persist->Load(empty, nullptr), S_OK);
