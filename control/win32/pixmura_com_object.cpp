@@ -3,6 +3,7 @@
 #include <oleauto.h>
 
 #include <array>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <vector>
@@ -119,17 +120,36 @@ HRESULT PixmuraComObject::loadOwnTypes(Types& types) noexcept {
   }
 }
 
+// Never released: the process may end after COM is gone. A failed read is
+// tried again by the next instance.
+HRESULT PixmuraComObject::ownTypes(const Types*& types) noexcept {
+  static std::mutex reading;
+  static const Types* loaded = nullptr;
+  const std::lock_guard lock(reading);
+  if (!loaded) {
+    auto* fresh = new (std::nothrow) Types;
+    if (!fresh) return E_OUTOFMEMORY;
+    if (const HRESULT result = loadOwnTypes(*fresh); FAILED(result)) {
+      delete fresh;
+      return result;
+    }
+    loaded = fresh;
+  }
+  types = loaded;
+  return S_OK;
+}
+
 // Creating an instance allocates (the control, its site, its connection
 // points): under memory pressure that answers E_OUTOFMEMORY, never lets
 // bad_alloc into the client.
 HRESULT PixmuraComObject::create(REFIID iid, void** object) noexcept {
   if (!object) return E_POINTER;
   *object = nullptr;
-  Types types;
-  const HRESULT loaded = loadOwnTypes(types);
+  const Types* types = nullptr;
+  const HRESULT loaded = ownTypes(types);
   if (FAILED(loaded)) return loaded;
   try {
-    PixmuraComObject* instance = new PixmuraComObject(std::move(types));
+    PixmuraComObject* instance = new PixmuraComObject(*types);
     const HRESULT result = instance->QueryInterface(iid, object);
     instance->Release();
     return result;
@@ -138,8 +158,8 @@ HRESULT PixmuraComObject::create(REFIID iid, void** object) noexcept {
   }
 }
 
-PixmuraComObject::PixmuraComObject(Types types)
-    : types_(std::move(types)),
+PixmuraComObject::PixmuraComObject(const Types& types)
+    : types_(types),
       events_(*this, DIID___Pixmura, *types_.events.get(), control_.ProgressEvents()),
       notifications_(*this),
       site_(std::make_shared<PixmuraSite>(notifications_)) {

@@ -138,15 +138,17 @@ class PixmuraComObject final
 
  private:
   // The library's own type library, and the descriptions of the dual interface
-  // and the event interface in it.
+  // and the event interface in it: read once per process and kept, as they do
+  // not change while the library is loaded.
   struct Types {
     platform::ComRef<ITypeLib> library;
     platform::ComRef<ITypeInfo> defaultInterface;
     platform::ComRef<ITypeInfo> events;
   };
   static HRESULT loadOwnTypes(Types& types) noexcept;
+  static HRESULT ownTypes(const Types*& types) noexcept;
 
-  explicit PixmuraComObject(Types types);
+  explicit PixmuraComObject(const Types& types);
   ~PixmuraComObject() override;
 
   // Calls the member by name and kind with the typed arguments, writing back
@@ -170,7 +172,7 @@ class PixmuraComObject final
   void saved(BOOL clearDirty);
 
   platform::CountedInstance counted_;
-  Types types_;
+  const Types& types_;
   PixmuraControl control_;
   EventConnectionPoint events_;
   PropertyNotifyConnectionPoint notifications_;
