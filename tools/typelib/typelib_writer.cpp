@@ -66,6 +66,8 @@ UINT typeFlagsOf(const TypeDescription& type) {
   // Hosts create the class through its factory: it is creatable, as an IDL
   // compiler makes every class not marked otherwise.
   if (type.kind == TypeKind::CoClass) flags |= TYPEFLAG_FCANCREATE;
+  // Both are reached through IDispatch, as an IDL compiler flags them.
+  if (type.kind == TypeKind::DualInterface || type.kind == TypeKind::DispInterface) flags |= TYPEFLAG_FDISPATCHABLE;
   return flags;
 }
 
