@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/typelib/com_failure.hpp"
+#include "tools/typelib/dispatch_vtables.hpp"
 
 namespace pixmura::tools {
 
@@ -340,7 +341,8 @@ class Writer {
 }  // namespace
 
 void writeTypeLibrary(const typelib::TypeLibrary& library, const std::wstring& file) {
-  Writer(library, file).write();
+  Writer(library, file).write();  // saved and closed
+  recordDispatchVtablesAsCompiled(file);
 }
 
 }  // namespace pixmura::tools

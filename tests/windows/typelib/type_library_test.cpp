@@ -247,6 +247,9 @@ TEST(EventInterface, IsADispatchInterfaceWithTheTablesEvents) {
   EXPECT_EQ(guidText(TypeAttributes(*implementedType(*events.Get(), 0).Get())->guid),
             guidText(IID_IDispatch));
   const auto rows = typelib::eventInterface().members;
+  // Its own events alone, as a compiled library lists them, within IDispatch's vtable.
+  EXPECT_EQ(attributes->cFuncs, rows.size());
+  EXPECT_EQ(attributes->cbSizeVft, kDispatchVtableBytes);
   const std::vector<UINT> callable = callableFunctions(*events.Get());
   ASSERT_EQ(callable.size(), rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
