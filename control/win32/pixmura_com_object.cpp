@@ -169,8 +169,6 @@ PixmuraComObject::PixmuraComObject(const Types& types)
 
 PixmuraComObject::~PixmuraComObject() {
   InPlaceDeactivate();
-  if (viewSink_) viewSink_->Release();
-  if (adviseHolder_) adviseHolder_->Release();
   control_.UserControl_Terminate();
 }
 

@@ -177,8 +177,8 @@ class PixmuraComObject final
   EventConnectionPoint events_;
   PropertyNotifyConnectionPoint notifications_;
   std::shared_ptr<PixmuraSite> site_;
-  IOleAdviseHolder* adviseHolder_ = nullptr;  // made when a container first advises
-  IAdviseSink* viewSink_ = nullptr;
+  platform::ComRef<IOleAdviseHolder> adviseHolder_;  // made when a container first advises
+  platform::ComRef<IAdviseSink> viewSink_;
   DWORD viewAspects_ = 0;
   DWORD viewFlags_ = 0;
   std::unique_ptr<FaceWindow> window_;  // while active in place

@@ -7,6 +7,7 @@
 #include <oleidl.h>
 
 #include "control/win32/connection_points.hpp"
+#include "pixmura/platform/automation/com/com_ref.hpp"
 #include "pixmura/platform/hosting/control_site.hpp"
 
 namespace pixmura::win32 {
@@ -20,10 +21,10 @@ class PixmuraSite final : public platform::ControlSite {
 
   // Each holds a reference to its site, which may be null.
   void setClientSite(IOleClientSite* site);
-  IOleClientSite* clientSite() const { return clientSite_; }
+  IOleClientSite* clientSite() const { return clientSite_.get(); }
   // While the control is active in place, at position in the container's window.
   void setInPlaceSite(IOleInPlaceSite* site, const RECT& position);
-  IOleInPlaceSite* inPlaceSite() const { return inPlaceSite_; }
+  IOleInPlaceSite* inPlaceSite() const { return inPlaceSite_.get(); }
   const RECT& position() const { return position_; }
   void setPosition(const RECT& position) { position_ = position; }
 
@@ -45,8 +46,8 @@ class PixmuraSite final : public platform::ControlSite {
 
  private:
   PropertyNotifyConnectionPoint& notifications_;
-  IOleClientSite* clientSite_ = nullptr;
-  IOleInPlaceSite* inPlaceSite_ = nullptr;
+  platform::ComRef<IOleClientSite> clientSite_;
+  platform::ComRef<IOleInPlaceSite> inPlaceSite_;
   RECT position_{};
   SIZEL extent_{};
   bool dirty_ = false;
