@@ -15,46 +15,25 @@
 #undef LoadBitmap  // the interface's member keeps its name
 #include <pixmura_com_interface.hpp>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench/side_by_side.hpp"
+#include "platform/hosting/win32/com_implementation.hpp"
 
 namespace {
 
 using namespace pixmura::com;
+using pixmura::platform::AlsoAnswers;
+using pixmura::platform::ComImplementation;
 
 constexpr int kCallsPerRound = 200;
 constexpr DISPID kShowSprite = 0x60030007, kSpriteOrder = 0x68030000, kHdc = 1;
 
-template <typename Interface>
-class Unknown : public Interface {
- public:
-  STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IDispatch && iid != __uuidof(Interface)) return E_NOINTERFACE;
-    *out = static_cast<Interface*>(this);
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
-  STDMETHODIMP_(ULONG) Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-  virtual ~Unknown() = default;
-
- private:
-  std::atomic<ULONG> references_{1};
-};
-
 // The drawing target: an object with an "hDC" property.
-class Target final : public Unknown<IDispatch> {
+class Target final : public ComImplementation<AlsoAnswers<>, IDispatch> {
  public:
   explicit Target(HDC dc) : dc_(dc) {}
   STDMETHODIMP GetTypeInfoCount(UINT* count) override { return *count = 0, S_OK; }
@@ -77,7 +56,7 @@ class Target final : public Unknown<IDispatch> {
 
 // The peer: the interface's members doing no work but what the measured calls
 // need, its IDispatch answered by DispInvoke.
-class MinimalObject final : public Unknown<_Pixmura> {
+class MinimalObject final : public ComImplementation<AlsoAnswers<IDispatch>, _Pixmura> {
  public:
   explicit MinimalObject(ITypeInfo& info) : info_(info) { info_.AddRef(); }
   ~MinimalObject() override { info_.Release(); }

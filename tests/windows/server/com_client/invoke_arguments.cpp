@@ -21,25 +21,17 @@ VARIANT of(VARTYPE type) {
   value.vt = type;
   return value;
 }
-VARIANT integer(short number) {
-  VARIANT value = of(VT_I2);
-  value.iVal = number;
+template <typename Set>
+VARIANT made(VARTYPE type, Set set) {
+  VARIANT value = of(type);
+  set(value);
   return value;
 }
-VARIANT longValue(LONG number) {
-  VARIANT value = of(VT_I4);
-  value.lVal = number;
-  return value;
-}
-VARIANT doubleValue(double number) {
-  VARIANT value = of(VT_R8);
-  value.dblVal = number;
-  return value;
-}
+VARIANT integer(short number) { return made(VT_I2, [&](VARIANT& v) { v.iVal = number; }); }
+VARIANT longValue(LONG number) { return made(VT_I4, [&](VARIANT& v) { v.lVal = number; }); }
+VARIANT doubleValue(double number) { return made(VT_R8, [&](VARIANT& v) { v.dblVal = number; }); }
 VARIANT boolean(bool truth) {
-  VARIANT value = of(VT_BOOL);
-  value.boolVal = truth ? VARIANT_TRUE : VARIANT_FALSE;
-  return value;
+  return made(VT_BOOL, [&](VARIANT& v) { v.boolVal = truth ? VARIANT_TRUE : VARIANT_FALSE; });
 }
 VARIANT referenceTo(VARIANT& variable) {
   VARIANT value = of(VT_BYREF | VT_VARIANT);
