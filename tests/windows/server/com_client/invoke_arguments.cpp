@@ -4,6 +4,7 @@
 
 #include <windows.h>
 #include <ole2.h>
+#include <olectl.h>
 
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@ namespace client {
 namespace {
 
 constexpr DISPID kLoadBitmap = 0x60030003, kConvertToSprite = 0x60030005, kShowBitmap = 0x60030006;
-constexpr DISPID kSpriteOrder = 0x68030000;
+constexpr DISPID kSpriteOrder = 0x68030000, kEnabled = 0x68030001;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
 VARIANT of(VARTYPE type) {
@@ -173,11 +174,25 @@ void refusedArguments(Checks& checks, IDispatch& control, const std::wstring& fo
     HRESULT result;
   };
   for (const Coercion& c : {Coercion{"a word as the slot number", strings.variant(L"three"), DISP_E_TYPEMISMATCH},
-                            Coercion{"40000 as the slot number", longValue(40000), DISP_E_OVERFLOW}}) {
+                            Coercion{"40000 as the slot number", longValue(40000), DISP_E_OVERFLOW},
+                            Coercion{"Nothing as the slot number", of(VT_DISPATCH), DISP_E_TYPEMISMATCH}}) {
     Call load{control, {c.number, strings.variant(folder + L"\\red_first.bmp")}};
     checks.equal(std::string("LoadBitmap with ") + c.what, load.run(kLoadBitmap), c.result);
     checks.equal(std::string("LoadBitmap with ") + c.what + ": the argument in error", load.argumentError, 1u);
   }
+  HBITMAP bitmap = CreateBitmap(1, 1, 1, 32, nullptr);
+  PICTDESC description{sizeof(PICTDESC), PICTYPE_BITMAP, {}};
+  description.bmp.hbitmap = bitmap;
+  IDispatch* picture = nullptr;
+  OleCreatePictureIndirect(&description, IID_IDispatch, TRUE, reinterpret_cast<void**>(&picture));
+  for (const DISPID property : {kEnabled, kSpriteOrder}) {
+    VARIANT value = of(VT_DISPATCH);
+    value.pdispVal = picture;
+    Call assign{control, {value}};
+    checks.equal("a picture assigned to " + std::string(property == kEnabled ? "Enabled" : "SpriteOrder"),
+                 assign.run(property, DISPATCH_PROPERTYPUT), DISP_E_TYPEMISMATCH);
+  }
+  if (picture) picture->Release();
   Call order{control, {strings.variant(L"by number")}};
   checks.equal("SpriteOrder set to a word", order.run(kSpriteOrder, DISPATCH_PROPERTYPUT), DISP_E_TYPEMISMATCH);
   checks.equal("SpriteOrder set to a word: the argument in error", order.argumentError, 0u);
