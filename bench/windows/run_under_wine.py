@@ -4,7 +4,7 @@ project and dispatch_call_bench.cpp (with Google Benchmark built for MinGW from
 Debian's source package, which apt-get source fetches once into the build
 folder), registers pixmura.dll in a fresh prefix and runs the benchmark, which
 prints the control's time beside the DispInvoke object's and their ratio.
-    bench/windows/run_under_wine.py [--toolchain cmake/mingw-x86_64.cmake] [--build build-bench-win]"""
+    bench/windows/run_under_wine.py [--toolchain cmake/mingw-x86_64.cmake] [--build build/bench-windows]"""
 import argparse
 import glob
 import os
@@ -34,7 +34,7 @@ def benchmark_source(build):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--toolchain", default=os.path.join(ROOT, "cmake", "mingw-i686.cmake"))
-    parser.add_argument("--build", default=os.path.join(ROOT, "build-bench-windows"))
+    parser.add_argument("--build", default=os.path.join(ROOT, "build", "bench-windows"))
     parser.add_argument("--jobs", default="4")
     arguments = parser.parse_args()
     toolchain = os.path.abspath(arguments.toolchain)

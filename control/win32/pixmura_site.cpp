@@ -8,7 +8,7 @@
 #include "pixmura/platform/automation/com/com_boundary.hpp"
 #include "pixmura/platform/hosting/message_pump.hpp"
 #include "pixmura/platform/raster/twips.hpp"
-#include "platform/com/himetric.hpp"
+#include "pixmura/platform/hosting/com/himetric.hpp"
 
 namespace pixmura::win32 {
 

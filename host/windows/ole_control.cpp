@@ -9,7 +9,7 @@
 #include "pixmura/platform/raster/screen.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
-#include "platform/com/himetric.hpp"
+#include "pixmura/platform/hosting/com/himetric.hpp"
 
 namespace pixmura::host::windows {
 

@@ -14,7 +14,7 @@
 #include "pixmura/platform/hosting/com/extended_control.hpp"
 #include "pixmura/platform/pictures/pixel_view.hpp"
 #include "pixmura/platform/raster/twips.hpp"
-#include "platform/com/himetric.hpp"
+#include "pixmura/platform/hosting/com/himetric.hpp"
 #include "platform/hosting/win32/com_implementation.hpp"
 #include "platform/pictures/win32/dib_format.hpp"
 #include "platform/pictures/win32/ole_picture.hpp"

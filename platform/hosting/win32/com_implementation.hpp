@@ -3,9 +3,7 @@
 // the object with its last reference, and QueryInterface over the interfaces
 // the object lists, and over the interfaces those derive from (IUnknown,
 // IDispatch of a dual interface, IPersist, ...), reached through the first
-// listed interface that derives from them, and over whatever otherInterface
-// answers (an event interface answered as IDispatch). The one IUnknown of the
-// control, its factory's objects, its connection points and the host's.
+// listed interface that derives from them.
 #include <objbase.h>
 
 #include <atomic>
@@ -29,7 +27,6 @@ class ComImplementation<AlsoAnswers<Bases...>, Interfaces...> : public Interface
     ((*out = *out ? *out : (iid == __uuidof(Interfaces) ? static_cast<Interfaces*>(this) : nullptr)), ...);
     ((*out = *out ? *out : (iid == __uuidof(Bases) ? asBase<Bases>() : nullptr)), ...);
     if (!*out && iid == IID_IUnknown) *out = asBase<IUnknown>();
-    if (!*out) *out = otherInterface(iid);
     if (!*out) return E_NOINTERFACE;
     AddRef();
     return S_OK;
@@ -47,9 +44,6 @@ class ComImplementation<AlsoAnswers<Bases...>, Interfaces...> : public Interface
   virtual ~ComImplementation() = default;
   ComImplementation(const ComImplementation&) = delete;
   ComImplementation& operator=(const ComImplementation&) = delete;
-
-  // An interface the listed ones do not name, found at run time; null for none.
-  virtual void* otherInterface(REFIID) { return nullptr; }
 
   // The object as Base, through the first of its interfaces that derives from it.
   template <typename Base>
