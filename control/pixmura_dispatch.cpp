@@ -80,10 +80,24 @@ std::vector<Variant> boundArguments(const typelib::Member& member, Args args) {
   return values;
 }
 
-// By-reference arguments the caller gave receive what the member left in them.
-void writeBack(const typelib::Member& member, const std::vector<Variant>& values, Args args) {
+// The arguments the member may write, as it was given them.
+struct Given {
+  std::size_t index;
+  std::int32_t value;
+};
+
+std::vector<Given> writable(const typelib::Member& member, const std::vector<Variant>& values, Args args) {
+  std::vector<Given> given;
   for (std::size_t i = 0; i < args.size(); ++i)
-    if (member.parameters[i].byRef && !args[i].isMissing()) args[i] = values[i];
+    if (member.parameters[i].written && !args[i].isMissing()) given.push_back({i, values[i].toLong()});
+  return given;
+}
+
+// Only what the member changed goes back to the caller's variable: every other
+// argument keeps its value and its type.
+void writeBack(std::span<const Given> given, const std::vector<Variant>& values, Args args) {
+  for (const Given& g : given)
+    if (values[g.index].toLong() != g.value) args[g.index] = values[g.index];
 }
 
 }  // namespace
@@ -97,9 +111,10 @@ Variant invokePixmura(Control& control, platform::DispId id, platform::InvokeKin
     const typelib::Member* member = typelib::findMember(id, memberKindOf(kind));
     if (!member) platform::raiseRuntimeError(platform::RuntimeError::ObjectDoesntSupport);
     std::vector<Variant> values = boundArguments(*member, args);
+    const std::vector<Given> given = writable(*member, values, args);
     Variant result;
     keepingWhatIsLeft(
-        values, [&](const std::vector<Variant>& left) { writeBack(*member, left, args); },
+        values, [&](const std::vector<Variant>& left) { writeBack(given, left, args); },
         [&] { result = member->call(control, values); });
     return result;
   });

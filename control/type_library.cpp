@@ -35,7 +35,7 @@ constexpr std::array<P, 3> kLoadSprite{{{"SpriteNumber", T::Integer},
 constexpr std::array<P, 4> kConvertToSprite{
     {{"BitmapFilename", T::String},
      {"SpriteFilename", T::String},
-     {"TransperentRGB", T::Long, true, true, kDefaultTransperentRGB},
+     {"TransperentRGB", T::Long, true, true, kDefaultTransperentRGB, true},
      {"UseFirstColor", T::Boolean, true, true, 0}}};
 constexpr std::array<P, 3> kBitmapAt{
     {{"BitmapNumber", T::Integer}, {"x", T::Long}, {"y", T::Long}}};

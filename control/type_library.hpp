@@ -27,6 +27,9 @@ struct Parameter {
   bool byRef = true;
   bool optional = false;
   std::optional<std::int32_t> defaultValue = std::nullopt;  // recorded default, if any
+  // The member may store a Long into it for the caller; every other argument
+  // comes back as it went in.
+  bool written = false;
 };
 
 // Calls the C++ member behind an entry with the arguments already coerced to

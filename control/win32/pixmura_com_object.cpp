@@ -3,14 +3,17 @@
 #include <oleauto.h>
 
 #include <array>
+#include <mutex>
 #include <new>
 #include <optional>
+#include <vector>
 
 #include "control/by_reference.hpp"
 #include "control/pixmura_dispatch.hpp"
 #include "control/type_library.hpp"
-#include "control/win32/call_arguments.hpp"
 #include "control/win32/com_arguments.hpp"
+#include "pixmura/platform/automation/argument_error.hpp"
+#include "pixmura/platform/automation/com/com_boundary.hpp"
 #include "pixmura/platform/automation/com/error_results.hpp"
 #include "pixmura/platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
@@ -28,17 +31,64 @@ using platform::InvokeKind;
 
 platform::DispId memberId(std::string_view name) { return *typelib::dispIdOfName(name); }
 
+InvokeKind kindOf(const typelib::Member& member) {
+  switch (member.kind) {
+    case typelib::MemberKind::PropertyGet: return InvokeKind::PropertyGet;
+    case typelib::MemberKind::PropertyPut: return InvokeKind::PropertyPut;
+    case typelib::MemberKind::Method: break;
+  }
+  return InvokeKind::Method;
+}
+
 void resultInto(VARIANT_BOOL* result, const platform::Variant& value) { *result = comBoolean(value.toBoolean()); }
 void resultInto(::OrderConstants* result, const platform::Variant& value) {
   *result = static_cast<::OrderConstants>(value.toLong());
 }
 
-// The runtime's error for a call with arguments missing or too many, which the
-// control answers as its own dispatch does.
-std::optional<platform::RuntimeError> countError(HRESULT result) {
-  if (result == DISP_E_PARAMNOTOPTIONAL) return platform::RuntimeError::ArgumentNotOptional;
-  if (result == DISP_E_BADPARAMCOUNT) return platform::RuntimeError::WrongNumberOfArguments;
-  return std::nullopt;
+// The member a call's flags name: a put, else the method or the property get
+// the caller allows, the method first.
+const typelib::Member* memberOf(DISPID id, WORD flags) {
+  using typelib::MemberKind;
+  if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) return typelib::findMember(id, MemberKind::PropertyPut);
+  const typelib::Member* method = (flags & DISPATCH_METHOD) ? typelib::findMember(id, MemberKind::Method) : nullptr;
+  if (method || !(flags & DISPATCH_PROPERTYGET)) return method;
+  return typelib::findMember(id, MemberKind::PropertyGet);
+}
+
+// The COM arguments in declaration order: the one at position i of a call.
+VARIANT& passedAt(DISPPARAMS& params, std::size_t i) { return params.rgvarg[params.cArgs - 1 - i]; }
+
+// A parameter the member writes takes a reference only of a type it can hold
+// a Long: refused before the call, as OLE's dispatch refuses it.
+HRESULT refusedReference(const typelib::Member& member, DISPPARAMS& params, UINT* argumentError) {
+  for (std::size_t i = 0; i < params.cArgs && i < member.parameters.size(); ++i) {
+    const VARTYPE type = passedAt(params, i).vt;
+    const bool fits = !(type & VT_BYREF) || type == (VT_BYREF | VT_I4) || type == (VT_BYREF | VT_VARIANT);
+    if (member.parameters[i].written && !fits) {
+      if (argumentError) *argumentError = params.cArgs - 1 - static_cast<UINT>(i);
+      return DISP_E_TYPEMISMATCH;
+    }
+  }
+  return S_OK;
+}
+
+// Whether the member stored a value in the argument: the dispatch hands back a
+// Long only when it does.
+bool stored(const platform::Variant& before, const platform::Variant& after) {
+  using platform::VariantType;
+  if (after.type() != VariantType::Long) return false;
+  return before.type() != VariantType::Long || before.toLong() != after.toLong();
+}
+
+// What the member stored goes to the caller's variable; an argument passed by
+// value is the caller's and stays untouched.
+void storeWritten(const typelib::Member& member, DISPPARAMS& params, std::span<const platform::Variant> before,
+                  std::span<const platform::Variant> after) {
+  for (std::size_t i = 0; i < after.size() && i < member.parameters.size(); ++i) {
+    VARIANT& passed = passedAt(params, i);
+    if (member.parameters[i].written && (passed.vt & VT_BYREF) && stored(before[i], after[i]))
+      platform::storeVariant(after[i], passed);
+  }
 }
 
 // The instance stays alive through a call: a sink or a message pumped meanwhile
@@ -70,21 +120,46 @@ HRESULT PixmuraComObject::loadOwnTypes(Types& types) noexcept {
   }
 }
 
+// Never released: the process may end after COM is gone. A failed read is
+// tried again by the next instance.
+HRESULT PixmuraComObject::ownTypes(const Types*& types) noexcept {
+  static std::mutex reading;
+  static const Types* loaded = nullptr;
+  const std::lock_guard lock(reading);
+  if (!loaded) {
+    auto* fresh = new (std::nothrow) Types;
+    if (!fresh) return E_OUTOFMEMORY;
+    if (const HRESULT result = loadOwnTypes(*fresh); FAILED(result)) {
+      delete fresh;
+      return result;
+    }
+    loaded = fresh;
+  }
+  types = loaded;
+  return S_OK;
+}
+
+// Creating an instance allocates (the control, its site, its connection
+// points): under memory pressure that answers E_OUTOFMEMORY, never lets
+// bad_alloc into the client.
 HRESULT PixmuraComObject::create(REFIID iid, void** object) noexcept {
   if (!object) return E_POINTER;
   *object = nullptr;
-  Types types;
-  const HRESULT loaded = loadOwnTypes(types);
+  const Types* types = nullptr;
+  const HRESULT loaded = ownTypes(types);
   if (FAILED(loaded)) return loaded;
-  PixmuraComObject* instance = new (std::nothrow) PixmuraComObject(std::move(types));
-  if (!instance) return E_OUTOFMEMORY;
-  const HRESULT result = instance->QueryInterface(iid, object);
-  instance->Release();
-  return result;
+  try {
+    PixmuraComObject* instance = new PixmuraComObject(*types);
+    const HRESULT result = instance->QueryInterface(iid, object);
+    instance->Release();
+    return result;
+  } catch (...) {
+    return platform::reportCurrentException(IID__Pixmura);
+  }
 }
 
-PixmuraComObject::PixmuraComObject(Types types)
-    : types_(std::move(types)),
+PixmuraComObject::PixmuraComObject(const Types& types)
+    : types_(types),
       events_(*this, DIID___Pixmura, *types_.events.get(), control_.ProgressEvents()),
       notifications_(*this),
       site_(std::make_shared<PixmuraSite>(notifications_)) {
@@ -94,8 +169,6 @@ PixmuraComObject::PixmuraComObject(Types types)
 
 PixmuraComObject::~PixmuraComObject() {
   InPlaceDeactivate();
-  if (viewSink_) viewSink_->Release();
-  if (adviseHolder_) adviseHolder_->Release();
   control_.UserControl_Terminate();
 }
 
@@ -147,24 +220,40 @@ STDMETHODIMP PixmuraComObject::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT c
 STDMETHODIMP PixmuraComObject::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params,
                                       VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
   if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
-  CallArguments arguments(*types_.defaultInterface.get(), id, flags, params);
-  if (const auto refused = countError(arguments.result())) {
-    const auto number = static_cast<std::int32_t>(*refused);
-    return platform::reportException({number, std::string(platform::defaultErrorSource()),
-                                      std::string(platform::runtimeErrorText(number))},
-                                     exception);
+  if (result) VariantInit(result);
+  const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
+  std::vector<platform::Variant> args;
+  if (const HRESULT read = platform::readInvokeArguments(params, put, args, argumentError); FAILED(read))
+    return read;
+  const typelib::Member* member = memberOf(id, flags);
+  if (!member) return DISP_E_MEMBERNOTFOUND;
+  if (const HRESULT refused = refusedReference(*member, *params, argumentError); FAILED(refused)) return refused;
+  const Held held(*static_cast<_Pixmura*>(this));
+  SetErrorInfo(0, nullptr);  // a client may read the error object of this call
+  return invokeMember(*member, *params, args, result, exception, argumentError);
+}
+
+HRESULT PixmuraComObject::invokeMember(const typelib::Member& member, DISPPARAMS& params,
+                                       std::vector<platform::Variant>& args, VARIANT* result, EXCEPINFO* exception,
+                                       UINT* argumentError) noexcept {
+  try {
+    const std::vector<platform::Variant> before = args;
+    HRESULT outcome = S_OK;
+    try {
+      const platform::Variant returned = invokePixmura(control_, member.dispId, kindOf(member), args);
+      if (result && member.result) *result = platform::toVariant(returned);
+    } catch (const platform::ArgumentError& error) {
+      if (argumentError) *argumentError = params.cArgs - 1 - static_cast<UINT>(error.position());
+      return platform::resultOfErrorNumber(error.Number());
+    } catch (const platform::AutomationError& error) {
+      platform::reportCurrentException(IID__Pixmura);
+      outcome = platform::reportException(error, exception);
+    }
+    storeWritten(member, params, before, args);
+    return outcome;
+  } catch (...) {
+    return platform::reportCurrentException(IID__Pixmura);
   }
-  if (FAILED(arguments.result())) {
-    if (argumentError) *argumentError = arguments.failedArgument();
-    return arguments.result();
-  }
-  // OLE fills the exception from the error object a member leaves, so none may
-  // be left over from an earlier call.
-  SetErrorInfo(0, nullptr);
-  const HRESULT invoked = types_.defaultInterface->Invoke(static_cast<_Pixmura*>(this), id, flags, arguments.params(),
-                                                    result, exception, argumentError);
-  arguments.returnToVariables();
-  return invoked;
 }
 
 // ---- _Pixmura

@@ -10,7 +10,9 @@
 // counted while it lives.
 #include "control/pixmura_control.hpp"
 #include <memory>
+#include <vector>
 
+#include "control/type_library.hpp"
 #include "control/win32/connection_points.hpp"
 #include "control/win32/face_window.hpp"
 #include "control/win32/pixmura_com_interface.hpp"
@@ -136,15 +138,17 @@ class PixmuraComObject final
 
  private:
   // The library's own type library, and the descriptions of the dual interface
-  // and the event interface in it.
+  // and the event interface in it: read once per process and kept, as they do
+  // not change while the library is loaded.
   struct Types {
     platform::ComRef<ITypeLib> library;
     platform::ComRef<ITypeInfo> defaultInterface;
     platform::ComRef<ITypeInfo> events;
   };
   static HRESULT loadOwnTypes(Types& types) noexcept;
+  static HRESULT ownTypes(const Types*& types) noexcept;
 
-  explicit PixmuraComObject(Types types);
+  explicit PixmuraComObject(const Types& types);
   ~PixmuraComObject() override;
 
   // Calls the member by name and kind with the typed arguments, writing back
@@ -155,6 +159,10 @@ class PixmuraComObject final
   template <typename Result>
   HRESULT get(std::string_view name, Result* result) noexcept;
 
+  // A late-bound call of member with the caller's arguments read.
+  HRESULT invokeMember(const typelib::Member& member, DISPPARAMS& params, std::vector<platform::Variant>& args,
+                       VARIANT* result, EXCEPINFO* exception, UINT* argumentError) noexcept;
+
   // In place in the container's window, at position (or where the site says).
   HRESULT activateInPlace(IOleClientSite* site, LPCRECT position);
   // The face at the top left of bounds; the control sizes itself first, as
@@ -164,13 +172,13 @@ class PixmuraComObject final
   void saved(BOOL clearDirty);
 
   platform::CountedInstance counted_;
-  Types types_;
+  const Types& types_;
   PixmuraControl control_;
   EventConnectionPoint events_;
   PropertyNotifyConnectionPoint notifications_;
   std::shared_ptr<PixmuraSite> site_;
-  IOleAdviseHolder* adviseHolder_ = nullptr;  // made when a container first advises
-  IAdviseSink* viewSink_ = nullptr;
+  platform::ComRef<IOleAdviseHolder> adviseHolder_;  // made when a container first advises
+  platform::ComRef<IAdviseSink> viewSink_;
   DWORD viewAspects_ = 0;
   DWORD viewFlags_ = 0;
   std::unique_ptr<FaceWindow> window_;  // while active in place

@@ -99,7 +99,7 @@ STDMETHODIMP PixmuraComObject::GetExtent(DWORD aspect, SIZEL* size) {
 
 STDMETHODIMP PixmuraComObject::Advise(IAdviseSink* sink, DWORD* connection) {
   if (!adviseHolder_) {
-    const HRESULT made = CreateOleAdviseHolder(&adviseHolder_);
+    const HRESULT made = CreateOleAdviseHolder(adviseHolder_.put());
     if (FAILED(made)) return made;
   }
   return adviseHolder_->Advise(sink, connection);
@@ -236,9 +236,7 @@ STDMETHODIMP PixmuraComObject::Freeze(DWORD, LONG, void*, DWORD* freeze) {
 STDMETHODIMP PixmuraComObject::Unfreeze(DWORD) { return E_NOTIMPL; }
 
 STDMETHODIMP PixmuraComObject::SetAdvise(DWORD aspects, DWORD flags, IAdviseSink* sink) {
-  if (sink) sink->AddRef();
-  if (viewSink_) viewSink_->Release();
-  viewSink_ = sink;
+  viewSink_ = platform::ComRef<IAdviseSink>::share(sink);
   viewAspects_ = aspects;
   viewFlags_ = flags;
   return S_OK;
@@ -247,10 +245,7 @@ STDMETHODIMP PixmuraComObject::SetAdvise(DWORD aspects, DWORD flags, IAdviseSink
 STDMETHODIMP PixmuraComObject::GetAdvise(DWORD* aspects, DWORD* flags, IAdviseSink** sink) {
   if (aspects) *aspects = viewAspects_;
   if (flags) *flags = viewFlags_;
-  if (sink) {
-    *sink = viewSink_;
-    if (viewSink_) viewSink_->AddRef();
-  }
+  if (sink) *sink = platform::ComRef<IAdviseSink>::share(viewSink_.get()).release();
   return S_OK;
 }
 

@@ -2,38 +2,24 @@
 
 #include <olectl.h>
 
+#include "control/shared/control_face.hpp"
 #include "control/type_library.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/automation/com/com_boundary.hpp"
 #include "pixmura/platform/hosting/message_pump.hpp"
 #include "pixmura/platform/raster/twips.hpp"
+#include "pixmura/platform/hosting/com/himetric.hpp"
 
 namespace pixmura::win32 {
 
 namespace {
 
-// The interface asked of object, or null.
-template <typename Interface>
-Interface* queried(IUnknown* object, const IID& iid) {
-  Interface* found = nullptr;
-  if (object && FAILED(object->QueryInterface(iid, reinterpret_cast<void**>(&found)))) found = nullptr;
-  return found;
-}
-
-// Takes over the reference object holds.
-platform::ObjectRef adopted(IDispatch* object) {
-  platform::ObjectRef ref = platform::dispatchOf(object);
-  if (object) object->Release();
-  return ref;
-}
-
-platform::ObjectRef extendedControlsParent(IOleClientSite* site) {
-  IOleControlSite* controlSite = queried<IOleControlSite>(site, IID_IOleControlSite);
+platform::ObjectRef extendedControlsParent(const platform::ComRef<IOleClientSite>& site) {
+  const auto controlSite = site.query<IOleControlSite>(IID_IOleControlSite);
   if (!controlSite) return nullptr;
-  IDispatch* extended = nullptr;
-  if (FAILED(controlSite->GetExtendedControl(&extended))) extended = nullptr;
-  controlSite->Release();
-  const platform::ObjectRef control = adopted(extended);
+  platform::ComRef<IDispatch> extended;
+  if (FAILED(controlSite->GetExtendedControl(extended.put()))) extended.reset();
+  const platform::ObjectRef control = platform::dispatchOf(extended.get());
   if (!control) return nullptr;
   try {
     return platform::getProperty(control, "Parent").toObject();
@@ -42,36 +28,30 @@ platform::ObjectRef extendedControlsParent(IOleClientSite* site) {
   }
 }
 
-platform::ObjectRef containerOf(IOleClientSite* site) {
-  IOleContainer* container = nullptr;
-  if (FAILED(site->GetContainer(&container)) || !container) return nullptr;
-  IDispatch* dispatch = queried<IDispatch>(container, IID_IDispatch);
-  container->Release();
-  return adopted(dispatch);
+platform::ObjectRef containerOf(const platform::ComRef<IOleClientSite>& site) {
+  platform::ComRef<IOleContainer> container;
+  if (FAILED(site->GetContainer(container.put())) || !container) return nullptr;
+  return platform::dispatchOf(container.query<IDispatch>(IID_IDispatch).get());
 }
-
-template <typename Interface>
-void replaced(Interface*& held, Interface* site) {
-  if (site) site->AddRef();
-  if (held) held->Release();
-  held = site;
-}
-
-constexpr float kHimetricPerTwip = 2540.0f / 1440.0f;
 
 LONG rounded(float value) { return static_cast<LONG>(value + (value < 0 ? -0.5f : 0.5f)); }
 
-}  // namespace
-
-PixmuraSite::~PixmuraSite() {
-  setInPlaceSite(nullptr, {});
-  setClientSite(nullptr);
+SIZEL himetricOfTwips(float widthTwips, float heightTwips) {
+  return {platform::himetricOfTwips(widthTwips), platform::himetricOfTwips(heightTwips)};
 }
 
-void PixmuraSite::setClientSite(IOleClientSite* site) { replaced(clientSite_, site); }
+}  // namespace
+
+PixmuraSite::PixmuraSite(PropertyNotifyConnectionPoint& notifications)
+    : notifications_(notifications),
+      extent_(himetricOfTwips(platform::twipsOfPixelsX(kFaceSize), platform::twipsOfPixelsY(kFaceSize))) {}
+
+PixmuraSite::~PixmuraSite() = default;
+
+void PixmuraSite::setClientSite(IOleClientSite* site) { clientSite_ = platform::ComRef<IOleClientSite>::share(site); }
 
 void PixmuraSite::setInPlaceSite(IOleInPlaceSite* site, const RECT& position) {
-  replaced(inPlaceSite_, site);
+  inPlaceSite_ = platform::ComRef<IOleInPlaceSite>::share(site);
   position_ = position;
 }
 
@@ -87,7 +67,7 @@ void PixmuraSite::PropertyChanged(std::string_view propertyName) {
 }
 
 void PixmuraSite::resizeControl(float widthTwips, float heightTwips) {
-  extent_ = {rounded(widthTwips * kHimetricPerTwip), rounded(heightTwips * kHimetricPerTwip)};
+  extent_ = himetricOfTwips(widthTwips, heightTwips);
   if (inPlaceSite_) {
     RECT wanted = position_;
     wanted.right = wanted.left + rounded(platform::pixelsOfTwipsX(widthTwips));

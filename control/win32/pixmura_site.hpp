@@ -7,29 +7,31 @@
 #include <oleidl.h>
 
 #include "control/win32/connection_points.hpp"
+#include "pixmura/platform/automation/com/com_ref.hpp"
 #include "pixmura/platform/hosting/control_site.hpp"
 
 namespace pixmura::win32 {
 
 class PixmuraSite final : public platform::ControlSite {
  public:
-  explicit PixmuraSite(PropertyNotifyConnectionPoint& notifications) : notifications_(notifications) {}
+  explicit PixmuraSite(PropertyNotifyConnectionPoint& notifications);
   ~PixmuraSite() override;
   PixmuraSite(const PixmuraSite&) = delete;
   PixmuraSite& operator=(const PixmuraSite&) = delete;
 
   // Each holds a reference to its site, which may be null.
   void setClientSite(IOleClientSite* site);
-  IOleClientSite* clientSite() const { return clientSite_; }
+  IOleClientSite* clientSite() const { return clientSite_.get(); }
   // While the control is active in place, at position in the container's window.
   void setInPlaceSite(IOleInPlaceSite* site, const RECT& position);
-  IOleInPlaceSite* inPlaceSite() const { return inPlaceSite_; }
+  IOleInPlaceSite* inPlaceSite() const { return inPlaceSite_.get(); }
   const RECT& position() const { return position_; }
   void setPosition(const RECT& position) { position_ = position; }
 
   bool dirty() const { return dirty_; }
   void setDirty(bool dirty) { dirty_ = dirty; }
-  // The control's size in HIMETRIC, as OLE measures an object.
+  // The control's size in HIMETRIC, as OLE measures an object: its face's
+  // until the container sizes it.
   SIZEL extent() const { return extent_; }
   void setExtent(SIZEL extent) { extent_ = extent; }
 
@@ -44,8 +46,8 @@ class PixmuraSite final : public platform::ControlSite {
 
  private:
   PropertyNotifyConnectionPoint& notifications_;
-  IOleClientSite* clientSite_ = nullptr;
-  IOleInPlaceSite* inPlaceSite_ = nullptr;
+  platform::ComRef<IOleClientSite> clientSite_;
+  platform::ComRef<IOleInPlaceSite> inPlaceSite_;
   RECT position_{};
   SIZEL extent_{};
   bool dirty_ = false;

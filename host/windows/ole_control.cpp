@@ -9,6 +9,7 @@
 #include "pixmura/platform/raster/screen.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
+#include "pixmura/platform/hosting/com/himetric.hpp"
 
 namespace pixmura::host::windows {
 
@@ -16,13 +17,7 @@ namespace {
 
 using platform::ComRef;
 using platform::RuntimeError;
-using platform::raiseComError;
-
-constexpr float kTwipsPerHimetric = 1440.0f / 2540.0f;
-
-void check(HRESULT result) {
-  if (FAILED(result)) raiseComError(result);
-}
+using platform::checkComResult;
 
 std::shared_ptr<platform::ComHostedControl> createdControl(std::string_view progId) {
   enterApartment();
@@ -34,8 +29,7 @@ RECT placeOf(IOleObject& control) {
   SIZEL extent{};
   if (FAILED(control.GetExtent(DVASPECT_CONTENT, &extent))) return RECT{0, 0, 0, 0};
   const auto pixels = [](LONG himetric, float twipsPerPixel) {
-    return static_cast<LONG>(static_cast<float>(himetric) * kTwipsPerHimetric / twipsPerPixel +
-                             0.5f);
+    return static_cast<LONG>(platform::twipsOfHimetric(himetric) / twipsPerPixel + 0.5f);
   };
   return RECT{0, 0, pixels(extent.cx, platform::Screen::TwipsPerPixelX()),
               pixels(extent.cy, platform::Screen::TwipsPerPixelY())};
@@ -63,7 +57,7 @@ void OleControl::setSite(std::shared_ptr<platform::ControlSite> site) {
   site_ = ComRef<ClientSite>::adopt(new ClientSite(std::move(site)));
   inPlace_ = control_.query<IOleInPlaceObject>(__uuidof(IOleInPlaceObject));
   site_->setControl(inPlace_.get());
-  check(control_->SetClientSite(site_.get()));
+  checkComResult(control_->SetClientSite(site_.get()));
 }
 
 void OleControl::InitProperties() {
@@ -82,7 +76,7 @@ void OleControl::activate() {
   HWND window = site_ ? site_->formWindow() : nullptr;
   if (!window) return;
   site_->setPlace(ownPlace());
-  check(
+  checkComResult(
       control_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.get(), 0, window, &site_->place()));
   active_ = true;
 }
@@ -91,7 +85,7 @@ void OleControl::drawFace(HDC target, const RECT& bounds) const {
   const auto view = control_.query<IViewObject>(__uuidof(IViewObject));
   if (!view) platform::raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
   const RECTL drawn{bounds.left, bounds.top, bounds.right, bounds.bottom};
-  check(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, target, &drawn,
+  checkComResult(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, target, &drawn,
                              nullptr, nullptr, 0));
 }
 

@@ -226,6 +226,24 @@ TEST(PixmuraDispatch, ByReferenceArgumentsReceiveWhatTheMemberLeavesInThem) {
   EXPECT_TRUE(omitted[2].isMissing());
 }
 
+// Only what the member stores comes back: every other argument keeps its value
+// and its type, and a colour the member leaves as it was keeps its type too.
+TEST(PixmuraDispatch, ArgumentsTheMemberDoesNotStoreKeepTheirValueAndType) {
+  LateBound lb;
+  std::vector<Variant> show{Variant::String("2"), Variant::Double(1.6), Variant::Boolean(true)};
+  platform::invokeByName(lb.object, "ShowSprite", InvokeKind::Method, show);
+  EXPECT_EQ(show[0].type(), VariantType::String);
+  EXPECT_EQ(show[0].toString(), "2");
+  EXPECT_EQ(show[1].type(), VariantType::Double);
+  EXPECT_EQ(show[1].toDouble(), 1.6);
+  EXPECT_EQ(show[2].type(), VariantType::Boolean);
+  std::vector<Variant> convert{Variant::String("a"), Variant::String("b"), Variant::String("255"),
+                               Variant::Integer(0)};
+  platform::invokeByName(lb.object, "ConvertToSprite", InvokeKind::Method, convert);
+  EXPECT_EQ(convert[2].type(), VariantType::String);
+  EXPECT_EQ(convert[3].type(), VariantType::Integer);
+}
+
 // A reference is the caller's variable: what the member stored in it before it
 // raised stays stored.
 TEST(PixmuraDispatch, ByReferenceArgumentsKeepWhatTheMemberStoredBeforeItRaised) {
@@ -285,6 +303,16 @@ TEST(PixmuraDispatch, RefusedCallsRaiseTheRuntimeErrorsAndCallNothing) {
       {"SpriteOrder",
        InvokeKind::PropertyPut,
        {Variant::String("by time")},
+       {13, "Type mismatch"},
+       ArgumentInError{0, "Value"}},
+      {"LoadBitmap",
+       InvokeKind::Method,
+       {Variant::Object(nullptr), Variant::String("a")},
+       {13, "Type mismatch"},
+       ArgumentInError{0, "BitmapNumber"}},
+      {"Enabled",
+       InvokeKind::PropertyPut,
+       {Variant::Picture(testing::pictureOf({{testing::R}}))},
        {13, "Type mismatch"},
        ArgumentInError{0, "Value"}},
       {"LoadBitmap", InvokeKind::Method, {Variant::Integer(1)}, {449, "Argument not optional"}},

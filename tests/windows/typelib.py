@@ -5,6 +5,7 @@ them under Wine in a fresh prefix of its own: on the .tlb file the build
 writes, then on pixmura.dll alone in a folder, which shows that it needs no DLL
 beside it but Windows' own."""
 import argparse
+import glob
 import os
 import re
 import shutil
@@ -71,14 +72,37 @@ def built_library(build, jobs):
     return library
 
 
-def check_under_wine(build, kind, library, toolbox, file_version):
+def compiled_with_widl(build, toolchain, kind, print_idl):
+    """The interface description compiled by the toolchain's widl, importing
+    the standard OLE library that Debian's Wine ships for the kind; the .tlb's
+    path, or None (reported) where widl or that library is missing."""
+    compiler, _ = cross_project.toolchain_settings(toolchain)
+    widl = re.sub(r"-g\+\+[^/]*$", "-widl", compiler)
+    machine = "x86_64" if kind == "win64" else "i386"
+    standard = glob.glob(f"/usr/lib/*/wine/{machine}-windows/stdole2.tlb")
+    includes = "/usr/include/wine/wine/windows"
+    if shutil.which(widl) is None or not standard or not os.path.isdir(includes):
+        print(f"no widl compile to compare with: {widl}, Wine's {machine} stdole2.tlb or {includes} is missing")
+        return None
+    folder = os.path.join(build, "widl")
+    os.makedirs(folder, exist_ok=True)
+    idl, compiled = os.path.join(folder, "pixmura.idl"), os.path.join(folder, "pixmura.tlb")
+    with open(idl, "w", encoding="utf-8") as out:
+        out.write(cross_project.run_or_fail([print_idl, "--widl"], "printing the IDL").stdout)
+    cross_project.run_or_fail([widl, "--" + kind, "-t", "-I", includes, "-L", os.path.dirname(standard[0]),
+                               "-o", compiled, idl], "compiling the IDL with widl")
+    return compiled
+
+
+def check_under_wine(build, kind, library, toolbox, file_version, compiled):
     """Runs the checks on the .tlb file, then on the DLL alone in a folder of
     its own, in a fresh prefix; whether all passed."""
     checker = os.path.join(build, "typelib_check.exe")
     typelib = os.path.join(build, "pixmura", "tools", "typelib", "files", "pixmura.tlb")
     try:
         with wine_prefix.fresh_prefix(build, kind) as environment:
-            passed = run_checks(checker, [f"--typelib={windows_path(typelib)}",
+            comparison = [f"--compiled={windows_path(compiled)}"] if compiled else []
+            passed = run_checks(checker, [f"--typelib={windows_path(typelib)}", *comparison,
                                           f"--gtest_filter=-{LIBRARY_CHECKS}"],
                                 environment, os.path.join(build, "typelib_file.log"), "pixmura.tlb")
             if library is not None:
@@ -104,6 +128,7 @@ def main():
     parser.add_argument("--expected-toolbox", required=True,
                         help="the program that writes the toolbox picture as the portable build draws it")
     parser.add_argument("--file-version", required=True, help="the version the library's version block carries")
+    parser.add_argument("--print-idl", required=True, help="the Linux build's IDL printer")
     parser.add_argument("--jobs", type=int, default=4)
     arguments = parser.parse_args()
     source, build = os.path.abspath(arguments.source), os.path.abspath(arguments.build)
@@ -119,7 +144,8 @@ def main():
     library = built_library(build, arguments.jobs)
     toolbox = os.path.join(build, "expected_toolbox.bmp")
     cross_project.run_or_fail([arguments.expected_toolbox, toolbox], "drawing the expected toolbox picture")
-    passed = check_under_wine(build, kind, library, toolbox, arguments.file_version)
+    compiled = compiled_with_widl(build, os.path.abspath(arguments.toolchain), kind, arguments.print_idl)
+    passed = check_under_wine(build, kind, library, toolbox, arguments.file_version, compiled)
     return 0 if passed and library is not None else 1
 
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/typelib/com_failure.hpp"
+#include "tools/typelib/dispatch_vtables.hpp"
 
 namespace pixmura::tools {
 
@@ -66,6 +67,8 @@ UINT typeFlagsOf(const TypeDescription& type) {
   // Hosts create the class through its factory: it is creatable, as an IDL
   // compiler makes every class not marked otherwise.
   if (type.kind == TypeKind::CoClass) flags |= TYPEFLAG_FCANCREATE;
+  // Both are reached through IDispatch, as an IDL compiler flags them.
+  if (type.kind == TypeKind::DualInterface || type.kind == TypeKind::DispInterface) flags |= TYPEFLAG_FDISPATCHABLE;
   return flags;
 }
 
@@ -338,7 +341,8 @@ class Writer {
 }  // namespace
 
 void writeTypeLibrary(const typelib::TypeLibrary& library, const std::wstring& file) {
-  Writer(library, file).write();
+  Writer(library, file).write();  // saved and closed
+  recordDispatchVtablesAsCompiled(file);
 }
 
 }  // namespace pixmura::tools

@@ -213,11 +213,9 @@ class ComServer final : public IDispatch {
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params,
                                    VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override {
     if (!IsEqualIID(iid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
-    if (!params || (params->cArgs > 0 && !params->rgvarg)) return E_INVALIDARG;
     const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
-    if (!namedArgumentsAllowed(*params, put)) return DISP_E_NONAMEDARGS;
     std::vector<Variant> args;
-    if (const HRESULT read = readArguments(*params, args, argumentError); FAILED(read)) return read;
+    if (const HRESULT read = readInvokeArguments(params, put, args, argumentError); FAILED(read)) return read;
     try {
       Variant returned = call(id, flags, put, args);
       writeBack(*params, args);
@@ -235,32 +233,6 @@ class ComServer final : public IDispatch {
 
  private:
   ~ComServer() = default;
-
-  static bool namedArgumentsAllowed(const DISPPARAMS& params, bool put) {
-    if (params.cNamedArgs == 0) return true;
-    return put && params.cNamedArgs == 1 && params.rgdispidNamedArgs &&
-           params.rgdispidNamedArgs[0] == DISPID_PROPERTYPUT;
-  }
-
-  // In declaration order; the put's new value (COM's first) comes last.
-  static HRESULT readArguments(const DISPPARAMS& params, std::vector<Variant>& args, UINT* argumentError) {
-    const UINT count = params.cArgs;
-    try {
-      args.reserve(count);
-      for (UINT i = 0; i < count; ++i) {
-        const UINT at = count - 1 - i;
-        try {
-          args.push_back(fromVariant(params.rgvarg[at]));
-        } catch (const AutomationError& error) {
-          if (argumentError) *argumentError = at;
-          return resultOfErrorNumber(error.Number());  // 13 as DISP_E_TYPEMISMATCH
-        }
-      }
-    } catch (const std::bad_alloc&) {
-      return E_OUTOFMEMORY;
-    }
-    return S_OK;
-  }
 
   // A call that may be either kind is tried as the one its flags name first; a
   // member that is not that kind raises 438 before it has any effect.
@@ -302,7 +274,40 @@ void ServerTable::forget(const ComServer* server, const Dispatch* object) {
   if (found != servers_.end() && found->second == server) servers_.erase(found);
 }
 
+bool namedArgumentsAllowed(const DISPPARAMS& params, bool put) {
+  if (params.cNamedArgs == 0) return true;
+  return put && params.cNamedArgs == 1 && params.rgdispidNamedArgs[0] == DISPID_PROPERTYPUT;
+}
+
+bool wellFormed(const DISPPARAMS* params) {
+  return params && (params->cArgs == 0 || params->rgvarg) &&
+         (params->cNamedArgs == 0 || params->rgdispidNamedArgs) && params->cNamedArgs <= params->cArgs;
+}
+
 }  // namespace
+
+ComResult readInvokeArguments(const DISPPARAMS* params, bool put, std::vector<Variant>& args,
+                              unsigned* argumentError) noexcept {
+  if (!wellFormed(params)) return E_INVALIDARG;
+  if (!namedArgumentsAllowed(*params, put)) return DISP_E_NONAMEDARGS;
+  const UINT count = params->cArgs;
+  try {
+    args.clear();
+    args.reserve(count);
+    for (UINT i = 0; i < count; ++i) {
+      const UINT at = count - 1 - i;
+      try {
+        args.push_back(fromVariant(params->rgvarg[at]));
+      } catch (const AutomationError& error) {
+        if (argumentError) *argumentError = at;
+        return resultOfErrorNumber(error.Number());  // 13 as DISP_E_TYPEMISMATCH
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  return S_OK;
+}
 
 ObjectRef dispatchOf(IDispatch* dispatch) {
   if (!dispatch) return nullptr;

@@ -14,6 +14,7 @@
 #include "pixmura/platform/hosting/com/extended_control.hpp"
 #include "pixmura/platform/pictures/pixel_view.hpp"
 #include "pixmura/platform/raster/twips.hpp"
+#include "pixmura/platform/hosting/com/himetric.hpp"
 #include "platform/hosting/win32/com_implementation.hpp"
 #include "platform/pictures/win32/dib_format.hpp"
 #include "platform/pictures/win32/ole_picture.hpp"
@@ -22,9 +23,6 @@ namespace pixmura::platform {
 
 namespace {
 
-constexpr float kTwipsPerHimetric = 1440.0f / 2540.0f;
-constexpr int kHimetricPerInch = 2540;
-
 template <typename Interface>
 ComRef<Interface> held(Interface& object) {
   object.AddRef();
@@ -32,26 +30,15 @@ ComRef<Interface> held(Interface& object) {
 }
 
 template <typename Interface>
-ComRef<Interface> queried(IUnknown& object, REFIID iid) {
-  ComRef<Interface> found;
-  if (FAILED(object.QueryInterface(iid, found.putVoid()))) return {};
-  return found;
-}
-
-template <typename Interface>
 ComRef<Interface> required(IUnknown& object, REFIID iid) {
-  ComRef<Interface> found = queried<Interface>(object, iid);
+  ComRef<Interface> found = held(object).template query<Interface>(iid);
   if (!found) raiseComError(E_NOINTERFACE);
   return found;
 }
 
-void check(HRESULT result) {
-  if (FAILED(result)) raiseComError(result);
-}
-
 // The name of a member of the control's default interface.
 std::string memberName(IUnknown& control, DISPID id) {
-  const ComRef<IDispatch> dispatch = queried<IDispatch>(control, IID_IDispatch);
+  const ComRef<IDispatch> dispatch = held(control).query<IDispatch>(IID_IDispatch);
   ComRef<ITypeInfo> info;
   if (!dispatch || FAILED(dispatch->GetTypeInfo(0, 0, info.put()))) return {};
   BSTR name = nullptr;
@@ -130,8 +117,8 @@ class ContainerSite final
     const HRESULT result = ole_->GetExtent(DVASPECT_CONTENT, &extent);
     if (FAILED(result)) return result;
     return guardedCall(IID_IOleClientSite, [&] {
-      const float twipsX = static_cast<float>(extent.cx) * kTwipsPerHimetric;
-      const float twipsY = static_cast<float>(extent.cy) * kTwipsPerHimetric;
+      const float twipsX = twipsOfHimetric(extent.cx);
+      const float twipsY = twipsOfHimetric(extent.cy);
       site_->resizeControl(twipsOfPixelsX(std::round(pixelsOfTwipsX(twipsX))),
                            twipsOfPixelsY(std::round(pixelsOfTwipsY(twipsY))));
     });
@@ -181,7 +168,7 @@ ObjectRef ComHostedControl::object() {
 void ComHostedControl::detachSite() {
   if (!site_) return;
   if (notifications_ != 0) {
-    const auto container = queried<IConnectionPointContainer>(*control_.get(), IID_IConnectionPointContainer);
+    const auto container = control_.query<IConnectionPointContainer>(IID_IConnectionPointContainer);
     ComRef<IConnectionPoint> point;
     if (container && SUCCEEDED(container->FindConnectionPoint(IID_IPropertyNotifySink, point.put())))
       point->Unadvise(notifications_);
@@ -197,41 +184,41 @@ void ComHostedControl::setSite(std::shared_ptr<ControlSite> site) {
   detachSite();
   if (!site) return;
   site_ = new ContainerSite(std::move(site), *control_.get(), *ole_.get());
-  check(ole_->SetClientSite(site_));
+  checkComResult(ole_->SetClientSite(site_));
   const auto container = required<IConnectionPointContainer>(*control_.get(), IID_IConnectionPointContainer);
   ComRef<IConnectionPoint> point;
-  check(container->FindConnectionPoint(IID_IPropertyNotifySink, point.put()));
-  check(point->Advise(static_cast<IPropertyNotifySink*>(site_), &notifications_));
+  checkComResult(container->FindConnectionPoint(IID_IPropertyNotifySink, point.put()));
+  checkComResult(point->Advise(static_cast<IPropertyNotifySink*>(site_), &notifications_));
 }
 
 void ComHostedControl::InitProperties() {
-  check(required<IPersistPropertyBag>(*control_.get(), IID_IPersistPropertyBag)->InitNew());
+  checkComResult(required<IPersistPropertyBag>(*control_.get(), IID_IPersistPropertyBag)->InitNew());
 }
 
 void ComHostedControl::ReadProperties(PropertyBag& bag) {
   const auto persist = required<IPersistPropertyBag>(*control_.get(), IID_IPersistPropertyBag);
   const auto properties = ComRef<IPropertyBag>::adopt(comPropertyBagOf(bag));
-  check(persist->Load(properties.get(), nullptr));
+  checkComResult(persist->Load(properties.get(), nullptr));
 }
 
 void ComHostedControl::WriteProperties(PropertyBag& bag) {
   const auto persist = required<IPersistPropertyBag>(*control_.get(), IID_IPersistPropertyBag);
   const auto properties = ComRef<IPropertyBag>::adopt(comPropertyBagOf(bag));
-  check(persist->Save(properties.get(), TRUE, TRUE));
+  checkComResult(persist->Save(properties.get(), TRUE, TRUE));
 }
 
 void ComHostedControl::Paint() {
   // Painted where nobody looks: the control sizes itself as it paints.
   const DibContext scratch(1, 1);
   const RECTL bounds{0, 0, 1, 1};
-  check(required<IViewObject>(*control_.get(), IID_IViewObject)
+  checkComResult(required<IViewObject>(*control_.get(), IID_IViewObject)
             ->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, scratch.dc(), &bounds, nullptr, nullptr, 0));
 }
 
 PictureRef ComHostedControl::facePicture() const {
   const auto view = required<IViewObject2>(*control_.get(), IID_IViewObject2);
   SIZEL extent{};
-  check(view->GetExtent(DVASPECT_CONTENT, -1, nullptr, &extent));
+  checkComResult(view->GetExtent(DVASPECT_CONTENT, -1, nullptr, &extent));
   HDC screen = GetDC(nullptr);
   const int width = MulDiv(extent.cx, GetDeviceCaps(screen, LOGPIXELSX), kHimetricPerInch);
   const int height = MulDiv(extent.cy, GetDeviceCaps(screen, LOGPIXELSY), kHimetricPerInch);
@@ -239,16 +226,16 @@ PictureRef ComHostedControl::facePicture() const {
   if (width <= 0 || height <= 0) return pictureOfPixels({});
   const DibContext face(width, height);
   const RECTL bounds{0, 0, width, height};
-  check(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, face.dc(), &bounds, nullptr, nullptr, 0));
+  checkComResult(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, face.dc(), &bounds, nullptr, nullptr, 0));
   return pictureOfPixels(face.pixels());
 }
 
 ComRef<IConnectionPoint> ComHostedControl::eventPoint() const {
   GUID source{};
-  check(required<IProvideClassInfo2>(*control_.get(), IID_IProvideClassInfo2)
+  checkComResult(required<IProvideClassInfo2>(*control_.get(), IID_IProvideClassInfo2)
             ->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &source));
   ComRef<IConnectionPoint> point;
-  check(required<IConnectionPointContainer>(*control_.get(), IID_IConnectionPointContainer)
+  checkComResult(required<IConnectionPointContainer>(*control_.get(), IID_IConnectionPointContainer)
             ->FindConnectionPoint(source, point.put()));
   return point;
 }
@@ -257,7 +244,7 @@ std::uint32_t ComHostedControl::connectEvents(ObjectRef sink) {
   if (!sink) raiseRuntimeError(RuntimeError::ObjectVariableNotSet);
   const auto dispatch = ComRef<IDispatch>::adopt(comDispatchOf(sink));
   DWORD cookie = 0;
-  check(eventPoint()->Advise(dispatch.get(), &cookie));
+  checkComResult(eventPoint()->Advise(dispatch.get(), &cookie));
   connections_.push_back(cookie);
   return cookie;
 }
@@ -265,7 +252,7 @@ std::uint32_t ComHostedControl::connectEvents(ObjectRef sink) {
 void ComHostedControl::disconnectEvents(std::uint32_t cookie) {
   const HRESULT result = eventPoint()->Unadvise(cookie);
   if (result == CONNECT_E_NOCONNECTION) raiseRuntimeError(RuntimeError::InvalidProcedureCall);
-  check(result);
+  checkComResult(result);
   std::erase(connections_, cookie);
 }
 

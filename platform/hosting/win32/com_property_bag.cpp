@@ -55,7 +55,7 @@ Variant ComPropertyBag::ReadProperty(std::string_view name, const Variant& defau
   OwnedVariant value;
   const HRESULT result = bag_->Read(wide.c_str(), &value.value, errorLog_);
   if (result == E_INVALIDARG) return defaultValue;
-  if (FAILED(result)) raiseComError(result);
+  checkComResult(result);
   return fromVariant(value.value);
 }
 
@@ -63,7 +63,7 @@ void ComPropertyBag::WriteProperty(std::string_view name, const Variant& value, 
   const std::wstring wide = wideOf(name);
   OwnedVariant written(toVariant(value));
   const HRESULT result = bag_->Write(wide.c_str(), &written.value);
-  if (FAILED(result)) raiseComError(result);
+  checkComResult(result);
 }
 
 IPropertyBag* comPropertyBagOf(PropertyBag& bag) { return new PlatformPropertyBag(bag); }

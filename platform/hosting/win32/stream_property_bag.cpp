@@ -45,7 +45,7 @@ class Reader {
   void bytes(void* into, ULONG count) {
     ULONG read = 0;
     const HRESULT result = stream_.Read(into, count, &read);
-    if (FAILED(result)) raiseComError(result);
+    checkComResult(result);
     if (read != count) invalidFormat();
   }
   template <typename T>
@@ -132,7 +132,7 @@ void StreamPropertyBag::save(IStream& stream) const {
   if (bytes.size() > std::numeric_limits<ULONG>::max()) raiseRuntimeError(RuntimeError::OutOfMemory);
   ULONG written = 0;
   const HRESULT result = stream.Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
-  if (FAILED(result)) raiseComError(result);
+  checkComResult(result);
   if (written != bytes.size()) raiseComError(STG_E_MEDIUMFULL);
 }
 

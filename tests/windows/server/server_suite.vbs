@@ -157,6 +157,15 @@ Expect "RemoveBitmap of a bitmap not shown", ControlError(1002, "The bitmap is n
 p.ShowBitmap n, x, y
 Expect "ShowBitmap n, x, y", NoError()
 Report "a variable passed by reference keeps its value", n, 1
+Dim slotText, placeDouble, placeFlag, slotByte
+slotText = "1" : placeDouble = 1.6 : placeFlag = True : slotByte = CByte(1)
+p.ShowBitmap slotText, placeDouble, placeFlag
+Expect "ShowBitmap with a String, a Double and a Boolean", NoError()
+Report "a String slot number stays the String", TypeName(slotText) & " " & slotText, "String 1"
+Report "a Double place stays the Double", TypeName(placeDouble) & " " & placeDouble, "Double 1.6"
+Report "a Boolean place stays the Boolean", TypeName(placeFlag) & " " & placeFlag, "Boolean True"
+p.ShowBitmap slotByte, x, y
+Report "a Byte slot number stays the Byte", TypeName(slotByte) & " " & slotByte, "Byte 1"
 p.SetNewObject target
 Expect "SetNewObject with a bitmap shown", ControlError(1004, "There is still bitmaps shown on the old object!")
 p.RemoveBitmap 1
@@ -174,6 +183,18 @@ transparent = 0
 p.ConvertToSprite picture, folder & "\first.bmp", transparent, True
 Expect "ConvertToSprite with UseFirstColor", NoError()
 Report "TransperentRGB receives the top-left colour", transparent, RGB(255, 0, 0)
+p.ConvertToSprite picture, folder & "\literal.bmp", 0, True
+Expect "ConvertToSprite with a literal colour and UseFirstColor", NoError()
+Dim useFirst
+transparent = "0" : useFirst = 1
+p.ConvertToSprite picture, folder & "\first.bmp", transparent, useFirst
+Report "TransperentRGB holding a String gets the colour as a Long", _
+  TypeName(transparent) & " " & transparent, "Long " & RGB(255, 0, 0)
+Report "UseFirstColor given as 1 stays the Integer", TypeName(useFirst) & " " & useFirst, "Integer 1"
+transparent = "65280"
+p.ConvertToSprite picture, folder & "\kept.bmp", transparent, False
+Report "without UseFirstColor TransperentRGB stays as it was", TypeName(transparent) & " " & transparent, _
+  "String 65280"
 p.LoadSprite 2, folder & "\converted.bmp"
 Expect "LoadSprite with MaskFilename left out finds the converted mask", NoError()
 mask = folder & "\first.msk"

@@ -2,7 +2,7 @@
 """The control library as Windows takes it: the cross build's pixmura.dll is
 registered with regsvr32 in a fresh Wine prefix of its kind (32- or 64-bit),
 its registry keys are read back with reg, VBScript drives it through cscript
-(server_suite.vbs), a COM client and OLE container of its own drives it
+(server_suite.vbs) and JScript (server_suite.js), a COM client and OLE container of its own drives it
 through its interfaces
 (com_client/), a host creates it with the platform's createObject, and
 regsvr32 /u leaves no key of it behind."""
@@ -161,7 +161,8 @@ def main():
     cross_project.configure(os.path.join(HERE, "com_client"), client_build, os.path.abspath(arguments.toolchain),
                             "CMAKE_BUILD_TYPE=Release", f"PIXMURA_INTERFACE_HEADER_DIR={interface_header}",
                             f"PIXMURA_SOURCE_DIR={os.path.abspath(arguments.source)}",
-                            f"PIXMURA_CORE_LIBRARY={os.path.join(build, 'library', 'libpixmura_core.a')}")
+                            f"PIXMURA_CORE_LIBRARY={os.path.join(build, 'library', 'libpixmura_core.a')}",
+                            f"PIXMURA_TYPE_LIBRARY={os.path.join(build, 'tools', 'typelib', 'files', 'pixmura.tlb')}")
     cross_project.run_or_fail(["cmake", "--build", client_build, "--parallel", arguments.jobs], "the COM client")
     ids = identifiers(subprocess.run([arguments.print_idl], check=True, capture_output=True,
                                      text=True).stdout)
@@ -172,8 +173,9 @@ def main():
         folder = wine.drive_c(INSTALL_FOLDER)
         os.makedirs(folder)
         shutil.copy(library, folder)
-        shutil.copy(os.path.join(HERE, "server_suite.vbs"), folder)
-        for program in ("com_client.exe", "host_client.exe"):
+        for suite in ("server_suite.vbs", "server_suite.js"):
+            shutil.copy(os.path.join(HERE, suite), folder)
+        for program in ("com_client.exe", "host_client.exe", "allocation_client.exe"):
             shutil.copy(os.path.join(client_build, program), folder)
         with open(os.path.join(folder, "red_first.bmp"), "wb") as picture:
             picture.write(tiny_picture())
@@ -189,8 +191,11 @@ def main():
 
         run_checks(wine, wine.command("cscript", "//nologo", WINDOWS_FOLDER + "\\server_suite.vbs", WINDOWS_FOLDER),
                    "vbs", failures)
+        run_checks(wine, wine.command("cscript", "//nologo", WINDOWS_FOLDER + "\\server_suite.js", WINDOWS_FOLDER),
+                   "js", failures)
         run_checks(wine, wine.command(WINDOWS_FOLDER + "\\com_client.exe", LIBRARY, WINDOWS_FOLDER), "com", failures)
         run_checks(wine, wine.command(WINDOWS_FOLDER + "\\host_client.exe", WINDOWS_FOLDER), "host", failures)
+        run_checks(wine, wine.command(WINDOWS_FOLDER + "\\allocation_client.exe"), "allocation", failures)
 
         code, output = wine.run(wine.command("regsvr32", "/u", "/s", LIBRARY), "regsvr32-u")
         print(f"regsvr32 /u: exit code {code}")

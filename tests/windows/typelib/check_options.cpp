@@ -36,6 +36,8 @@ bool readOption(std::string_view argument) {
     options.toolbox = wideOf(*toolbox);
   else if (const auto version = valueOf(argument, "--file-version="))
     options.fileVersion = *version;
+  else if (const auto compiled = valueOf(argument, "--compiled="))
+    options.compiled = wideOf(*compiled);
   else
     return false;
   return true;

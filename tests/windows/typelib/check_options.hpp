@@ -5,6 +5,7 @@
 //   --dll=FILE       the control library, for its resources and exports
 //   --toolbox=FILE   the toolbox picture as the portable build draws it (BMP)
 //   --file-version=A.B.C.D   the version the library's version block must carry
+//   --compiled=FILE  the same interface description compiled by widl
 #include <string>
 
 namespace pixmura::checks {
@@ -14,6 +15,7 @@ struct CheckOptions {
   std::wstring library;
   std::wstring toolbox;
   std::string fileVersion;
+  std::wstring compiled;
 };
 
 const CheckOptions& checkOptions();

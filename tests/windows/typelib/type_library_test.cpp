@@ -118,6 +118,22 @@ TEST(TypeLibrary, TakesIDispatchAndIPictureDispFromTheStandardOleLibrary) {
 
 class LibraryType : public ::testing::TestWithParam<std::size_t> {};
 
+// The flags a type library compiler gives the interface description's types,
+// written out here rather than derived from the table the writer reads.
+WORD compiledTypeFlags(std::string_view type) {
+  constexpr WORD kAutomationInterface = TYPEFLAG_FHIDDEN | TYPEFLAG_FNONEXTENSIBLE | TYPEFLAG_FDISPATCHABLE;
+  const std::pair<std::string_view, WORD> compiled[] = {
+      {"_Pixmura", kAutomationInterface | TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION},
+      {"Pixmura", TYPEFLAG_FCONTROL | TYPEFLAG_FCANCREATE},
+      {"__Pixmura", kAutomationInterface},
+      {"OrderConstants", 0},
+  };
+  for (const auto& [name, flags] : compiled)
+    if (name == type) return flags;
+  ADD_FAILURE() << "no compiled flags for " << type;
+  return 0;
+}
+
 TEST_P(LibraryType, CarriesTheTablesIdentifierVersionAndFlags) {
   const typelib::TypeDescription& row = table().types[GetParam()];
   const ComPtr<ITypeInfo> written = writtenType(GetParam());
@@ -125,8 +141,7 @@ TEST_P(LibraryType, CarriesTheTablesIdentifierVersionAndFlags) {
   EXPECT_EQ(guidText(attributes->guid), row.guid);
   EXPECT_EQ(attributes->wMajorVerNum, row.majorVersion);
   EXPECT_EQ(attributes->wMinorVerNum, row.minorVersion);
-  // OLE may add that an interface derives from IDispatch: it computes that flag.
-  EXPECT_EQ(attributes->wTypeFlags & ~TYPEFLAG_FDISPATCHABLE, expectedTypeFlags(row));
+  EXPECT_EQ(attributes->wTypeFlags, compiledTypeFlags(row.name));
 }
 
 TEST_P(LibraryType, ListedFormHasTheSameIdentifierAndVersion) {
@@ -232,6 +247,9 @@ TEST(EventInterface, IsADispatchInterfaceWithTheTablesEvents) {
   EXPECT_EQ(guidText(TypeAttributes(*implementedType(*events.Get(), 0).Get())->guid),
             guidText(IID_IDispatch));
   const auto rows = typelib::eventInterface().members;
+  // Its own events alone, as a compiled library lists them, within IDispatch's vtable.
+  EXPECT_EQ(attributes->cFuncs, rows.size());
+  EXPECT_EQ(attributes->cbSizeVft, kDispatchVtableBytes);
   const std::vector<UINT> callable = callableFunctions(*events.Get());
   ASSERT_EQ(callable.size(), rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {

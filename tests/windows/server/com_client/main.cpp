@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "checks.hpp"
+#include "invoke_arguments.hpp"
 #include "pixels.hpp"
 #include "test_objects.hpp"
 #include "tests/windows/support/messages.hpp"
@@ -280,6 +281,20 @@ void lateBound() {
   control->Release();
 }
 
+// ---- IDispatch::Invoke with the arguments clients pass
+
+void invokedAsClientsCall() {
+  _Pixmura* control = newControl();
+  if (!control) return;
+  HDC dc = CreateCompatibleDC(nullptr);
+  IDispatch* target = objectWithHdc(dc);
+  checks.equal("a drawing target for the calls", setTarget(control, target), S_OK);
+  invokeArguments(checks, *control, folder);
+  control->Release();
+  target->Release();
+  DeleteDC(dc);
+}
+
 // ---- class information
 
 void classInformation() {
@@ -537,6 +552,11 @@ void container() {
   _Pixmura* control = newControl();
   IOleObject* ole = queried<IOleObject>(control, IID_IOleObject);
   IPersistPropertyBag* persist = bagPersistence(control);
+  SIZEL natural{};
+  checks.equal("IOleObject::GetExtent before the container sizes it", ole->GetExtent(DVASPECT_CONTENT, &natural),
+               S_OK);
+  checks.that("its natural size: the 32 x 32 pixel face (847 HIMETRIC at 15 twips a pixel)",
+              natural.cx == 847 && natural.cy == 847);
   ole->SetClientSite(site);
   auto* empty = new PropertyBag;
   checks.equal("Load with only a container", persist->Load(empty, nullptr), S_OK);
@@ -628,6 +648,7 @@ int wmain(int argc, wchar_t** argv) {
   client::classFactoryAndCounts();
   client::earlyBound();
   client::lateBound();
+  client::invokedAsClientsCall();
   client::classInformation();
   client::events();
   client::drawing();

@@ -4,6 +4,7 @@
 // IPictureDisp. Values are read and written in the English (United States)
 // locale, whatever the caller's. Windows only.
 #include <functional>
+#include <vector>
 
 #include "pixmura/config/export.hpp"
 #include "pixmura/platform/automation/com/com_types.hpp"
@@ -50,5 +51,15 @@ PIXMURA_API Variant fromVariant(const tagVARIANT& value);
 // converted to the referenced type as the Variant's own conversions do (13 or
 // 6 when it does not fit), else into target itself, replacing what was there.
 PIXMURA_API void storeVariant(const Variant& value, tagVARIANT& target);
+
+// The arguments an IDispatch::Invoke got, read as fromVariant reads them, in
+// declaration order (a put's new value, COM's first, comes last). Refused as
+// OLE's dispatch refuses them: E_INVALIDARG for no DISPPARAMS, no arguments for
+// a count, or named arguments without their DISPIDs or more than the
+// arguments; DISP_E_NONAMEDARGS for any named argument but a put's new value;
+// a value that cannot be read answers its coercion's result with
+// argumentError (where given) its index in rgvarg.
+PIXMURA_API ComResult readInvokeArguments(const tagDISPPARAMS* params, bool put, std::vector<Variant>& args,
+                                          unsigned* argumentError) noexcept;
 
 }  // namespace pixmura::platform

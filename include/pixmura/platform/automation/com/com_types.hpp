@@ -8,6 +8,7 @@ struct IPropertyBag;
 struct IErrorLog;
 struct tagVARIANT;    // VARIANT
 struct tagEXCEPINFO;  // EXCEPINFO
+struct tagDISPPARAMS;  // DISPPARAMS
 struct _GUID;         // GUID, IID
 
 namespace pixmura::platform {

@@ -31,5 +31,9 @@ ComResult guardedCall(const _GUID& iid, Step&& step) noexcept {
 // Raises the error a failed COM call returned, with the fields of the thread's
 // error object when the callee left one.
 [[noreturn]] PIXMURA_API void raiseComError(ComResult result);
+// Raises raiseComError's error for a failed result.
+inline void checkComResult(ComResult result) {
+  if (result < 0) raiseComError(result);
+}
 
 }  // namespace pixmura::platform

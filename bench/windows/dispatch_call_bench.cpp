@@ -1,0 +1,276 @@
+// What a late-bound call into the control costs, as a script makes it
+// (IDispatch::Invoke with literals by value), beside a minimal object of the
+// same interface whose Invoke is OLE's own DispInvoke over the control's type
+// information: the SpriteOrder get, and ShowSprite(1, 3, 4) onto a target
+// whose hDC both read (the control draws the sprite too, so ShowSprite is also
+// measured beside the control's own early-bound call). Run by run_under_wine.py with the control registered:
+//   dispatch_call_bench FOLDER
+// FOLDER is a writable folder for the sprite's files.
+#include <initguid.h>
+#include <windows.h>
+#include <cguid.h>
+#include <ole2.h>
+#include <olectl.h>
+
+#undef LoadBitmap  // the interface's member keeps its name
+#include <pixmura_com_interface.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/side_by_side.hpp"
+#include "platform/hosting/win32/com_implementation.hpp"
+
+namespace {
+
+using namespace pixmura::com;
+using pixmura::platform::AlsoAnswers;
+using pixmura::platform::ComImplementation;
+
+constexpr int kCallsPerRound = 200;
+constexpr DISPID kShowSprite = 0x60030007, kSpriteOrder = 0x68030000, kHdc = 1;
+
+// The drawing target: an object with an "hDC" property.
+class Target final : public ComImplementation<AlsoAnswers<>, IDispatch> {
+ public:
+  explicit Target(HDC dc) : dc_(dc) {}
+  STDMETHODIMP GetTypeInfoCount(UINT* count) override { return *count = 0, S_OK; }
+  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return DISP_E_BADINDEX; }
+  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+    if (count != 1 || lstrcmpiW(names[0], L"hDC") != 0) return DISP_E_UNKNOWNNAME;
+    *ids = kHdc;
+    return S_OK;
+  }
+  STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*) override {
+    if (id != kHdc || !result) return DISP_E_MEMBERNOTFOUND;
+    result->vt = VT_I4;
+    result->lVal = static_cast<LONG>(reinterpret_cast<INT_PTR>(dc_));
+    return S_OK;
+  }
+
+ private:
+  HDC dc_;
+};
+
+// The peer: the interface's members doing no work but what the measured calls
+// need, its IDispatch answered by DispInvoke.
+class MinimalObject final : public ComImplementation<AlsoAnswers<IDispatch>, _Pixmura> {
+ public:
+  explicit MinimalObject(ITypeInfo& info) : info_(info) { info_.AddRef(); }
+  ~MinimalObject() override { info_.Release(); }
+
+  STDMETHODIMP GetTypeInfoCount(UINT* count) override { return *count = 1, S_OK; }
+  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+    info_.AddRef();
+    *info = &info_;
+    return S_OK;
+  }
+  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+    return DispGetIDsOfNames(&info_, names, count, ids);
+  }
+  STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                      EXCEPINFO* exception, UINT* argumentError) override {
+    return DispInvoke(static_cast<_Pixmura*>(this), &info_, id, flags, params, result, exception, argumentError);
+  }
+
+  STDMETHODIMP Refresh() override { return S_OK; }
+  STDMETHODIMP LoadBitmap(SHORT*, BSTR*) override { return S_OK; }
+  STDMETHODIMP LoadSprite(SHORT*, BSTR*, BSTR*) override { return S_OK; }
+  STDMETHODIMP ConvertToSprite(BSTR*, BSTR*, LONG*, VARIANT_BOOL*) override { return S_OK; }
+  STDMETHODIMP ShowBitmap(SHORT*, LONG*, LONG*) override { return S_OK; }
+  // Reads the target's hDC as the control does for every call that draws.
+  STDMETHODIMP ShowSprite(SHORT*, LONG*, LONG*) override {
+    LPOLESTR names[] = {const_cast<LPOLESTR>(L"hDC")};
+    DISPID id = 0;
+    if (FAILED(target_->GetIDsOfNames(IID_NULL, names, 1, 0, &id))) return E_FAIL;
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    VARIANT dc;
+    VariantInit(&dc);
+    const HRESULT read = target_->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &dc, nullptr, nullptr);
+    VariantClear(&dc);
+    return read;
+  }
+  STDMETHODIMP RemoveBitmap(SHORT*) override { return S_OK; }
+  STDMETHODIMP RemoveSprite(SHORT*) override { return S_OK; }
+  STDMETHODIMP UnloadBitmap(SHORT*) override { return S_OK; }
+  STDMETHODIMP UnloadSprite(SHORT*) override { return S_OK; }
+  STDMETHODIMP DrawBitmap(SHORT*, LONG*, LONG*) override { return S_OK; }
+  STDMETHODIMP DrawSprite(SHORT*, LONG*, LONG*) override { return S_OK; }
+  STDMETHODIMP get_Enabled(VARIANT_BOOL* value) override { return *value = VARIANT_TRUE, S_OK; }
+  STDMETHODIMP put_Enabled(VARIANT_BOOL) override { return S_OK; }
+  STDMETHODIMP SetNewObject(IDispatch** target) override {
+    target_ = *target;
+    return S_OK;
+  }
+  STDMETHODIMP About() override { return S_OK; }
+  STDMETHODIMP get_SpriteOrder(OrderConstants* value) override { return *value = order_, S_OK; }
+  STDMETHODIMP put_SpriteOrder(OrderConstants value) override { return order_ = value, S_OK; }
+  STDMETHODIMP TransferBitmap(SHORT*, IPictureDisp**) override { return S_OK; }
+  STDMETHODIMP TransferSprite(SHORT*, IPictureDisp**, IPictureDisp**) override { return S_OK; }
+
+ private:
+  ITypeInfo& info_;
+  IDispatch* target_ = nullptr;  // the caller keeps it alive
+  OrderConstants order_ = ocOrderByTime;
+};
+
+[[noreturn]] void fail(const char* what, HRESULT result) {
+  std::fprintf(stderr, "%s failed: 0x%08lx\n", what, static_cast<unsigned long>(result));
+  std::exit(1);
+}
+
+void check(HRESULT result, const char* what) {
+  if (FAILED(result)) fail(what, result);
+}
+
+// The vtable form of the control's dual interface, which DispInvoke calls through.
+ITypeInfo* vtableInfo(IDispatch& control) {
+  ITypeInfo* info = nullptr;
+  check(control.GetTypeInfo(0, 0, &info), "GetTypeInfo");
+  TYPEATTR* attributes = nullptr;
+  check(info->GetTypeAttr(&attributes), "GetTypeAttr");
+  const bool dispatchForm = attributes->typekind == TKIND_DISPATCH;
+  info->ReleaseTypeAttr(attributes);
+  if (!dispatchForm) return info;
+  HREFTYPE reference = 0;
+  ITypeInfo* vtable = nullptr;
+  check(info->GetRefTypeOfImplType(static_cast<UINT>(-1), &reference), "GetRefTypeOfImplType");
+  check(info->GetRefTypeInfo(reference, &vtable), "GetRefTypeInfo");
+  info->Release();
+  return vtable;
+}
+
+// A 4 x 4 24-bit BMP of distinct colours, rows bottom-up.
+void writePicture(const std::wstring& path) {
+  std::vector<unsigned char> pixels;
+  for (int i = 0; i < 16; ++i) pixels.insert(pixels.end(), {static_cast<unsigned char>(16 * i), 40, 200});
+  BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(54 + pixels.size()), 0, 0, 54};
+  BITMAPINFOHEADER info{sizeof(BITMAPINFOHEADER), 4, 4, 1, 24, BI_RGB, static_cast<DWORD>(pixels.size()), 0, 0,
+                        0, 0};
+  FILE* out = _wfopen(path.c_str(), L"wb");
+  if (!out) fail("writing the picture", E_FAIL);
+  std::fwrite(&file, sizeof file, 1, out);
+  std::fwrite(&info, sizeof info, 1, out);
+  std::fwrite(pixels.data(), 1, pixels.size(), out);
+  std::fclose(out);
+}
+
+struct Scene {
+  HDC dc = nullptr;
+  HBITMAP surface = nullptr;
+  IDispatch* target = nullptr;
+  _Pixmura* control = nullptr;
+  MinimalObject* peer = nullptr;
+};
+
+Scene scene;
+
+void setUp(const std::wstring& folder) {
+  scene.dc = CreateCompatibleDC(nullptr);
+  scene.surface = CreateCompatibleBitmap(GetDC(nullptr), 64, 64);
+  SelectObject(scene.dc, scene.surface);
+  scene.target = new Target(scene.dc);
+  check(CoCreateInstance(CLSID_Pixmura, nullptr, CLSCTX_INPROC_SERVER, IID__Pixmura,
+                         reinterpret_cast<void**>(&scene.control)),
+        "creating the control");
+  ITypeInfo* info = vtableInfo(*scene.control);
+  scene.peer = new MinimalObject(*info);
+  info->Release();
+  check(scene.control->SetNewObject(&scene.target), "SetNewObject");
+  check(scene.peer->SetNewObject(&scene.target), "SetNewObject of the peer");
+
+  const std::wstring picture = folder + L"\\bench.bmp", sprite = folder + L"\\bench_sprite.bmp";
+  writePicture(picture);
+  BSTR from = SysAllocString(picture.c_str()), to = SysAllocString(sprite.c_str()), mask = SysAllocString(L"");
+  LONG transparent = 0xFFFFFF;
+  VARIANT_BOOL first = VARIANT_FALSE;
+  SHORT number = 1;
+  check(scene.control->ConvertToSprite(&from, &to, &transparent, &first), "ConvertToSprite");
+  check(scene.control->LoadSprite(&number, &to, &mask), "LoadSprite");
+  SysFreeString(from);
+  SysFreeString(to);
+  SysFreeString(mask);
+}
+
+void tearDown() {
+  scene.peer->Release();
+  scene.control->Release();
+  scene.target->Release();
+  DeleteDC(scene.dc);
+  DeleteObject(scene.surface);
+}
+
+void spriteOrderGets(IDispatch& object) {
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  for (int i = 0; i < kCallsPerRound; ++i) {
+    VARIANT result;
+    VariantInit(&result);
+    check(object.Invoke(kSpriteOrder, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+          "the SpriteOrder get");
+  }
+}
+
+VARIANT integer(SHORT value) {
+  VARIANT v;
+  v.vt = VT_I2;
+  v.iVal = value;
+  return v;
+}
+
+void showSprites(IDispatch& object) {
+  for (int i = 0; i < kCallsPerRound; ++i) {
+    VARIANT arguments[] = {integer(4), integer(3), integer(1)};  // the last first
+    DISPPARAMS params{arguments, nullptr, 3, 0};
+    check(object.Invoke(kShowSprite, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr),
+          "ShowSprite");
+  }
+}
+
+// The member's own work, without IDispatch: what the late-bound call adds is
+// the difference.
+void showSpritesEarlyBound(_Pixmura& object) {
+  for (int i = 0; i < kCallsPerRound; ++i) {
+    SHORT number = 1;
+    LONG x = 3, y = 4;
+    check(object.ShowSprite(&number, &x, &y), "ShowSprite through the vtable");
+  }
+}
+
+void SpriteOrderGet(benchmark::State& state) {
+  pixmura::bench::sideBySide(state, [] { spriteOrderGets(*scene.control); }, [] { spriteOrderGets(*scene.peer); });
+}
+BENCHMARK(SpriteOrderGet)->UseManualTime();
+
+void ShowSprite134(benchmark::State& state) {
+  pixmura::bench::sideBySide(state, [] { showSprites(*scene.control); }, [] { showSprites(*scene.peer); });
+}
+BENCHMARK(ShowSprite134)->UseManualTime();
+
+// The peer here is the control's own vtable member: the ratio is what Invoke
+// costs on top of the drawing.
+void ShowSprite134AgainstItsVtable(benchmark::State& state) {
+  pixmura::bench::sideBySide(state, [] { showSprites(*scene.control); },
+                             [] { showSpritesEarlyBound(*scene.control); });
+}
+BENCHMARK(ShowSprite134AgainstItsVtable)->UseManualTime();
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) return 2;
+  OleInitialize(nullptr);
+  setUp(argv[1]);
+  int benchmarkArgc = 1;
+  char name[] = "dispatch_call_bench";
+  char* benchmarkArgv[] = {name, nullptr};
+  benchmark::Initialize(&benchmarkArgc, benchmarkArgv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("(each iteration: %d calls; ratio = the control's time over the DispInvoke object's)\n",
+              kCallsPerRound);
+  tearDown();
+  OleUninitialize();
+  return 0;
+}
