@@ -7,15 +7,6 @@
 namespace pixmura::platform {
 namespace {
 
-constexpr int kFrame = 3;
-constexpr int kCaptionBar = 18;
-constexpr int kIconSpace = 18;  // the window icon's place, even when it is blank
-constexpr ColorRef kHighlight = kWhite;
-constexpr ColorRef kLight = rgb(223, 223, 223);
-constexpr ColorRef kShadow = rgb(128, 128, 128);
-constexpr ColorRef kDarkShadow = kBlack;
-constexpr ColorRef kActiveCaption = rgb(0, 0, 128);
-
 class Canvas {
  public:
   explicit Canvas(PixelView view) : view_(view) {}
@@ -101,18 +92,18 @@ void drawButton(Canvas& canvas, const DialogFont& font, const DialogElement& e,
                 const PixelRect& box, bool focused) {
   PixelRect face = box;
   if (e.isDefault) {
-    canvas.bevel(face, kDarkShadow, kDarkShadow);
+    canvas.bevel(face, kEdgeDarkShadow, kEdgeDarkShadow);
     face = inset(face, 1);
   }
-  canvas.bevel(face, kHighlight, kDarkShadow);
-  canvas.bevel(inset(face, 1), kLight, kShadow);
+  canvas.bevel(face, kEdgeHighlight, kEdgeDarkShadow);
+  canvas.bevel(inset(face, 1), kEdgeLight, kEdgeShadow);
   drawCentredText(canvas, font, e.caption, inset(face, 2), e.foreColor);
   if (focused) canvas.dottedFrame(inset(face, 4), kBlack);
 }
 
 void drawPicture(Canvas& canvas, const DialogElement& e, const PixelRect& box) {
-  if (e.sunkenFrame >= 1) canvas.bevel(box, kShadow, kHighlight);
-  if (e.sunkenFrame >= 2) canvas.bevel(inset(box, 1), kDarkShadow, kLight);
+  if (e.sunkenFrame >= 1) canvas.bevel(box, kEdgeShadow, kEdgeHighlight);
+  if (e.sunkenFrame >= 2) canvas.bevel(inset(box, 1), kEdgeDarkShadow, kEdgeLight);
   const PixelRect inside = inset(box, e.sunkenFrame);
   if (e.picture) canvas.picture(*e.picture, inside.left, inside.top, inside);
 }
@@ -138,9 +129,9 @@ void drawElement(Canvas& canvas, const DialogFont& font, const DialogWindow& dia
 }
 
 void drawCloseBox(Canvas& canvas, const PixelRect& box) {
-  canvas.fill(box, rgb(192, 192, 192));
-  canvas.bevel(box, kHighlight, kDarkShadow);
-  canvas.bevel(inset(box, 1), kLight, kShadow);
+  canvas.fill(box, kButtonFace);
+  canvas.bevel(box, kEdgeHighlight, kEdgeDarkShadow);
+  canvas.bevel(inset(box, 1), kEdgeLight, kEdgeShadow);
   const PixelRect cross = inset(box, 4);
   const std::int32_t right = cross.left + cross.width - 2, bottom = cross.top + cross.height - 1;
   canvas.line({cross.left, cross.top}, {right, bottom}, 2, kBlack);
@@ -148,18 +139,18 @@ void drawCloseBox(Canvas& canvas, const PixelRect& box) {
 }
 
 void drawFrame(Canvas& canvas, const DialogFont& font, const DialogWindow& dialog,
-               const PixelRect& window) {
-  canvas.fill(window, dialog.design().backColor);
-  canvas.bevel(window, kLight, kDarkShadow);
-  canvas.bevel(inset(window, 1), kHighlight, kShadow);
-  const PixelRect bar{kFrame, kFrame, window.width - 2 * kFrame, kCaptionBar - 1};
+               const WindowLayout& layout) {
+  canvas.fill(layout.window, dialog.design().backColor);
+  canvas.bevel(layout.window, kEdgeLight, kEdgeDarkShadow);
+  canvas.bevel(inset(layout.window, 1), kEdgeHighlight, kEdgeShadow);
+  const PixelRect& bar = layout.captionBar;
   canvas.fill(bar, kActiveCaption);
   if (const auto& icon = dialog.design().icon; icon.image)
     canvas.picture(*icon.image, bar.left + 1, bar.top + 1, {bar.left + 1, bar.top + 1, 16, 16});
-  const PixelRect title{bar.left + kIconSpace, bar.top, bar.width - kIconSpace - 20, bar.height};
+  const PixelRect& title = layout.title;
   font.draw(canvas.view(), title.left, title.top + (title.height + font.ascender()) / 2 - 1,
             dialog.caption(), kWhite, title);
-  drawCloseBox(canvas, {bar.left + bar.width - 18, bar.top + 2, 16, 13});
+  drawCloseBox(canvas, layout.closeBox);
 }
 
 }  // namespace
@@ -169,15 +160,13 @@ DialogImage renderDialog(const DialogWindow& dialog) {
 }
 
 DialogImage renderDialog(const DialogWindow& dialog, const DialogFont& font) {
-  const auto& design = dialog.design();
-  const PixelRect client = pixelRectOf({0, 0, design.clientWidth, design.clientHeight});
+  const WindowLayout layout = windowLayoutOf(dialog.design());
   DialogImage image;
-  image.clientLeft = kFrame;
-  image.clientTop = kFrame + kCaptionBar;
-  const PixelRect window{0, 0, client.width + 2 * kFrame, image.clientTop + client.height + kFrame};
-  image.pixels.reset(window.width, window.height);
+  image.clientLeft = layout.client.left;
+  image.clientTop = layout.client.top;
+  image.pixels.reset(layout.window.width, layout.window.height);
   Canvas canvas(image.pixels.view());
-  drawFrame(canvas, font, dialog, window);
+  drawFrame(canvas, font, dialog, layout);
   for (const auto& e : dialog.elements())
     drawElement(canvas, font, dialog, e, image.clientLeft, image.clientTop);
   return image;
