@@ -508,13 +508,19 @@ def colours_in(rows, box):
     return {pixel for row in rows[top:top + height] for pixel in row[left:left + width]}
 
 
-def about_picture_problems(rows, linux_size):
+def outside_texts(rows):
+    """The picture with its texts' boxes blanked: what both platforms draw alike."""
+    boxes = [ABOUT_CAPTION, *ABOUT_TEXTS.values()]
+    return [[None if any(left <= x < left + width and top <= y < top + height for left, top, width, height in boxes)
+             else pixel for x, pixel in enumerate(row)] for y, row in enumerate(rows)]
+
+
+def about_picture_problems(rows, linux_rows):
     """What is missing from a picture of the About box: its size, its caption
-    bar with the caption on it, its texts."""
+    bar with the caption on it, its texts; and, but for the texts, which each
+    platform's fonts draw, the Linux program's pixels."""
     size = (len(rows[0]) if rows else 0, len(rows))
     problems = [expect("about.bmp's size", size, ABOUT_SIZE)]
-    if linux_size:
-        problems.append(expect("about.bmp's size as on Linux", size, linux_size))
     if size != ABOUT_SIZE:
         return problems
     caption = colours_in(rows, ABOUT_CAPTION)
@@ -523,16 +529,17 @@ def about_picture_problems(rows, linux_size):
     for name, box in ABOUT_TEXTS.items():
         if not any(max(p >> 16, p >> 8 & 0xFF, p & 0xFF) < 0x80 for p in colours_in(rows, box)):
             problems.append(f"about.bmp: {name} shows no dark text")
+    if linux_rows is not None and outside_texts(rows) != outside_texts(linux_rows):
+        problems.append("about.bmp: frame, icon, button or separator differ from the Linux program's picture")
     return problems
 
 
-def linux_about_size(linux_program, folder):
-    """The size of the Linux program's picture of the About box."""
+def linux_about(linux_program, folder):
+    """The Linux program's picture of the About box."""
     environment = dict(os.environ, PIXMURA_REGISTRY=os.path.join(folder, "linux-registry"))
     out = os.path.join(folder, "linux-about.bmp")
     subprocess.run([linux_program, "about", "--out", out], env=environment, capture_output=True, text=True)
-    rows = read_bmp(out) if os.path.exists(out) else []
-    return (len(rows[0]) if rows else 0, len(rows))
+    return read_bmp(out) if os.path.exists(out) else []
 
 
 def check_about(wine, checks, display, linux_program):
@@ -544,17 +551,18 @@ def check_about(wine, checks, display, linux_program):
     code, out, err = wine.finish(started, timeout=60)
     checks.check("about", [expect("probe's exit code", probe[0], 0), expect("exit code", code, 0),
                            expect("output", out, ""), expect("stderr", err, "")])
-    linux_size = linux_about_size(linux_program, folder) if linux_program else None
+    linux_rows = linux_about(linux_program, folder) if linux_program else None
     pictures = {}
     for headless in (True, False) if display else (True,):
         code, out, err, folder = wine.run(["about", "--out", "about.bmp"], "about-out", headless=headless)
         problems = [expect("exit code", code, 0), expect("output", out, "wrote about.bmp\n"), expect("stderr", err, "")]
         if code == 0:
             pictures[headless] = read_bmp(os.path.join(folder, "about.bmp"))
-            problems += about_picture_problems(pictures[headless], linux_size)
+            problems += about_picture_problems(pictures[headless], linux_rows)
         if not headless and True in pictures and pictures.get(False) != pictures[True]:
             problems.append("about.bmp under a display differs from the one without")
-        checks.check("about --out " + ("without a display" if headless else "under a display"), problems)
+        checks.check("about --out " + ("without a display" if headless else "under a display")
+                     + ("" if linux_program else " (not compared: no Linux program)"), problems)
 
 
 def install(environment, program, library):
