@@ -12,7 +12,7 @@
 #include "host/windows/form_window.hpp"
 #include "host/windows/message_loop.hpp"
 #include "host/windows/registration.hpp"
-#include "about/about_form.hpp"
+#include "pixmura/control/library.hpp"
 #include "pixmura/platform/dialogs/dialog_presentation.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 
@@ -35,13 +35,12 @@ HWND openedWindow() {
 
 // The About box as its window looks, drawn off screen through GDI, so no display
 // is needed and the caption bar shows, which a window manager draws outside
-// the window. The control's own model lives inside its DLL, out of the host's
-// reach: this is the same design and load, from the same build.
+// the window. The control's own dialog lives inside its DLL, out of the host's
+// reach: this is the same box as a load leaves it, from the same build.
 void saveAboutBox(const std::string& out) {
-  platform::DialogWindow frmAbout(pixmura::about::aboutDesign());
-  pixmura::about::Form_Load(frmAbout);
+  const auto frmAbout = loadedAboutBox();
   platform::Surface picture;
-  platform::drawDialog(frmAbout, picture);
+  platform::drawDialog(*frmAbout, picture);
   about(out, [&] { saveImage(picture, out); });
 }
 
