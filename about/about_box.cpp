@@ -30,7 +30,7 @@ void About() {
 
 std::unique_ptr<platform::DialogWindow> loadedCopy() {
   auto dialog = makeAboutDialog();
-  Form_Load(*dialog);
+  dialog->load();
   return dialog;
 }
 

@@ -152,6 +152,8 @@ TEST_F(AboutBox, ALoadedCopyHasTheCaptionsOfALoadAndOpensNothing) {
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy.get(), aboutDialog());
   EXPECT_FALSE(copy->isOpen());
+  ASSERT_NE(copy->focus(), nullptr);
+  EXPECT_EQ(copy->focus()->name, "cmdOK");
   EXPECT_EQ(copy->caption(), dialog().caption());
   ASSERT_EQ(copy->elements().size(), dialog().elements().size());
   for (const auto& e : dialog().elements()) EXPECT_EQ(copy->element(e.name).caption, e.caption) << e.name;
