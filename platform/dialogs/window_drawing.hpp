@@ -111,7 +111,8 @@ void frame(Painter& painter, const DialogWindow& dialog, const WindowLayout& lay
 template <typename Painter>
 void drawWindow(Painter& painter, const DialogWindow& dialog, const WindowLayout& layout) {
   frame(painter, dialog, layout);
-  for (const auto& e : dialog.elements()) element(painter, dialog, e, {layout.client.left, layout.client.top});
+  for (const auto& e : dialog.elements())
+    element(painter, dialog, e, {layout.client.left, layout.client.top});
 }
 
 }  // namespace pixmura::platform::window_drawing

@@ -156,7 +156,8 @@ TEST_F(AboutBox, ALoadedCopyHasTheCaptionsOfALoadAndOpensNothing) {
   EXPECT_EQ(copy->focus()->name, "cmdOK");
   EXPECT_EQ(copy->caption(), dialog().caption());
   ASSERT_EQ(copy->elements().size(), dialog().elements().size());
-  for (const auto& e : dialog().elements()) EXPECT_EQ(copy->element(e.name).caption, e.caption) << e.name;
+  for (const auto& e : dialog().elements())
+    EXPECT_EQ(copy->element(e.name).caption, e.caption) << e.name;
   EXPECT_EQ(platform::openDialogs(), std::vector<DialogWindow*>{aboutDialog()});
   EXPECT_EQ(eventKinds(), std::vector{DialogEvent::Shown}) << "the copy is never shown";
 }
