@@ -28,6 +28,12 @@ void About() {
   dialog->Show();
 }
 
+std::unique_ptr<platform::DialogWindow> loadedCopy() {
+  auto dialog = makeAboutDialog();
+  dialog->load();
+  return dialog;
+}
+
 std::string versionLine(std::int16_t major, std::int16_t minor, std::int16_t revision) {
   return "Version " + std::to_string(major) + "." + std::to_string(minor) + "." +
          std::to_string(revision);

@@ -1,6 +1,7 @@
 // The library's public description of itself, read from the interface table.
 #include "pixmura/control/library.hpp"
 
+#include "about/about_box.hpp"
 #include "control/type_library.hpp"
 #include "platform/hosting/app_info.hpp"
 #include "store/mask_file_name.hpp"
@@ -27,5 +28,7 @@ std::string eventName(platform::DispId id) {
 std::string MaskFileNameFor(std::string_view spriteFilename) {
   return store::MaskFileNameFor(spriteFilename);
 }
+
+std::unique_ptr<platform::DialogWindow> loadedAboutBox() { return about::loadedCopy(); }
 
 }  // namespace pixmura

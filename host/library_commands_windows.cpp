@@ -8,9 +8,12 @@
 #include "host/commands.hpp"
 #include "host/model/form.hpp"
 #include "host/model/picture_output.hpp"
+#include "host/report/error_report.hpp"
 #include "host/windows/form_window.hpp"
 #include "host/windows/message_loop.hpp"
 #include "host/windows/registration.hpp"
+#include "pixmura/control/library.hpp"
+#include "pixmura/platform/dialogs/dialog_presentation.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 
 namespace pixmura::host {
@@ -30,22 +33,15 @@ HWND openedWindow() {
   return found;
 }
 
-// The window as the display shows it, frame included, once it and its controls
-// have painted.
-void saveWindowPicture(HWND window, const std::string& out) {
-  RedrawWindow(window, nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  RECT frame{};
-  GetWindowRect(window, &frame);
-  platform::Surface picture(frame.right - frame.left, frame.bottom - frame.top, platform::kWhite);
-  HDC target = reinterpret_cast<HDC>(static_cast<INT_PTR>(platform::valueOf(picture.hDC())));
-  HDC shown = GetWindowDC(window);
-  const BOOL copied =
-      BitBlt(target, 0, 0, picture.pixelWidth(), picture.pixelHeight(), shown, 0, 0, SRCCOPY);
-  ReleaseDC(window, shown);
-  if (!copied) throw std::runtime_error("the About box could not be read from the display");
-  GdiFlush();
-  saveImage(picture, out);
+// The About box as its window looks, drawn off screen through GDI, so no display
+// is needed and the caption bar shows, which a window manager draws outside
+// the window. The control's own dialog lives inside its DLL, out of the host's
+// reach: this is the same box as a load leaves it, from the same build.
+void saveAboutBox(const std::string& out) {
+  const auto frmAbout = loadedAboutBox();
+  platform::Surface picture;
+  platform::drawDialog(*frmAbout, picture);
+  about(out, [&] { saveImage(picture, out); });
 }
 
 }  // namespace
@@ -55,14 +51,15 @@ int runAbout(const std::string& out) {
                              std::make_shared<FormServices>());
   const platform::ObjectRef control = form->AddControl("Pixmura1");
   platform::invokeByName(control, "About", platform::InvokeKind::Method, {});
+  // Without a display Windows makes no window: the box stays a model in the DLL.
   HWND dialog = openedWindow();
-  if (!dialog) throw std::runtime_error("the control opened no About box");
   if (out.empty()) {
+    if (!dialog) throw std::runtime_error("the control opened no About box");
     windows::runMessagesUntil([dialog] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
   } else {
-    saveWindowPicture(dialog, out);
+    saveAboutBox(out);
     std::cout << "wrote " << out << '\n';
-    SendMessageW(dialog, WM_CLOSE, 0, 0);
+    if (dialog) SendMessageW(dialog, WM_CLOSE, 0, 0);
   }
   form->unload();
   return 0;

@@ -11,6 +11,10 @@ namespace {
 std::int32_t position(float pixels) { return static_cast<std::int32_t>(std::floor(pixels)); }
 std::int32_t size(float pixels) { return static_cast<std::int32_t>(std::lround(pixels)); }
 
+constexpr std::int32_t kFrame = 3;
+constexpr std::int32_t kCaptionBar = 18;  // the bar and the line under it
+constexpr std::int32_t kIconSpace = 18;   // the window icon's place, even when it is blank
+
 }  // namespace
 
 PixelRect pixelRectOf(const TwipRect& rect) {
@@ -33,6 +37,18 @@ std::vector<PixelPoint> penSteps(PixelPoint from, PixelPoint to) {
     if (twice >= dy) err += dy, from.x += sx;
     if (twice <= dx) err += dx, from.y += sy;
   }
+}
+
+WindowLayout windowLayoutOf(const DialogDesign& design) {
+  const PixelRect client = pixelRectOf({0, 0, design.clientWidth, design.clientHeight});
+  WindowLayout layout;
+  layout.client = {kFrame, kFrame + kCaptionBar, client.width, client.height};
+  layout.window = {0, 0, client.width + 2 * kFrame, layout.client.top + client.height + kFrame};
+  const PixelRect bar{kFrame, kFrame, layout.window.width - 2 * kFrame, kCaptionBar - 1};
+  layout.captionBar = bar;
+  layout.title = {bar.left + kIconSpace, bar.top, bar.width - kIconSpace - 20, bar.height};
+  layout.closeBox = {bar.left + bar.width - 18, bar.top + 2, 16, 13};
+  return layout;
 }
 
 }  // namespace pixmura::platform

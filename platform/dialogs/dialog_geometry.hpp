@@ -28,4 +28,23 @@ PixelPoint pixelPointOf(const TwipPoint& point);
 // both ends included: a line of width w covers a w x w square at each step.
 std::vector<PixelPoint> penSteps(PixelPoint from, PixelPoint to);
 
+// A dialog drawn off screen as a classic window of our own, whatever the window
+// system would frame it with: where its parts lie in the whole window's pixels.
+struct WindowLayout {
+  PixelRect window;      // at (0, 0)
+  PixelRect captionBar;  // inside the 3-pixel frame
+  PixelRect title;       // the caption's text, after the window icon's place
+  PixelRect closeBox;
+  PixelRect client;
+};
+WindowLayout windowLayoutOf(const DialogDesign& design);
+
+// The classic window's colours.
+inline constexpr ColorRef kEdgeHighlight = kWhite;
+inline constexpr ColorRef kEdgeLight = rgb(223, 223, 223);
+inline constexpr ColorRef kEdgeShadow = rgb(128, 128, 128);
+inline constexpr ColorRef kEdgeDarkShadow = kBlack;
+inline constexpr ColorRef kButtonFace = rgb(192, 192, 192);
+inline constexpr ColorRef kActiveCaption = rgb(0, 0, 128);
+
 }  // namespace pixmura::platform

@@ -54,16 +54,21 @@ void DialogWindow::Show() {
     notify(DialogEvent::BroughtToFront);
     return;
   }
+  load();
+  open_ = true;
+  putInFront(this);
+  showNativeWindow(*this);
+  notify(DialogEvent::Shown);
+}
+
+void DialogWindow::load() {
+  if (open_) return;  // its window shows what it holds
   elements_ = design_.elements;
   caption_ = design_.caption;
   ++loads_;
   if (onLoad_) onLoad_(*this);
   const auto order = tabOrder();
   focus_ = order.empty() ? nullptr : order.front();
-  open_ = true;
-  putInFront(this);
-  showNativeWindow(*this);
-  notify(DialogEvent::Shown);
 }
 
 void DialogWindow::Unload() {

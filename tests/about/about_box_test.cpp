@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "control/pixmura_control.hpp"
+#include "pixmura/control/library.hpp"
 #include "pixmura/platform/dialogs/dialog_window.hpp"
 #include "platform/hosting/app_info.hpp"
 #include "tests/support/about_dialog.hpp"
@@ -142,6 +143,23 @@ TEST_F(AboutBox, OpeningAndClosingLeavesTheControlAlone) {
   dialog().pressKey(DialogKey::Escape);
   EXPECT_EQ(control.SpriteOrder(), ocOrderByNumber);
   EXPECT_EQ(control.state().BitmapMax, bitmapMax);
+}
+
+// What a host draws where the control's own dialog is out of its reach.
+TEST_F(AboutBox, ALoadedCopyHasTheCaptionsOfALoadAndOpensNothing) {
+  about::About();
+  const auto copy = loadedAboutBox();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy.get(), aboutDialog());
+  EXPECT_FALSE(copy->isOpen());
+  ASSERT_NE(copy->focus(), nullptr);
+  EXPECT_EQ(copy->focus()->name, "cmdOK");
+  EXPECT_EQ(copy->caption(), dialog().caption());
+  ASSERT_EQ(copy->elements().size(), dialog().elements().size());
+  for (const auto& e : dialog().elements())
+    EXPECT_EQ(copy->element(e.name).caption, e.caption) << e.name;
+  EXPECT_EQ(platform::openDialogs(), std::vector<DialogWindow*>{aboutDialog()});
+  EXPECT_EQ(eventKinds(), std::vector{DialogEvent::Shown}) << "the copy is never shown";
 }
 
 TEST(AboutVersionLine, PlainDecimalNumbers) {

@@ -151,6 +151,29 @@ TEST(DialogWindow, EveryLoadStartsFromTheDesign) {
   w.Unload();
 }
 
+TEST(DialogWindow, LoadWithoutShowingRunsTheLoadAndFocusesButStaysClosed) {
+  std::vector<std::string> seen;
+  const auto cookie =
+      platform::observeDialogs([&](DialogWindow& w, DialogEvent) { seen.push_back(w.design().name); });
+  DialogWindow w(twoButtons("frmA"));
+  w.onLoad([](DialogWindow& d) { d.element("lblNote").caption += "x"; });
+  w.load();
+  EXPECT_FALSE(w.isOpen());
+  EXPECT_EQ(w.loadCount(), 1);
+  EXPECT_EQ(w.element("lblNote").caption, "x");
+  ASSERT_NE(w.focus(), nullptr);
+  EXPECT_EQ(w.focus()->name, "cmdYes");
+  EXPECT_TRUE(platform::openDialogs().empty());
+  EXPECT_TRUE(seen.empty()) << "nothing is shown";
+  w.Show();
+  w.pressKey(DialogKey::Tab);
+  w.load();
+  EXPECT_EQ(w.loadCount(), 2) << "an open dialog is not loaded again";
+  EXPECT_EQ(w.focus()->name, "cmdCancel");
+  platform::stopObservingDialogs(cookie);
+  w.Unload();
+}
+
 TEST(DialogFont, WrapsAtWordsAndBreaksAtCarriageReturnsAndLineFeeds) {
   const auto font = platform::DialogFont::standard();
   const int wide = font.width("alpha beta");

@@ -1,12 +1,15 @@
 #pragma once
 // What a host program asks of the Pixmura library beyond the control itself:
 // the name it creates the control by, the interface description, the names of
-// the control's events, the rule that names mask files, and the library's file.
+// the control's events, the rule that names mask files, the library's file, and
+// its About box.
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "pixmura/config/export.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
+#include "pixmura/platform/dialogs/dialog_window.hpp"
 
 namespace pixmura {
 
@@ -36,5 +39,10 @@ PIXMURA_API std::string eventName(platform::DispId id);
 // name it: the extension of the file part replaced by "msk", or ".msk" appended
 // when it has none.
 PIXMURA_API std::string MaskFileNameFor(std::string_view spriteFilename);
+
+// The About box as the control's About loads it, in a dialog of its own that is
+// never shown: for a host that draws it where the control's own is out of reach
+// (inside the DLL it reaches through COM).
+PIXMURA_API std::unique_ptr<platform::DialogWindow> loadedAboutBox();
 
 }  // namespace pixmura

@@ -2,165 +2,51 @@
 
 #include <algorithm>
 
+#include "platform/dialogs/window_drawing.hpp"
 #include "platform/pictures/portable/picture_content.hpp"
 
 namespace pixmura::platform {
 namespace {
 
-constexpr int kFrame = 3;
-constexpr int kCaptionBar = 18;
-constexpr int kIconSpace = 18;  // the window icon's place, even when it is blank
-constexpr ColorRef kHighlight = kWhite;
-constexpr ColorRef kLight = rgb(223, 223, 223);
-constexpr ColorRef kShadow = rgb(128, 128, 128);
-constexpr ColorRef kDarkShadow = kBlack;
-constexpr ColorRef kActiveCaption = rgb(0, 0, 128);
-
-class Canvas {
+// Pixels written straight into the image, text through the dialog font.
+class Painter {
  public:
-  explicit Canvas(PixelView view) : view_(view) {}
+  Painter(PixelView view, const DialogFont& font) : view_(view), font_(font) {}
 
-  void put(std::int32_t x, std::int32_t y, ColorRef color) {
-    if (x >= 0 && y >= 0 && x < view_.width && y < view_.height) view_.row(y)[x] = pixelWordOf(color);
-  }
   void fill(const PixelRect& r, ColorRef color) {
-    for (std::int32_t y = r.top; y < r.top + r.height; ++y)
-      for (std::int32_t x = r.left; x < r.left + r.width; ++x) put(x, y, color);
+    const std::int32_t left = std::max(r.left, 0), top = std::max(r.top, 0);
+    const std::int32_t right = std::min(r.left + r.width, view_.width);
+    const std::int32_t bottom = std::min(r.top + r.height, view_.height);
+    for (std::int32_t y = top; y < bottom; ++y)
+      for (std::int32_t x = left; x < right; ++x) view_.row(y)[x] = pixelWordOf(color);
   }
-  // A 3D edge one pixel wide: light on the top and left, dark on the bottom and right.
-  void bevel(const PixelRect& r, ColorRef topLeft, ColorRef bottomRight) {
-    const std::int32_t right = r.left + r.width - 1, bottom = r.top + r.height - 1;
-    for (std::int32_t x = r.left; x <= right; ++x) {
-      put(x, r.top, topLeft);
-      put(x, bottom, bottomRight);
-    }
-    for (std::int32_t y = r.top; y <= bottom; ++y) {
-      put(r.left, y, topLeft);
-      put(right, y, bottomRight);
-    }
-    put(right, r.top, bottomRight);
-    put(r.left, bottom, bottomRight);
+  void picture(const PictureRef& p, const PixelRect& box) {
+    const ConstPixelView src = pixelsOf(*p);
+    for (std::int32_t y = 0; y < std::min(src.height, box.height); ++y)
+      for (std::int32_t x = 0; x < std::min(src.width, box.width); ++x)
+        fill({box.left + x, box.top + y, 1, 1}, colorRefOf(src.row(y)[x]));
   }
-  void line(PixelPoint from, PixelPoint to, int width, ColorRef color) {
-    for (const PixelPoint& at : penSteps(from, to)) fill({at.x, at.y, width, width}, color);
-  }
-  void picture(const Picture& p, std::int32_t left, std::int32_t top, const PixelRect& clip) {
-    const ConstPixelView src = pixelsOf(p);
-    for (std::int32_t y = 0; y < src.height; ++y)
-      for (std::int32_t x = 0; x < src.width; ++x)
-        if (clip.contains(left + x, top + y))
-          put(left + x, top + y, colorRefOf(src.row(y)[x]));
-  }
-  void dottedFrame(const PixelRect& r, ColorRef color) {
-    const std::int32_t right = r.left + r.width - 1, bottom = r.top + r.height - 1;
-    for (std::int32_t x = r.left; x <= right; x += 2) {
-      put(x, r.top, color);
-      put(x, bottom, color);
-    }
-    for (std::int32_t y = r.top; y <= bottom; y += 2) {
-      put(r.left, y, color);
-      put(right, y, color);
+  void label(const std::string& text, const PixelRect& box, ColorRef color) {
+    std::int32_t baseline = box.top + font_.ascender();
+    for (const auto& line : wrapText(font_, text, box.width)) {
+      font_.draw(view_, box.left, baseline, line, color, box);
+      baseline += font_.lineHeight();
     }
   }
-  PixelView view() const { return view_; }
+  void centredText(const std::string& text, const PixelRect& box, ColorRef color) {
+    const std::int32_t x = box.left + (box.width - font_.width(text)) / 2;
+    const std::int32_t textHeight = font_.ascender() + (font_.lineHeight() - font_.ascender()) / 2;
+    const std::int32_t baseline = box.top + (box.height - textHeight) / 2 + font_.ascender();
+    font_.draw(view_, x, baseline, text, color, box);
+  }
+  void captionText(const std::string& text, const PixelRect& box, ColorRef color) {
+    font_.draw(view_, box.left, box.top + (box.height + font_.ascender()) / 2 - 1, text, color, box);
+  }
 
  private:
   PixelView view_;
+  const DialogFont& font_;
 };
-
-PixelRect offset(PixelRect r, std::int32_t dx, std::int32_t dy) {
-  r.left += dx;
-  r.top += dy;
-  return r;
-}
-
-PixelPoint offset(PixelPoint p, std::int32_t dx, std::int32_t dy) { return {p.x + dx, p.y + dy}; }
-
-PixelRect inset(PixelRect r, std::int32_t by) {
-  return {r.left + by, r.top + by, r.width - 2 * by, r.height - 2 * by};
-}
-
-void drawText(Canvas& canvas, const DialogFont& font, const std::string& text,
-              const PixelRect& box, ColorRef color) {
-  std::int32_t baseline = box.top + font.ascender();
-  for (const auto& line : wrapText(font, text, box.width)) {
-    font.draw(canvas.view(), box.left, baseline, line, color, box);
-    baseline += font.lineHeight();
-  }
-}
-
-void drawCentredText(Canvas& canvas, const DialogFont& font, const std::string& text,
-                     const PixelRect& box, ColorRef color) {
-  const std::int32_t x = box.left + (box.width - font.width(text)) / 2;
-  const std::int32_t textHeight = font.ascender() + (font.lineHeight() - font.ascender()) / 2;
-  const std::int32_t baseline = box.top + (box.height - textHeight) / 2 + font.ascender();
-  font.draw(canvas.view(), x, baseline, text, color, box);
-}
-
-void drawButton(Canvas& canvas, const DialogFont& font, const DialogElement& e,
-                const PixelRect& box, bool focused) {
-  PixelRect face = box;
-  if (e.isDefault) {
-    canvas.bevel(face, kDarkShadow, kDarkShadow);
-    face = inset(face, 1);
-  }
-  canvas.bevel(face, kHighlight, kDarkShadow);
-  canvas.bevel(inset(face, 1), kLight, kShadow);
-  drawCentredText(canvas, font, e.caption, inset(face, 2), e.foreColor);
-  if (focused) canvas.dottedFrame(inset(face, 4), kBlack);
-}
-
-void drawPicture(Canvas& canvas, const DialogElement& e, const PixelRect& box) {
-  if (e.sunkenFrame >= 1) canvas.bevel(box, kShadow, kHighlight);
-  if (e.sunkenFrame >= 2) canvas.bevel(inset(box, 1), kDarkShadow, kLight);
-  const PixelRect inside = inset(box, e.sunkenFrame);
-  if (e.picture) canvas.picture(*e.picture, inside.left, inside.top, inside);
-}
-
-void drawElement(Canvas& canvas, const DialogFont& font, const DialogWindow& dialog,
-                 const DialogElement& e, std::int32_t dx, std::int32_t dy) {
-  const PixelRect box = offset(pixelRectOf(e.bounds), dx, dy);
-  switch (e.kind) {
-    case DialogElementKind::Label:
-      drawText(canvas, font, e.caption, box, e.foreColor);
-      break;
-    case DialogElementKind::CommandButton:
-      drawButton(canvas, font, e, box, dialog.focus() == &e);
-      break;
-    case DialogElementKind::Picture:
-      drawPicture(canvas, e, box);
-      break;
-    case DialogElementKind::Line:
-      canvas.line(offset(pixelPointOf(e.from), dx, dy), offset(pixelPointOf(e.to), dx, dy),
-                  e.lineWidth, e.foreColor);
-      break;
-  }
-}
-
-void drawCloseBox(Canvas& canvas, const PixelRect& box) {
-  canvas.fill(box, rgb(192, 192, 192));
-  canvas.bevel(box, kHighlight, kDarkShadow);
-  canvas.bevel(inset(box, 1), kLight, kShadow);
-  const PixelRect cross = inset(box, 4);
-  const std::int32_t right = cross.left + cross.width - 2, bottom = cross.top + cross.height - 1;
-  canvas.line({cross.left, cross.top}, {right, bottom}, 2, kBlack);
-  canvas.line({cross.left, bottom}, {right, cross.top}, 2, kBlack);
-}
-
-void drawFrame(Canvas& canvas, const DialogFont& font, const DialogWindow& dialog,
-               const PixelRect& window) {
-  canvas.fill(window, dialog.design().backColor);
-  canvas.bevel(window, kLight, kDarkShadow);
-  canvas.bevel(inset(window, 1), kHighlight, kShadow);
-  const PixelRect bar{kFrame, kFrame, window.width - 2 * kFrame, kCaptionBar - 1};
-  canvas.fill(bar, kActiveCaption);
-  if (const auto& icon = dialog.design().icon; icon.image)
-    canvas.picture(*icon.image, bar.left + 1, bar.top + 1, {bar.left + 1, bar.top + 1, 16, 16});
-  const PixelRect title{bar.left + kIconSpace, bar.top, bar.width - kIconSpace - 20, bar.height};
-  font.draw(canvas.view(), title.left, title.top + (title.height + font.ascender()) / 2 - 1,
-            dialog.caption(), kWhite, title);
-  drawCloseBox(canvas, {bar.left + bar.width - 18, bar.top + 2, 16, 13});
-}
 
 }  // namespace
 
@@ -169,17 +55,13 @@ DialogImage renderDialog(const DialogWindow& dialog) {
 }
 
 DialogImage renderDialog(const DialogWindow& dialog, const DialogFont& font) {
-  const auto& design = dialog.design();
-  const PixelRect client = pixelRectOf({0, 0, design.clientWidth, design.clientHeight});
+  const WindowLayout layout = windowLayoutOf(dialog.design());
   DialogImage image;
-  image.clientLeft = kFrame;
-  image.clientTop = kFrame + kCaptionBar;
-  const PixelRect window{0, 0, client.width + 2 * kFrame, image.clientTop + client.height + kFrame};
-  image.pixels.reset(window.width, window.height);
-  Canvas canvas(image.pixels.view());
-  drawFrame(canvas, font, dialog, window);
-  for (const auto& e : dialog.elements())
-    drawElement(canvas, font, dialog, e, image.clientLeft, image.clientTop);
+  image.clientLeft = layout.client.left;
+  image.clientTop = layout.client.top;
+  image.pixels.reset(layout.window.width, layout.window.height);
+  Painter painter(image.pixels.view(), font);
+  window_drawing::drawWindow(painter, dialog, layout);
   return image;
 }
 

@@ -90,14 +90,15 @@ class Wine:
             text.write("no picture here\n")
         return folder
 
-    def start(self, arguments, folder, program=None):
+    def start(self, arguments, folder, program=None, headless=False):
         """Starts a program with its output in files, as Wine's helper processes
-        keep a pipe open after it ends."""
+        keep a pipe open after it ends; headless, it sees no X display."""
         name = os.path.splitext(os.path.basename(program or self.program))[0]
         out = open(os.path.join(folder, f"{name}.stdout.txt"), "w+b")
         err = open(os.path.join(folder, f"{name}.stderr.txt"), "w+b")
         command = [wine_prefix.loader(self.environment), program or self.program, *arguments]
-        process = subprocess.Popen(command, cwd=folder, env=self.environment, stdout=out, stderr=err)
+        environment = {k: v for k, v in self.environment.items() if not (headless and k == "DISPLAY")}
+        process = subprocess.Popen(command, cwd=folder, env=environment, stdout=out, stderr=err)
         return process, out, err
 
     @staticmethod
@@ -115,9 +116,9 @@ class Wine:
             file.close()
         return code, texts[0], texts[1]
 
-    def run(self, arguments, name, folder=None):
+    def run(self, arguments, name, folder=None, headless=False):
         folder = folder or self.folder(name)
-        code, out, err = self.finish(self.start(arguments, folder))
+        code, out, err = self.finish(self.start(arguments, folder, headless=headless))
         return code, out, err, folder
 
 
@@ -493,23 +494,75 @@ def check_convert(wine, checks, linux_program):
     checks.check("convert over its own source", problems)
 
 
-def check_about(wine, checks, display):
-    """The About box: a real dialog the user closes; a picture of it where a
-    display shows it."""
+# The About box drawn off screen: a 382 x 201 client area (5730 x 3015 twips)
+# in a 3-pixel frame under an 18-pixel caption bar; where its texts lie in it.
+ABOUT_SIZE = (388, 225)
+ABOUT_CAPTION = (21, 3, 344, 17)
+ABOUT_TEXTS = {"lblTitle": (67, 37, 259, 16), "lblVersion": (67, 61, 259, 15),
+               "lblDescription": (67, 85, 259, 94), "Label1": (67, 197, 201, 17), "cmdOK": (286, 196, 84, 23)}
+NAVY, DIALOG_GREY = 0x000080, 0xC0C0C0
+
+
+def colours_in(rows, box):
+    left, top, width, height = box
+    return {pixel for row in rows[top:top + height] for pixel in row[left:left + width]}
+
+
+def outside_texts(rows):
+    """The picture with its texts' boxes blanked: what both platforms draw alike."""
+    boxes = [ABOUT_CAPTION, *ABOUT_TEXTS.values()]
+    return [[None if any(left <= x < left + width and top <= y < top + height for left, top, width, height in boxes)
+             else pixel for x, pixel in enumerate(row)] for y, row in enumerate(rows)]
+
+
+def about_picture_problems(rows, linux_rows):
+    """What is missing from a picture of the About box: its size, its caption
+    bar with the caption on it, its texts; and, but for the texts, which each
+    platform's fonts draw, the Linux program's pixels."""
+    size = (len(rows[0]) if rows else 0, len(rows))
+    problems = [expect("about.bmp's size", size, ABOUT_SIZE)]
+    if size != ABOUT_SIZE:
+        return problems
+    caption = colours_in(rows, ABOUT_CAPTION)
+    if NAVY not in caption or not any(min(p >> 16, p >> 8 & 0xFF, p & 0xFF) >= 0xC0 for p in caption - {NAVY}):
+        problems.append(f"about.bmp: no light caption on the navy caption bar ({len(caption)} colours there)")
+    for name, box in ABOUT_TEXTS.items():
+        if not any(max(p >> 16, p >> 8 & 0xFF, p & 0xFF) < 0x80 for p in colours_in(rows, box)):
+            problems.append(f"about.bmp: {name} shows no dark text")
+    if linux_rows is not None and outside_texts(rows) != outside_texts(linux_rows):
+        problems.append("about.bmp: frame, icon, button or separator differ from the Linux program's picture")
+    return problems
+
+
+def linux_about(linux_program, folder):
+    """The Linux program's picture of the About box."""
+    environment = dict(os.environ, PIXMURA_REGISTRY=os.path.join(folder, "linux-registry"))
+    out = os.path.join(folder, "linux-about.bmp")
+    subprocess.run([linux_program, "about", "--out", out], env=environment, capture_output=True, text=True)
+    return read_bmp(out) if os.path.exists(out) else []
+
+
+def check_about(wine, checks, display, linux_program):
+    """The About box: a real dialog the user closes; a picture of it drawn off
+    screen, with or without a display, the same either way."""
     folder = wine.folder("about")
     started = wine.start(["about"], folder)
     probe = wine.finish(wine.start(["--class", "#32770", "About Pixmura"], folder, wine.probe), timeout=90)
     code, out, err = wine.finish(started, timeout=60)
-    problems = [expect("probe's exit code", probe[0], 0), expect("exit code", code, 0), expect("output", out, ""),
-                expect("stderr", err, "")]
-    if display:
-        code, out, err, folder = wine.run(["about", "--out", "about.bmp"], "about-out")
-        problems += [expect("--out exit code", code, 0), expect("--out output", out, "wrote about.bmp\n")]
+    checks.check("about", [expect("probe's exit code", probe[0], 0), expect("exit code", code, 0),
+                           expect("output", out, ""), expect("stderr", err, "")])
+    linux_rows = linux_about(linux_program, folder) if linux_program else None
+    pictures = {}
+    for headless in (True, False) if display else (True,):
+        code, out, err, folder = wine.run(["about", "--out", "about.bmp"], "about-out", headless=headless)
+        problems = [expect("exit code", code, 0), expect("output", out, "wrote about.bmp\n"), expect("stderr", err, "")]
         if code == 0:
-            colours = {pixel for row in read_bmp(os.path.join(folder, "about.bmp")) for pixel in row}
-            if len(colours) < 3:
-                problems.append(f"about.bmp shows {len(colours)} colours: no dialog in it")
-    checks.check("about" + ("" if display else " (no display: no picture taken)"), problems)
+            pictures[headless] = read_bmp(os.path.join(folder, "about.bmp"))
+            problems += about_picture_problems(pictures[headless], linux_rows)
+        if not headless and True in pictures and pictures.get(False) != pictures[True]:
+            problems.append("about.bmp under a display differs from the one without")
+        checks.check("about --out " + ("without a display" if headless else "under a display")
+                     + ("" if linux_program else " (not compared: no Linux program)"), problems)
 
 
 def install(environment, program, library):
@@ -567,7 +620,7 @@ def main():
                 check_control_in_place(wine, checks, pixels_readable=bool(display))
                 check_omitted_arguments(wine, checks)
                 check_convert(wine, checks, arguments.linux_program)
-                check_about(wine, checks, display)
+                check_about(wine, checks, display, arguments.linux_program)
                 check_registration(wine, checks, "unregister")
                 check_unregistered(wine, checks, "after unregister")
                 check_build_layout(wine, checks, program, library)

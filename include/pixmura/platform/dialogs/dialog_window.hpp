@@ -82,6 +82,10 @@ class PIXMURA_API DialogWindow {
   // Modeless: a closed dialog is loaded (load handler, focus on the first tab
   // stop) and shown; an open one is only brought to the front. Returns at once.
   void Show();
+  // Loads a closed dialog as Show does (load handler, focus on the first tab
+  // stop) but leaves it closed and unseen: a copy for a host to draw. An open
+  // one stays as it is.
+  void load();
   // Closes the window; the object and its handlers stay for the next Show, which
   // starts again from the design's captions.
   void Unload();
