@@ -24,16 +24,27 @@ def wmf_colour(colour):
     return colour & 0xFFFF, colour >> 16
 
 
+class ObjectTable:
+    """A metafile's object table: an object replaced is deleted once its
+    successor is selected, so three slots from first serve a pen and a brush."""
+    def __init__(self, first, select, delete):
+        self.free, self.slots, self.select, self.delete = {first, first + 1, first + 2}, {}, select, delete
+
+    def replace(self, kind, create):
+        """The records that create (create(slot)) and select the new object of kind."""
+        slot = min(self.free - set(self.slots.values()))
+        records = [create(slot), self.select(slot)]
+        if kind in self.slots:
+            records.append(self.delete(self.slots[kind]))
+        self.slots[kind] = slot
+        return records
+
+
 def wmf_records(steps):
-    """The drawing's records; an object replaced is deleted once its successor is
-    selected, so three slots of the object table do."""
-    records, slots = [], {}
+    records = []
+    table = ObjectTable(0, lambda slot: wmf_record(0x012D, slot), lambda slot: wmf_record(0x01F0, slot))
     def select(kind, record):
-        slot = min({0, 1, 2} - set(slots.values()))
-        records.extend([record, wmf_record(0x012D, slot)])
-        if kind in slots:
-            records.append(wmf_record(0x01F0, slots[kind]))
-        slots[kind] = slot
+        records.extend(table.replace(kind, lambda _: record))
     for step in steps:
         name, *values = step
         if name == "brush":
@@ -76,13 +87,10 @@ def emf_record(kind, *values):
 
 
 def emf_records(steps):
-    records, handles = [], {}
+    records = []
+    table = ObjectTable(1, lambda handle: emf_record(37, handle), lambda handle: emf_record(40, handle))
     def select(kind, record_kind, *values):
-        handle = min({1, 2, 3} - set(handles.values()))
-        records.extend([emf_record(record_kind, handle, *values), emf_record(37, handle)])
-        if kind in handles:
-            records.append(emf_record(40, handles[kind]))
-        handles[kind] = handle
+        records.extend(table.replace(kind, lambda handle: emf_record(record_kind, handle, *values)))
     for step in steps:
         name, *values = step
         if name == "brush":
@@ -91,8 +99,8 @@ def emf_records(steps):
             select("pen", 38, 0, 1, 0, values[0])
         elif name == "no pen":
             records.append(emf_record(37, NULL_PEN))
-            if "pen" in handles:
-                records.append(emf_record(40, handles.pop("pen")))
+            if "pen" in table.slots:
+                records.append(emf_record(40, table.slots.pop("pen")))
         elif name == "rectangle":
             records.append(emf_record(43, *values))
         elif name == "line":
