@@ -6,7 +6,9 @@ bmpsuite where they are, the hostile pictures of the budget's tests, and small
 files made here (GIFs without a colour table, with a first frame smaller than
 the screen, interlaced; 16-bit PNGs, PNGs with partial alpha; icons and cursors
 with BMP and PNG entries; JPEGs of ImageMagick's; BMPs with bytes of their
-headers changed; broken metafiles)."""
+headers changed; broken metafiles; metafiles that draw, which only the Windows
+build reads: refused there with 481 on Linux, read at their frame's size on
+Windows)."""
 import argparse
 import os
 import random
@@ -21,6 +23,8 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import cross_project  # noqa: E402
 import wine_prefix  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import metafile_drawings  # noqa: E402
 
 
 # ---- fixtures -------------------------------------------------------------------
@@ -147,11 +151,10 @@ def made_fixtures(folder):
     files["icon-no-entries.ico"] = icon_of([])
     files["icon-entry-past-end.ico"] = icon_of([(16, 16, 32, dib_of(16, 16, small))])[:-100]
     # Broken metafiles, refused on both builds before any system code sees them.
-    # (Good ones are not loaded here: Wine's process exit hangs on its loader
-    # lock after an EMF went through OLE; the Windows tests load them.)
     files["metafile-huge-frame.wmf"] = placeable_wmf(32767, 32767, 1)
     files["metafile-past-end.wmf"] = placeable_wmf(720, 360, 1440, words=0x10000)
     files["metafile-past-end.emf"] = emf(1270, 635, size=4096)
+    files.update(metafile_drawings.DRAWINGS)
     for name, content in files.items():
         with open(os.path.join(folder, name), "wb") as out:
             out.write(content)
@@ -277,6 +280,11 @@ def main():
     return compare(files, linux, windows, code, output, elapsed)
 
 
+def read_only_on_windows(linux, windows):
+    """A metafile that draws: refused on Linux, read at its frame's size on Windows."""
+    return linux == "error 481" and windows.startswith("%d x %d " % metafile_drawings.FRAME_PIXELS)
+
+
 def compare(files, linux, windows, code, output, elapsed):
     failed = False
     if code != 0 or len(windows) != len(files):
@@ -284,7 +292,9 @@ def compare(files, linux, windows, code, output, elapsed):
         print(f"FAILED: the Windows build exited with {code} after {len(windows)} of {len(files)} files;"
               f" next: {last}\n{output}")
         failed = True
-    differ = [n for n, _ in files if n in windows and windows[n][0] != linux[n][0]]
+    windows_only = {"made/" + n for n in metafile_drawings.DRAWINGS}
+    differ = [n for n, _ in files if n in windows and n not in windows_only and windows[n][0] != linux[n][0]]
+    differ += [n for n in sorted(windows_only) if n in windows and not read_only_on_windows(linux[n][0], windows[n][0])]
     by_corpus = {}
     for name, _ in files:
         corpus_name = name.split("/")[0]
@@ -298,6 +308,8 @@ def compare(files, linux, windows, code, output, elapsed):
         slowest = max(hostile, key=lambda n: windows[n][1])
         print(f"hostile pictures: slowest on Windows {windows[slowest][1]} us ({slowest}),"
               f" on Linux {max(linux[n][1] for n in hostile)} us")
+    drawn = [n for n in windows_only if n in windows and read_only_on_windows(linux[n][0], windows[n][0])]
+    print(f"metafiles that draw: {len(drawn)} of {len(windows_only)} refused on Linux and read on Windows")
     print(f"the Windows process took {elapsed:.1f} s for {len(windows)} files")
     for name in differ[:40]:
         print(f"DIFFERS {name}: Linux {linux[name][0]}, Windows {windows[name][0]}")
