@@ -9,6 +9,7 @@
 #include "platform/pictures/win32/dib_format.hpp"
 #include "platform/pictures/win32/picture_rendering.hpp"
 #include "platform/raster/win32/gdi_handles.hpp"
+#include "platform/raster/win32/surface_extents.hpp"
 
 namespace pixmura::platform {
 
@@ -23,9 +24,11 @@ struct Surface::Backing {
 
   Backing() {
     if (!dc) raiseRuntimeError(RuntimeError::OutOfMemory);
+    rememberSurfaceDc(dc, view);
   }
   ~Backing() {
     release();
+    forgetSurfaceDc(dc);
     DeleteDC(dc);
   }
   void release() {
