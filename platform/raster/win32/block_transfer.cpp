@@ -28,7 +28,7 @@ constexpr std::int64_t kOpen = std::int64_t{1} << 40;
 // bitmap of its own holds the 1 x 1 monochrome default: an empty surface.
 // Other DCs (a window's) GDI clips itself.
 std::optional<Extent> extentOf(HDC dc) {
-  if (const std::optional<PixelView> pixels = surfacePixelsOf(dc)) return Extent{pixels->width, pixels->height};
+  if (const std::optional<SurfaceSize> size = surfaceSizeOf(dc)) return Extent{size->width, size->height};
   const DWORD type = GetObjectType(dc);
   if (type == 0) return std::nullopt;
   if (type != OBJ_MEMDC) return Extent{kOpen, kOpen};

@@ -1,43 +1,53 @@
 #include "platform/raster/win32/surface_extents.hpp"
 
-#include <mutex>
-#include <shared_mutex>
-#include <unordered_map>
+#include <cstddef>
 
 namespace pixmura::platform {
 namespace {
 
-struct SurfaceDcs {
-  std::shared_mutex lock;
-  std::unordered_map<HDC, const PixelView*> views;
+// A flat table indexed by the low 16 bits of a handle, which are its place in
+// GDI's handle table: a transfer reads one entry of it, where a map's nodes,
+// scattered over the heap, were cache misses between the frames' pixels. A DC
+// whose place is taken by another one is simply not remembered.
+struct Entry {
+  HDC dc;
+  SurfaceSize size;
 };
+constexpr std::size_t kEntries = std::size_t{1} << 16;
 
-// Never destroyed: surfaces held by other static objects may go after it.
-SurfaceDcs& surfaceDcs() {
-  static auto* dcs = new SurfaceDcs;
-  return *dcs;
-}
+SRWLOCK lock = SRWLOCK_INIT;  // Windows' own slim lock, taken shared by transfers
+Entry entries[kEntries];      // zero until used, so its pages cost nothing until then
+
+Entry& entryOf(HDC dc) { return entries[reinterpret_cast<std::uintptr_t>(dc) % kEntries]; }
+
+class Exclusive {
+ public:
+  Exclusive() { AcquireSRWLockExclusive(&lock); }
+  ~Exclusive() { ReleaseSRWLockExclusive(&lock); }
+  Exclusive(const Exclusive&) = delete;
+  Exclusive& operator=(const Exclusive&) = delete;
+};
 
 }  // namespace
 
-void rememberSurfaceDc(HDC dc, const PixelView& view) {
-  SurfaceDcs& dcs = surfaceDcs();
-  const std::unique_lock hold(dcs.lock);
-  dcs.views[dc] = &view;
+void rememberSurfaceDc(HDC dc, SurfaceSize size) {
+  const Exclusive hold;
+  Entry& entry = entryOf(dc);
+  if (entry.dc == nullptr || entry.dc == dc) entry = {dc, size};
 }
 
 void forgetSurfaceDc(HDC dc) {
-  SurfaceDcs& dcs = surfaceDcs();
-  const std::unique_lock hold(dcs.lock);
-  dcs.views.erase(dc);
+  const Exclusive hold;
+  Entry& entry = entryOf(dc);
+  if (entry.dc == dc) entry = {};
 }
 
-std::optional<PixelView> surfacePixelsOf(HDC dc) {
-  SurfaceDcs& dcs = surfaceDcs();
-  const std::shared_lock hold(dcs.lock);
-  const auto found = dcs.views.find(dc);
-  if (found == dcs.views.end()) return std::nullopt;
-  return *found->second;
+std::optional<SurfaceSize> surfaceSizeOf(HDC dc) {
+  AcquireSRWLockShared(&lock);
+  const Entry entry = entryOf(dc);
+  ReleaseSRWLockShared(&lock);
+  if (entry.dc != dc || dc == nullptr) return std::nullopt;
+  return entry.size;
 }
 
 }  // namespace pixmura::platform
