@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Cross-builds the Windows frame benchmark (bench/windows/frame_bench.cpp)
+"""Cross-builds the Windows frame benchmark (frame_bench.cpp beside it)
 with a MinGW toolchain and runs it under Wine in a fresh prefix of the build's
 kind, pinned to one core; prints what it prints: the control's frame time
 beside a plain GDI program's and their ratio. Extra arguments go to the
@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 sys.path.insert(0, os.path.join(ROOT, "tests", "windows"))
 import cross_project  # noqa: E402
 import wine_prefix  # noqa: E402
@@ -31,7 +31,7 @@ def main():
                             "PIXMURA_BUILD_HOST=OFF")
     cross_project.run_or_fail(["cmake", "--build", build, "--parallel", str(arguments.jobs), "--target", "frame_bench"],
                               "building the Windows frame benchmark")
-    program = os.path.join(build, "bench", "windows", "frame_bench.exe")
+    program = os.path.join(build, "bench", "windows", "frame", "frame_bench.exe")
     try:
         with wine_prefix.fresh_prefix(build, kind) as environment:
             command = ["taskset", "-c", arguments.core, wine_prefix.loader(environment), program, *program_arguments]
