@@ -14,13 +14,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/moving_sprites.hpp"
 #include "bench/peer_ratios.hpp"
 #include "bench/side_by_side.hpp"
 
@@ -36,8 +36,10 @@ namespace {
 
 using namespace pixmura;
 
-constexpr std::int32_t kWidth = 1920;
-constexpr std::int32_t kHeight = 1080;
+using bench::kHeight;
+using bench::kWidth;
+using bench::Mover;
+using bench::moversFor;
 
 // A form whose "hDC" is its surface's, or a handle that names nothing.
 class BenchForm final : public platform::Dispatch {
@@ -56,44 +58,9 @@ class BenchForm final : public platform::Dispatch {
 
 // A disc of one colour on a transparent square.
 std::pair<platform::PictureRef, platform::PictureRef> discSprite(std::int32_t size, std::uint32_t seed) {
-  std::vector<platform::PixelWord> picture(static_cast<std::size_t>(size * size));
-  std::vector<platform::PixelWord> mask(picture.size());
-  const auto colour = platform::rgb(static_cast<std::uint8_t>(seed * 37), static_cast<std::uint8_t>(seed * 91),
-                                    static_cast<std::uint8_t>(200));
-  const float r = static_cast<float>(size) / 2.0f;
-  for (std::int32_t y = 0; y < size; ++y)
-    for (std::int32_t x = 0; x < size; ++x) {
-      const bool inside = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r) < r;
-      const auto i = static_cast<std::size_t>(y * size + x);
-      picture[i] = platform::pixelWordOf(inside ? colour : platform::kBlack);
-      mask[i] = platform::pixelWordOf(inside ? platform::kBlack : platform::kWhite);
-    }
-  return {platform::makePicture(size, size, std::move(picture)),
-          platform::makePicture(size, size, std::move(mask))};
-}
-
-struct Mover {
-  std::int32_t x, y, dx, dy;
-
-  // One step, bouncing off the target's edges.
-  void step(std::int32_t size) {
-    x += dx;
-    y += dy;
-    if (x < 0 || x > kWidth - size) dx = -dx, x += 2 * dx;
-    if (y < 0 || y > kHeight - size) dy = -dy, y += 2 * dy;
-  }
-};
-
-// The same start for every contender.
-std::vector<Mover> moversFor(std::int32_t count, std::int32_t size) {
-  std::uint32_t seed = 12345;
-  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
-  std::vector<Mover> movers;
-  for (std::int32_t i = 0; i < count; ++i)
-    movers.push_back({static_cast<std::int32_t>(next() % (kWidth - size)),
-                      static_cast<std::int32_t>(next() % (kHeight - size)),
-                      static_cast<std::int32_t>(next() % 7) - 3, static_cast<std::int32_t>(next() % 7) - 3});
-  return movers;
+  bench::DiscPixels disc = bench::discPixels(size, seed);
+  return {platform::makePicture(size, size, std::move(disc.picture)),
+          platform::makePicture(size, size, std::move(disc.mask))};
 }
 
 struct Scene {
@@ -163,14 +130,13 @@ struct SdlScene {
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 40, 80, 120));
     for (std::int32_t i = 0; i < count; ++i) {
       SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_XRGB8888);
-      const auto colour = SDL_MapRGB(picture->format, static_cast<std::uint8_t>(i * 37),
-                                     static_cast<std::uint8_t>(i * 91), 200);
-      const float r = static_cast<float>(size) / 2.0f;
+      const auto disc = bench::discColour(static_cast<std::uint32_t>(i));
+      const auto colour = SDL_MapRGB(picture->format, platform::redOf(disc), platform::greenOf(disc),
+                                     platform::blueOf(disc));
       for (std::int32_t y = 0; y < size; ++y)
-        for (std::int32_t x = 0; x < size; ++x) {
-          const bool inside = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r) < r;
-          static_cast<std::uint32_t*>(picture->pixels)[y * picture->pitch / 4 + x] = inside ? colour : 0;
-        }
+        for (std::int32_t x = 0; x < size; ++x)
+          static_cast<std::uint32_t*>(picture->pixels)[y * picture->pitch / 4 + x] =
+              bench::insideDisc(size, x, y) ? colour : 0;
       SDL_SetColorKey(picture, SDL_TRUE, 0);
       SDL_Surface* saved = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_XRGB8888);
       SDL_SetSurfaceBlendMode(saved, SDL_BLENDMODE_NONE);

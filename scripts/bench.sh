@@ -8,10 +8,17 @@
 # that measures its own ratios gives them as counters named ratio or ending in
 # _worst or _best.
 # PIXMURA_BENCH_CORE picks the core (default 0); extra arguments go to every program.
+# "scripts/bench.sh windows [ARGUMENTS]" instead cross-builds the Windows frame
+# benchmark and runs it under Wine on that core (bench/windows/frame/frame_bench.py
+# takes the arguments).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PIXMURA_BUILD_DIR:-$root/build}
 core=${PIXMURA_BENCH_CORE:-0}
+if [ "${1:-}" = windows ]; then
+  shift
+  exec python3 "$root/bench/windows/frame/frame_bench.py" --core "$core" "$@"
+fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 

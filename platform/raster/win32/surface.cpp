@@ -9,6 +9,7 @@
 #include "platform/pictures/win32/dib_format.hpp"
 #include "platform/pictures/win32/picture_rendering.hpp"
 #include "platform/raster/win32/gdi_handles.hpp"
+#include "platform/raster/win32/surface_extents.hpp"
 
 namespace pixmura::platform {
 
@@ -23,9 +24,11 @@ struct Surface::Backing {
 
   Backing() {
     if (!dc) raiseRuntimeError(RuntimeError::OutOfMemory);
+    rememberSurfaceDc(dc, {0, 0});
   }
   ~Backing() {
     release();
+    forgetSurfaceDc(dc);
     DeleteDC(dc);
   }
   void release() {
@@ -34,6 +37,7 @@ struct Surface::Backing {
     DeleteObject(bitmap);
     bitmap = nullptr;
     view = {};
+    rememberSurfaceDc(dc, {0, 0});
   }
   // Earlier content is gone; the new pixels are filled.
   void reset(std::int32_t width, std::int32_t height, PixelWord fill) {
@@ -45,6 +49,7 @@ struct Surface::Backing {
     if (!bitmap) raiseRuntimeError(RuntimeError::OutOfMemory);
     original = SelectObject(dc, bitmap);
     view = {static_cast<PixelWord*>(bits), width, height, width};
+    rememberSurfaceDc(dc, {width, height});
     for (std::int32_t y = 0; y < height; ++y) std::fill_n(view.row(y), width, fill);
   }
 };

@@ -267,6 +267,36 @@ TEST(BitBltSameContext, WholeRowsShiftedAlongTheirOwnLine) {
     }
 }
 
+// Rows long enough for two cache lines a step, at every place of the
+// destination and the source within a cache line, so that each aligning head,
+// wide step and tail of the vector loops takes part.
+TEST(BitBlt, LongRowsAtEveryPlaceInACacheLineMatchThePlainLoop) {
+  const PixelGrid destination = distinctGrid(100, 2, 0x3C);
+  const PixelGrid source = distinctGrid(100, 2, 0xC3);
+  auto from = surfaceOf(source);
+  for (const RasterOp rop : kRops)
+    for (std::int32_t x = 0; x < 16; ++x)
+      for (std::int32_t sx = 0; sx < 16; ++sx)
+        for (const std::int32_t w : {15, 16, 17, 31, 32, 33, 47, 48, 63, 64, 65, 79, 84}) {
+          auto to = surfaceOf(destination);
+          bitBlt(to->hDC(), x, 0, w, 2, from->hDC(), sx, 0, rop);
+          ASSERT_EQ(pixelsOf(*to), referenceBlt(destination, source, x, 0, w, 2, sx, 0, rop))
+              << ropName(rop) << " x " << x << " sx " << sx << " w " << w;
+        }
+}
+
+TEST(BitBltSameContext, LongRowsMovedLeftAlongTheirOwnLineReadTheirSourceFirst) {
+  const PixelGrid before = distinctGrid(100, 1, 0x42);
+  for (const RasterOp rop : kRops)
+    for (std::int32_t shift = 1; shift <= 33; ++shift)
+      for (const std::int32_t x : {0, 5}) {
+        auto surface = surfaceOf(before);
+        bitBlt(surface->hDC(), x, 0, 90 - x, 1, surface->hDC(), x + shift, 0, rop);
+        ASSERT_EQ(pixelsOf(*surface), referenceBlt(before, before, x, 0, 90 - x, 1, x + shift, 0, rop))
+            << ropName(rop) << " shift " << shift << " x " << x;
+      }
+}
+
 // --- a picture through its mask --------------------------------------------
 
 // The three surfaces of a masked transfer; the destination may be one of the

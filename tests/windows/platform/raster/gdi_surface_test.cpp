@@ -118,6 +118,27 @@ TEST(GdiSurface, TransfersReachDcsOfGdisOwnAndClipAgainstThem) {
   EXPECT_EQ(gridOf(back->pixels()), (PixelGrid{{W, R, G}, {W, C, M}}));
 }
 
+// Transfers learn a surface's size without asking GDI: it must be the size of
+// the moment, and the DC of a surface that is gone must name nothing.
+TEST(GdiSurface, TransfersClipToTheSurfacesSizeOfTheMomentAndEndWithIt) {
+  const auto from = surfaceOf(PixelGrid{{R, G, B}, {C, M, Y}});
+  auto surface = std::make_unique<Surface>(3, 2, K);
+  const platform::Hdc dc = surface->hDC();
+  surface->resize(2, 1, W);
+  EXPECT_TRUE(platform::bitBlt(dc, 1, 0, 3, 2, from->hDC(), 0, 0, RasterOp::SrcCopy));
+  EXPECT_EQ(gridOf(surface->pixels()), (PixelGrid{{W, R}}));
+  surface->resize(0, 0, W);
+  EXPECT_TRUE(platform::bitBlt(dc, 0, 0, 3, 2, from->hDC(), 0, 0, RasterOp::SrcCopy));
+  EXPECT_TRUE(platform::bitBlt(from->hDC(), 0, 0, 3, 2, dc, 0, 0, RasterOp::SrcCopy));
+  surface->resize(4, 3, W);
+  EXPECT_TRUE(platform::bitBlt(dc, 2, 1, 3, 2, from->hDC(), 1, 0, RasterOp::SrcCopy));
+  EXPECT_EQ(gridOf(surface->pixels()), (PixelGrid{{W, W, W, W}, {W, W, G, B}, {W, W, M, Y}}));
+  EXPECT_EQ(gridOf(from->pixels()), (PixelGrid{{R, G, B}, {C, M, Y}}));
+  surface.reset();
+  EXPECT_FALSE(platform::bitBlt(dc, 0, 0, 1, 1, from->hDC(), 0, 0, RasterOp::SrcCopy));
+  EXPECT_FALSE(platform::bitBlt(from->hDC(), 0, 0, 1, 1, dc, 0, 0, RasterOp::SrcCopy));
+}
+
 TEST(GdiSurface, ADcWithoutABitmapOfItsOwnTakesAndGivesNothing) {
   HDC bare = CreateCompatibleDC(nullptr);
   const PixelGrid pixels{{R, G}, {B, W}};

@@ -1,0 +1,53 @@
+#include "platform/raster/win32/surface_extents.hpp"
+
+#include <cstddef>
+
+namespace pixmura::platform {
+namespace {
+
+// A flat table indexed by the low 16 bits of a handle, which are its place in
+// GDI's handle table: a transfer reads one entry of it, where a map's nodes,
+// scattered over the heap, were cache misses between the frames' pixels. A DC
+// whose place is taken by another one is simply not remembered.
+struct Entry {
+  HDC dc;
+  SurfaceSize size;
+};
+constexpr std::size_t kEntries = std::size_t{1} << 16;
+
+SRWLOCK lock = SRWLOCK_INIT;  // Windows' own slim lock, taken shared by transfers
+Entry entries[kEntries];      // zero until used, so its pages cost nothing until then
+
+Entry& entryOf(HDC dc) { return entries[reinterpret_cast<std::uintptr_t>(dc) % kEntries]; }
+
+class Exclusive {
+ public:
+  Exclusive() { AcquireSRWLockExclusive(&lock); }
+  ~Exclusive() { ReleaseSRWLockExclusive(&lock); }
+  Exclusive(const Exclusive&) = delete;
+  Exclusive& operator=(const Exclusive&) = delete;
+};
+
+}  // namespace
+
+void rememberSurfaceDc(HDC dc, SurfaceSize size) {
+  const Exclusive hold;
+  Entry& entry = entryOf(dc);
+  if (entry.dc == nullptr || entry.dc == dc) entry = {dc, size};
+}
+
+void forgetSurfaceDc(HDC dc) {
+  const Exclusive hold;
+  Entry& entry = entryOf(dc);
+  if (entry.dc == dc) entry = {};
+}
+
+std::optional<SurfaceSize> surfaceSizeOf(HDC dc) {
+  AcquireSRWLockShared(&lock);
+  const Entry entry = entryOf(dc);
+  ReleaseSRWLockShared(&lock);
+  if (entry.dc != dc || dc == nullptr) return std::nullopt;
+  return entry.size;
+}
+
+}  // namespace pixmura::platform
