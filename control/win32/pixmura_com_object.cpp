@@ -214,7 +214,8 @@ HRESULT PixmuraComObject::call(std::string_view name, InvokeKind kind, Arguments
     std::array<platform::Variant, sizeof...(Arguments)> values{argumentOf(arguments)...};
     const std::array<std::function<void(const platform::Variant&)>, sizeof...(Arguments)> writers{
         [arguments](const platform::Variant& value) { writeBack(arguments, value); }...};
-    const Publishing publishing(*site_, methodParameters(name, kind), [&](std::size_t i, const platform::Variant& value) {
+    const Publishing publishing(*site_, methodParameters(name, kind),
+                                [&](std::size_t i, const platform::Variant& value) {
                                   if (i < writers.size()) writers[i](value);
                                 });
     keepingWhatIsLeft(
