@@ -144,8 +144,15 @@ void Pixmura::ConvertToSprite(const std::string& BitmapFilename,
     } running(parts_->conversionsRunning);
     const convert::ConversionFiles files{BitmapFilename, SpriteFilename,
                                          store::MaskFileNameFor(SpriteFilename)};
-    convert::ConvertToSprite(*work, files, TransperentRGB, UseFirstColor,
-                             [this](std::uint8_t pct) { raiseProgress(pct); });
+    // The colour reaches the caller's variable before a Progress handler may read it.
+    std::int32_t published = TransperentRGB;
+    convert::ConvertToSprite(*work, files, TransperentRGB, UseFirstColor, [&](std::uint8_t pct) {
+      if (TransperentRGB != published && parts_->site) {
+        published = TransperentRGB;
+        parts_->site->ArgumentStored("TransperentRGB", platform::Variant::Long(published));
+      }
+      raiseProgress(pct);
+    });
   });
 }
 

@@ -3,9 +3,11 @@
 #include <oleauto.h>
 
 #include <array>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "control/by_reference.hpp"
@@ -104,6 +106,39 @@ class Held {
   IUnknown& object_;
 };
 
+// The parameter's position in the declaration; past the end for none.
+std::size_t positionOf(std::span<const typelib::Parameter> parameters, std::string_view parameter) {
+  std::size_t i = 0;
+  while (i < parameters.size() && parameters[i].name != parameter) ++i;
+  return i;
+}
+
+// A vtable call's parameters; only methods store into their arguments.
+std::span<const typelib::Parameter> methodParameters(std::string_view name, InvokeKind kind) {
+  if (kind != InvokeKind::Method) return {};
+  return typelib::findMember(memberId(name), typelib::MemberKind::Method)->parameters;
+}
+
+// While a call runs, what its member stores in a by-reference argument goes
+// straight to the caller's variable; a nested call's publisher stands in for it.
+class Publishing {
+ public:
+  Publishing(PixmuraSite& site, std::span<const typelib::Parameter> parameters,
+             std::function<void(std::size_t, const platform::Variant&)> store)
+      : site_(site),
+        previous_(site.publishTo([parameters, store = std::move(store)](std::string_view parameter,
+                                                                        const platform::Variant& value) {
+          store(positionOf(parameters, parameter), value);
+        })) {}
+  ~Publishing() { site_.publishTo(std::move(previous_)); }
+  Publishing(const Publishing&) = delete;
+  Publishing& operator=(const Publishing&) = delete;
+
+ private:
+  PixmuraSite& site_;
+  PixmuraSite::Publisher previous_;
+};
+
 }  // namespace
 
 // The type library resource of the library's own file, not the registered one:
@@ -177,6 +212,12 @@ HRESULT PixmuraComObject::call(std::string_view name, InvokeKind kind, Arguments
   const Held held(*static_cast<_Pixmura*>(this));
   return platform::guardedCall(IID__Pixmura, [&] {
     std::array<platform::Variant, sizeof...(Arguments)> values{argumentOf(arguments)...};
+    const std::array<std::function<void(const platform::Variant&)>, sizeof...(Arguments)> writers{
+        [arguments](const platform::Variant& value) { writeBack(arguments, value); }...};
+    const Publishing publishing(*site_, methodParameters(name, kind),
+                                [&](std::size_t i, const platform::Variant& value) {
+                                  if (i < writers.size()) writers[i](value);
+                                });
     keepingWhatIsLeft(
         values,
         [&](auto& left) {
@@ -238,6 +279,9 @@ HRESULT PixmuraComObject::invokeMember(const typelib::Member& member, DISPPARAMS
                                        UINT* argumentError) noexcept {
   try {
     const std::vector<platform::Variant> before = args;
+    const Publishing publishing(*site_, member.parameters, [&](std::size_t i, const platform::Variant& value) {
+      if (i < params.cArgs && (passedAt(params, i).vt & VT_BYREF)) platform::storeVariant(value, passedAt(params, i));
+    });
     HRESULT outcome = S_OK;
     try {
       const platform::Variant returned = invokePixmura(control_, member.dispId, kindOf(member), args);

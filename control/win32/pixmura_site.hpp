@@ -6,6 +6,9 @@
 #include <ocidl.h>
 #include <oleidl.h>
 
+#include <functional>
+#include <utility>
+
 #include "control/win32/connection_points.hpp"
 #include "pixmura/platform/automation/com/com_ref.hpp"
 #include "pixmura/platform/hosting/control_site.hpp"
@@ -44,7 +47,16 @@ class PixmuraSite final : public platform::ControlSite {
   void resizeControl(float widthTwips, float heightTwips) override;
   void DoEvents() override;
 
+  // Where the running call's by-reference arguments go: the caller's variables.
+  using Publisher = std::function<void(std::string_view parameter, const platform::Variant& value)>;
+  void ArgumentStored(std::string_view parameter, const platform::Variant& value) override {
+    if (publisher_) publisher_(parameter, value);
+  }
+  // Returns the publisher it replaces, for a nested call to put back.
+  Publisher publishTo(Publisher publisher) { return std::exchange(publisher_, std::move(publisher)); }
+
  private:
+  Publisher publisher_;
   PropertyNotifyConnectionPoint& notifications_;
   platform::ComRef<IOleClientSite> clientSite_;
   platform::ComRef<IOleInPlaceSite> inPlaceSite_;

@@ -162,7 +162,9 @@ def main():
                             "CMAKE_BUILD_TYPE=Release", f"PIXMURA_INTERFACE_HEADER_DIR={interface_header}",
                             f"PIXMURA_SOURCE_DIR={os.path.abspath(arguments.source)}",
                             f"PIXMURA_CORE_LIBRARY={os.path.join(build, 'library', 'libpixmura_core.a')}",
-                            f"PIXMURA_TYPE_LIBRARY={os.path.join(build, 'tools', 'typelib', 'files', 'pixmura.tlb')}")
+                            f"PIXMURA_TYPE_LIBRARY={os.path.join(build, 'tools', 'typelib', 'files', 'pixmura.tlb')}",
+                            "PIXMURA_PICTURE_LIBRARIES="
+                            f"{cross_project.cache_value(build, 'PIXMURA_PICTURE_LIBRARIES')}")
     cross_project.run_or_fail(["cmake", "--build", client_build, "--parallel", arguments.jobs], "the COM client")
     ids = identifiers(subprocess.run([arguments.print_idl], check=True, capture_output=True,
                                      text=True).stdout)

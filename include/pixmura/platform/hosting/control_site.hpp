@@ -18,6 +18,9 @@ class PIXMURA_API ControlSite {
   virtual void resizeControl(float widthTwips, float heightTwips) = 0;
   // Lets the host process its pending messages.
   virtual void DoEvents() = 0;
+  // A member stored value in a by-reference argument of the running call; a host
+  // whose caller owns that variable writes it there at once, before any event.
+  virtual void ArgumentStored(std::string_view, const Variant&) {}
 };
 
 }  // namespace pixmura::platform

@@ -366,6 +366,48 @@ void events() {
   notify->Release();
 }
 
+// The colour UseFirstColor takes is in the caller's variable when the first
+// Progress handler runs, through the vtable and through Invoke alike.
+void colourWrittenAtTheStep() {
+  Text source(folder + L"\\red_first.bmp");
+  Text sprite(folder + L"\\step.bmp");
+  const auto early = [&source, &sprite](_Pixmura* control, LONG& transparent, VARIANT_BOOL& useFirst) {
+    control->ConvertToSprite(&source.value, &sprite.value, &transparent, &useFirst);
+  };
+  const auto late = [&source, &sprite](_Pixmura* control, LONG& transparent, VARIANT_BOOL& useFirst) {
+    VARIANT arguments[4];
+    arguments[3].vt = VT_BSTR;
+    arguments[3].bstrVal = source.value;
+    arguments[2].vt = VT_BSTR;
+    arguments[2].bstrVal = sprite.value;
+    arguments[1].vt = VT_BYREF | VT_I4;
+    arguments[1].plVal = &transparent;
+    arguments[0].vt = VT_BYREF | VT_BOOL;
+    arguments[0].pboolVal = &useFirst;
+    DISPPARAMS params{arguments, nullptr, 4, 0};
+    control->Invoke(0x60030005, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(_Pixmura*, LONG&, VARIANT_BOOL&)> convert;
+  };
+  for (const Case& c : {Case{"through the vtable", early}, Case{"through Invoke", late}}) {
+    _Pixmura* control = newControl();
+    if (!control) return;
+    auto* sink = new EventSink;
+    connect(control, DIID___Pixmura, sink);
+    LONG transparent = static_cast<LONG>(kWhite);
+    VARIANT_BOOL useFirst = VARIANT_TRUE;
+    std::vector<COLORREF> seen;
+    sink->onEvent = [&seen, &transparent] { seen.push_back(static_cast<COLORREF>(transparent)); };
+    c.convert(control, transparent, useFirst);
+    checks.that(std::string("a Progress handler reads the colour in the caller's variable, ") + c.what,
+                !seen.empty() && seen == std::vector<COLORREF>(seen.size(), kRed));
+    control->Release();
+    sink->Release();
+  }
+}
+
 // ---- drawing on a real device context
 
 void drawing() {
@@ -651,6 +693,7 @@ int wmain(int argc, wchar_t** argv) {
   client::invokedAsClientsCall();
   client::classInformation();
   client::events();
+  client::colourWrittenAtTheStep();
   client::drawing();
   client::propertyBags();
   client::container();

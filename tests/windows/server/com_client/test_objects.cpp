@@ -164,6 +164,7 @@ STDMETHODIMP EventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params
     }
   }
   events.push_back(event);
+  if (onEvent) onEvent();
   return S_OK;
 }
 

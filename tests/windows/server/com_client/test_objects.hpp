@@ -6,6 +6,7 @@
 #include <ocidl.h>
 #include <olectl.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -118,7 +119,7 @@ class ClientSite final : public Unknown<IOleClientSite, IOleControlSite, IOleInP
 };
 
 // A sink of the event interface: what each event brought, by-reference Bytes
-// written over with 200.
+// written over with 200; onEvent, if set, runs at each as a handler would.
 class EventSink final : public Unknown<IDispatch> {
  public:
   struct Event {
@@ -127,6 +128,7 @@ class EventSink final : public Unknown<IDispatch> {
     int value;
   };
   std::vector<Event> events;
+  std::function<void()> onEvent;
 
   STDMETHODIMP GetTypeInfoCount(UINT* count) override;
   STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
