@@ -24,8 +24,8 @@
 #include "bench/peer_ratios.hpp"
 #include "bench/side_by_side.hpp"
 
-#include "platform/pictures/portable/picture_content.hpp"
-#include "control/pixmura_control.hpp"
+#include "platform/pictures/posix/picture_content.hpp"
+#include "core/control/pixmura_control.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "platform/automation/names.hpp"
 #include "pixmura/platform/pictures/colorref.hpp"

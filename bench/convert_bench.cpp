@@ -15,11 +15,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/side_by_side.hpp"
-#include "convert/sprite_converter.hpp"
+#include "core/convert/sprite_converter.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "pixmura/platform/raster/surface.hpp"
-#include "platform/pictures/portable/picture_codecs.hpp"
-#include "platform/pictures/portable/picture_content.hpp"
+#include "platform/pictures/posix/picture_codecs.hpp"
+#include "platform/pictures/posix/picture_content.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "pixmura/platform/automation/automation_error.hpp"
-#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/posix/picture_codecs.hpp"
 #include "tools/hostile_pictures/hostile_pictures.hpp"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "bench/side_by_side.hpp"
 #include "pixmura/control/pixmura.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
-#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/posix/picture_codecs.hpp"
 
 namespace {
 

@@ -5,10 +5,10 @@
 if(WIN32)
   set(pixmura_default_platform win32)
 else()
-  set(pixmura_default_platform portable)
+  set(pixmura_default_platform posix)
 endif()
-set(PIXMURA_PLATFORM ${pixmura_default_platform} CACHE STRING "Platform backend: portable or win32")
-set_property(CACHE PIXMURA_PLATFORM PROPERTY STRINGS portable win32)
+set(PIXMURA_PLATFORM ${pixmura_default_platform} CACHE STRING "Platform backend: posix or win32")
+set_property(CACHE PIXMURA_PLATFORM PROPERTY STRINGS posix win32)
 
 add_library(pixmura_build_settings INTERFACE)
 target_compile_options(pixmura_build_settings INTERFACE -Wall -Wextra -Wpedantic)
@@ -35,8 +35,7 @@ if(PIXMURA_FUZZ)
   target_link_options(pixmura_build_settings INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(pixmura_build_settings INTERFACE
-  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
-  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>)
 
 # pixmura_subsystem(NAME SOURCES sources... [LINKS libs...])
 # Each subsystem is an object library compiled once, with only the public API
@@ -50,6 +49,7 @@ function(pixmura_subsystem name)
   set_target_properties(${name} PROPERTIES
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   set_property(GLOBAL APPEND PROPERTY PIXMURA_SUBSYSTEMS ${name})
+  pixmura_floor(${name})
 endfunction()
 
 # pixmura_backend_sources(TARGET): adds the chosen backend's sources, listed in
@@ -60,3 +60,54 @@ function(pixmura_backend_sources target)
   list(TRANSFORM PIXMURA_BACKEND_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/${PIXMURA_PLATFORM}/)
   target_sources(${target} PRIVATE ${PIXMURA_BACKEND_SOURCES})
 endfunction()
+
+# The floors. Each library target of the sources sees, besides the public
+# headers, only its own folder and the folders of the floors it links, through
+# a folder of links in the build tree (views/TARGET): an include of any other
+# folder of the project does not compile. What stands on no floor (tests,
+# benchmarks, fuzz targets, the build's tools) sees the whole tree, which its
+# folder's CMake file adds.
+set_property(GLOBAL PROPERTY PIXMURA_FLOORS "")
+
+# pixmura_floor(TARGET): TARGET is a floor, its folder the current source folder.
+function(pixmura_floor target)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(TARGET ${target} PROPERTY PIXMURA_FOLDER ${folder})
+  set_property(GLOBAL APPEND PROPERTY PIXMURA_FLOORS ${target})
+endfunction()
+
+# The folders TARGET sees: its own and those of every floor below it.
+function(pixmura_floor_folders target out)
+  get_property(floors GLOBAL PROPERTY PIXMURA_FLOORS)
+  get_target_property(folders ${target} PIXMURA_FOLDER)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  foreach(link IN LISTS links)
+    if(link IN_LIST floors)
+      pixmura_floor_folders(${link} below)
+      list(APPEND folders ${below})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  list(SORT folders)
+  set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# Made once every floor has named its links, at the end of the top folder.
+function(pixmura_make_floor_views)
+  get_property(floors GLOBAL PROPERTY PIXMURA_FLOORS)
+  foreach(target IN LISTS floors)
+    pixmura_floor_folders(${target} folders)
+    set(view ${PROJECT_BINARY_DIR}/views/${target})
+    file(REMOVE_RECURSE ${view})
+    foreach(folder IN LISTS folders)
+      # A folder inside one already seen is seen through it.
+      if(NOT EXISTS ${view}/${folder})
+        get_filename_component(parent ${view}/${folder} DIRECTORY)
+        file(MAKE_DIRECTORY ${parent})
+        file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${view}/${folder} SYMBOLIC)
+      endif()
+    endforeach()
+    target_include_directories(${target} PRIVATE ${view})
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL pixmura_make_floor_views)

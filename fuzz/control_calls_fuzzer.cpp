@@ -15,14 +15,14 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "control/pixmura_control.hpp"
-#include "control/pixmura_dispatch.hpp"
+#include "core/control/pixmura_control.hpp"
+#include "core/control/pixmura_dispatch.hpp"
 #include "fuzz/only_automation_errors.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/hosting/dispatch_object.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
-#include "platform/pictures/portable/picture_content.hpp"
+#include "platform/pictures/posix/picture_content.hpp"
 
 namespace pixmura::fuzzing {
 namespace {

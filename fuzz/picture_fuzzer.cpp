@@ -7,7 +7,7 @@
 
 #include "fuzz/only_automation_errors.hpp"
 #include "platform/automation/interface_boundary.hpp"
-#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/posix/picture_codecs.hpp"
 #include "platform/pictures/readers/metafile_header.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

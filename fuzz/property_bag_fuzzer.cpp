@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "fuzz/only_automation_errors.hpp"
-#include "platform/hosting/portable/text_property_bag.hpp"
+#include "platform/hosting/posix/text_property_bag.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

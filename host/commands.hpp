@@ -33,6 +33,17 @@ struct RunOptions {
 };
 int runScript(const RunOptions& options);
 
+// What differs between the platforms' programs: the script language and where
+// the control is registered.
+struct PlatformTexts {
+  const char* run;
+  const char* script;
+  const char* registration;
+  const char* unregistration;
+  const char* perUser;  // nullptr: registration has no per-user form
+};
+const PlatformTexts& platformTexts();
+
 // The listing, or IDL for MIDL or for widl.
 enum class TypelibForm { Listing, Midl, Widl };
 int runTypelib(TypelibForm form);

@@ -12,37 +12,8 @@ namespace {
 
 using namespace pixmura::host;
 
-// What differs between the platforms' programs: the script language, where
-// the control is registered, and the demo, whose scene is a Lua script.
-struct PlatformTexts {
-  const char* run;
-  const char* script;
-  const char* registration;
-  const char* unregistration;
-  const char* perUser;  // nullptr: registration has no per-user form
-};
-#if defined(_WIN32)
-constexpr bool kHasDemo = false;
-constexpr PlatformTexts kTexts{
-    "Runs a VBScript script against forms with Pixmura controls on them.",
-    "The VBScript script",
-    "Registers pixmura.dll beside this program as the Pixmura control, through its own "
-    "DllRegisterServer, as regsvr32 does. The other commands use the control the system has "
-    "registered.",
-    "Removes the registration of pixmura.dll beside this program (its DllUnregisterServer).",
-    "For this user only, under HKEY_CURRENT_USER\\Software\\Classes, without administrator rights"};
-#else
-constexpr bool kHasDemo = true;
-constexpr PlatformTexts kTexts{
-    "Runs a Lua 5.4 script against forms with Pixmura controls on them.",
-    "The Lua script",
-    "Registers the Pixmura library this program runs with in the registry file "
-    "(PIXMURA_REGISTRY, else ~/.config/pixmura/registry), for hosts that create the control "
-    "by its name. The other commands only read the registry: they use the library it names "
-    "when that file is there, else the library this program was built with.",
-    "Removes the Pixmura control's entries from the registry file.",
-    nullptr};
-#endif
+// The demo's scene is a Lua script: only the Lua program has it.
+constexpr bool kHasDemo = PIXMURA_HOST_HAS_DEMO;
 
 // "640x480" into width and height.
 std::string parseSize(const std::string& text, RunOptions& options) {
@@ -119,8 +90,8 @@ struct Commands {
       action = [this] { return runConvert(convert); };
     });
 
-    auto* runCommand = app.add_subcommand("run", kTexts.run);
-    runCommand->add_option("SCRIPT", run.script, kTexts.script)->required();
+    auto* runCommand = app.add_subcommand("run", platformTexts().run);
+    runCommand->add_option("SCRIPT", run.script, platformTexts().script)->required();
     runCommand->add_option("--out", run.out,
                            "Writes the script's first form to this PNG or BMP file at the end")
         ->type_name("FILE")
@@ -164,8 +135,8 @@ struct Commands {
 
     for (const bool unregister : {false, true}) {
       auto* command = app.add_subcommand(unregister ? "unregister" : "register",
-                                         unregister ? kTexts.unregistration : kTexts.registration);
-      if (kTexts.perUser) command->add_flag("--user", perUser, kTexts.perUser);
+                                         unregister ? platformTexts().unregistration : platformTexts().registration);
+      if (platformTexts().perUser) command->add_flag("--user", perUser, platformTexts().perUser);
       command->callback([this, unregister] {
         action = [this, unregister] { return runRegister(unregister, perUser); };
       });

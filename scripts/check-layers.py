@@ -1,43 +1,23 @@
 #!/usr/bin/env python3
-"""Checks that includes between the project's folders only point down.
+"""Checks what the build cannot see of the folders' layering.
 
-Every #include of the project's C++ sources is resolved to a file, and so to a
-folder (the directory of the file). The folders sit on these floors, lowest
-first:
+The build keeps the floors: each floor is a target that sees only its own
+folder and those of the floors below it, so an include that runs up or
+sideways does not compile (tests/layers shows it). What it cannot see, since
+a floor's folder holds all its backends and the public headers are seen by
+every floor, this script checks:
 
-   0  include/pixmura/**    public headers: only other public headers and the
-                            standard library, since they are installed alone
-   1  platform/automation   values and errors, which the other areas raise
-   2  platform/pictures     colours, pixels, pictures and codecs
-   3  platform/raster       surfaces and device contexts: surfaces take
-                            pictures and save what they show
-   4  platform/hosting      the container side: automation values, pictures
-   5  platform/dialogs      windows drawn with raster and pictures (hosting
-                            and dialogs need nothing of each other)
-   6  control/shared        the control's state and conventions
-   7  store, compositor, convert, about
-                            side by side: none includes another
-   8  control               the control object and what wraps it
-   9  host                  only public headers and its own
-      tools                 the build's own programs (the type library
-                            writer), which read the control's tables
-      packaging             the installers' generator, which reads the
-                            registration table
-  10  tests, bench, fuzz    anything
-      examples              programs built against the installed library
+- a public header (include/pixmura/) includes only public headers and the
+  standard library, since it is installed alone;
+- a backend's folder (posix/ or win32/ anywhere) is private to that backend:
+  only its own files, the same backend of other folders, the folders that
+  exist for that backend alone (ONE_BACKEND), tests, benchmarks and fuzz
+  targets include it, so the rest builds with either backend;
+- _WIN32 is tested only in platform/, backend folders, tests and the public
+  headers (their export marks), never in shared code above the platform;
+- the folders, as nodes of the include graph, form no cycle.
 
-A platform area's folders (its own, and each backend's portable/, win32/) sit
-together. Seen from outside include/, a public header sits with what it
-belongs to: include/pixmura/platform/AREA with that area, include/pixmura/control
-with control/shared, so a platform area cannot reach a higher area, nor the
-control, through the public API. A backend's folder (portable/ or win32/ of a
-platform area, or of any other folder such as control/win32) is private to that
-backend: only its own files, the same backend of other areas, tests,
-benchmarks and fuzz targets include it, so the rest builds with either backend.
-
-Fails on an include that points up or sideways, into a backend, out of the
-public headers or to no file, on a folder that has no floor, and on any cycle
-between folders. --graph prints the folder graph.
+--graph prints the folder graph (folder -> folders it includes, with counts).
 """
 import argparse
 import os
@@ -48,38 +28,15 @@ from pathlib import PurePosixPath
 
 SOURCE_SUFFIXES = (".cpp", ".hpp", ".h", ".cc", ".cpp.in", ".hpp.in")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
-BACKENDS = ("portable", "win32")
+PLATFORM_TEST = re.compile(r'^\s*#\s*(?:if|ifdef|ifndef|elif)\b.*\b_WIN32\b')
+BACKENDS = ("posix", "win32")
 PUBLIC = "include/pixmura"
-
-# (folder prefix, floor, group); the longest prefix names a folder's floor.
-# Folders of one group may include each other; groups on one floor may not.
-FLOORS = [
-    (PUBLIC, 0, "public"),
-    ("platform/automation", 1, "platform/automation"),
-    ("platform/pictures", 2, "platform/pictures"),
-    ("platform/raster", 3, "platform/raster"),
-    ("platform/hosting", 4, "platform/hosting"),
-    ("platform/dialogs", 5, "platform/dialogs"),
-    ("control/shared", 6, "control/shared"),
-    ("store", 7, "store"),
-    ("compositor", 7, "compositor"),
-    ("convert", 7, "convert"),
-    ("about", 7, "about"),
-    ("control", 8, "control"),
-    ("host", 9, "host"),
-    ("tools", 9, "tools"),
-    ("packaging", 9, "packaging"),
-    ("tests", 10, "tests"),
-    ("bench", 10, "bench"),
-    ("examples", 10, "examples"),
-    ("fuzz", 10, "fuzz"),
-]
-# Where a public folder sits when something outside include/ includes it: the
-# control's public headers are its interface, which the shared floor serves.
-PUBLIC_PLACES = [(PUBLIC + "/" + prefix, floor, group)
-                 for prefix, floor, group in FLOORS if prefix.startswith("platform/")]
-PUBLIC_PLACES.append((PUBLIC + "/control", 6, "control/shared"))
-TOP_FLOOR = 10
+# Folders that exist for one backend only: the VBScript binding is Windows'.
+ONE_BACKEND = {"host/vbscript": "win32"}
+# Where code may include any backend, or test for _WIN32.
+ANYTHING = ("tests", "bench", "fuzz")
+# The platform layer is where platforms differ; the public headers' export marks too.
+PLATFORM_TESTS_ALLOWED = (PUBLIC, "platform")
 
 STANDARD_HEADERS = set("""
 algorithm any array atomic barrier bit bitset cassert cctype cerrno cfenv cfloat
@@ -98,18 +55,8 @@ wctype.h
 """.split())
 
 
-def place(folder, table):
-    """The (floor, group) of the longest prefix of folder in table, or None."""
-    best = None
-    for prefix, floor, group in table:
-        if folder == prefix or folder.startswith(prefix + "/"):
-            if best is None or len(prefix) > len(best[0]):
-                best = (prefix, floor, group)
-    return best and best[1:]
-
-
 def backend_of(folder):
-    """The backend folder (platform/AREA/BACKEND, control/BACKEND, ...) that
+    """The backend folder (platform/AREA/BACKEND, library/BACKEND, ...) that
     folder lies in, or None."""
     parts = folder.split("/")
     for index, part in enumerate(parts[1:], 1):
@@ -121,7 +68,8 @@ def backend_of(folder):
 def same_backend(folder, backend):
     """Whether folder lies in the backend of the same name of any area."""
     mine = backend_of(folder)
-    return mine is not None and mine.split("/")[-1] == backend.split("/")[-1]
+    mine = mine.split("/")[-1] if mine else ONE_BACKEND.get(folder)
+    return mine == backend.split("/")[-1]
 
 
 def within(folder, top):
@@ -180,35 +128,32 @@ def read_includes(root):
 
 def problems_of(include):
     """Why this include breaks the layering; empty when it does not."""
-    here = place(include.folder, FLOORS)
-    if here is None:
-        return [f"{include.folder} has no floor in the layering"]
-    floor, group = here
+    public_source = within(include.folder, PUBLIC)
     if include.target is None:
-        if include.external:
-            if floor == 0 and include.name not in STANDARD_HEADERS:
-                return ["a public header includes a header outside the standard library"]
-            return []
-        return ["names no file of the project"]
+        if public_source and include.external and include.name not in STANDARD_HEADERS:
+            return ["a public header includes a header outside the standard library"]
+        return []
     target = include.target_folder
-    if floor == 0:
+    if public_source:
         return [] if within(target, PUBLIC) else ["a public header includes a non-public header"]
-    there = place(target, FLOORS)
-    if there is None:
-        return [f"{target} has no floor in the layering"]
-    if within(target, PUBLIC):
-        there = place(target, PUBLIC_PLACES) or there
-    problems = []
     backend = backend_of(target)
-    if backend and not same_backend(include.folder, backend) and floor < TOP_FLOOR:
-        problems.append(f"reaches into the backend {backend}")
-    if group == "host" and not (within(target, PUBLIC) or within(target, "host")):
-        problems.append("host includes only public headers and its own")
-    if there[0] > floor:
-        problems.append(f"points up from floor {floor} ({group}) to floor {there[0]} ({target})")
-    elif there[0] == floor and there[1] != group:
-        problems.append(f"{group} and {there[1]} sit side by side and never include each other")
-    return problems
+    if (backend and not same_backend(include.folder, backend)
+            and not any(within(include.folder, top) for top in ANYTHING)):
+        return [f"reaches into the backend {backend}"]
+    return []
+
+
+def platform_tests(root):
+    """(source, line, text) of each _WIN32 test outside backend folders."""
+    for source in source_files(root):
+        folder = str(source.parent)
+        if backend_of(folder) or ONE_BACKEND.get(folder) or any(
+                within(folder, top) for top in ANYTHING + PLATFORM_TESTS_ALLOWED):
+            continue
+        with open(os.path.join(root, source), encoding="utf-8", errors="replace") as file:
+            for number, line in enumerate(file, 1):
+                if PLATFORM_TEST.match(line):
+                    yield source, number, line.strip()
 
 
 def folder_graph(includes):
@@ -280,14 +225,9 @@ def cycles(graph):
 
 
 def print_graph(graph, folders):
-    def floor_of(folder):
-        found = place(folder, FLOORS)
-        return found[0] if found else -1
-
-    for folder in sorted(folders, key=lambda f: (floor_of(f), f)):
-        outside = place(folder, PUBLIC_PLACES)
-        print(f"[{floor_of(folder)}] {folder}" + (f" (floor {outside[0]} seen from outside)" if outside else ""))
-        for target, edges in sorted(graph.get(folder, {}).items(), key=lambda t: (floor_of(t[0]), t[0])):
+    for folder in sorted(folders):
+        print(folder)
+        for target, edges in sorted(graph.get(folder, {}).items()):
             print(f"      -> {target} ({len(edges)})")
 
 
@@ -307,17 +247,21 @@ def main():
     offending = [(include, problems) for include in includes for problems in [problems_of(include)] if problems]
     for include, problems in offending:
         print(f"{include}: {'; '.join(problems)}")
+    tests = list(platform_tests(root))
+    for source, number, text in tests:
+        print(f"{source}:{number}: {text}: _WIN32 is tested only in the platform and backend folders")
     found = cycles(graph)
     for cycle in found:
         print(f"cycle: {' -> '.join(cycle)}")
         for folder, target in zip(cycle, cycle[1:]):
             for include in graph[folder][target]:
                 print(f"  {include}")
-    if offending or found:
-        print(f"layers: {len(offending)} offending includes, {len(found)} cycles between folders")
+    if offending or tests or found:
+        print(f"layers: {len(offending)} offending includes, {len(tests)} platform tests outside backends, "
+              f"{len(found)} cycles between folders")
         return 1
     folders = len({i.folder for i in includes})
-    print(f"layers: {len(includes)} includes in {folders} folders point down, no cycles")
+    print(f"layers: {len(includes)} includes in {folders} folders, no cycles")
     return 0
 
 

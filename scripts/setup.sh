@@ -15,6 +15,7 @@ packages=(
   g++-mingw-w64-x86-64-posix wine64
   xvfb xauth imagemagick tmux python3
   libpixman-1-dev
+  abigail-tools
   clang libclang-rt-14-dev
 )
 # Packaging: the Windows installers (wixl, msibuild), the .debs (CPack's

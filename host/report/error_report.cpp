@@ -30,21 +30,6 @@ void printWarning(const std::string& message) {
   std::cerr << "pixmura: warning: " << message << '\n';
 }
 
-namespace {
-
-// What 429 most often means here: the control's library is not registered.
-#if defined(_WIN32)
-constexpr const char* kNotRegisteredHint =
-    "  hint: is the control registered? Register pixmura.dll with 'pixmura.exe register' (the "
-    "pixmura.dll beside pixmura.exe) or 'regsvr32 pixmura.dll'\n";
-#else
-constexpr const char* kNotRegisteredHint =
-    "  hint: is the control registered? 'pixmura register' registers the library this program "
-    "runs with\n";
-#endif
-
-}  // namespace
-
 void printAutomationError(const platform::AutomationError& error, const std::string& subject) {
   printError(errorLine(error, subject));
   if (!error.Source().empty())
@@ -53,7 +38,7 @@ void printAutomationError(const platform::AutomationError& error, const std::str
     std::cerr << "  help: " << platform::nameInMessage(error.HelpFile()) << ", context "
               << error.HelpContext() << '\n';
   if (error.Number() == static_cast<std::int32_t>(platform::RuntimeError::CantCreateObject))
-    std::cerr << kNotRegisteredHint;
+    std::cerr << notRegisteredHint();
 }
 
 int reportFailure(std::exception_ptr failure) {

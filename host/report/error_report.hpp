@@ -44,6 +44,10 @@ std::string errorLine(const platform::AutomationError& error, const std::string&
 void printError(const std::string& message);
 void printWarning(const std::string& message);
 // The number, description and subject, then the source and help file when known.
+// What 429 most often means here: the control's library is not registered.
+// Each program says it its own way.
+const char* notRegisteredHint();
+
 void printAutomationError(const platform::AutomationError& error, const std::string& subject);
 // Prints any failure and returns kExitFailure.
 int reportFailure(std::exception_ptr failure);

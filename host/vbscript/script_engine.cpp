@@ -4,7 +4,7 @@
 
 #include "host/model/arguments.hpp"
 #include "host/vbscript/script_text.hpp"
-#include "host/windows/com_apartment.hpp"
+#include "host/library/win32/com_apartment.hpp"
 #include "pixmura/platform/automation/com/com_boundary.hpp"
 #include "pixmura/platform/automation/com/error_results.hpp"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/model/script_failure.hpp"
-#include "host/windows/com_object.hpp"
+#include "host/library/win32/com_object.hpp"
 #include "pixmura/platform/automation/com/com_ref.hpp"
 
 namespace pixmura::host::vbscript {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "control/registration_entries.hpp"
+#include "core/control/registration_entries.hpp"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // What the library knows of itself: its file, its folder and its build settings.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pixmura::platform::App {
 
@@ -12,6 +13,9 @@ std::string LibraryFile();
 // The folder of the library file, without a trailing separator except at a root.
 std::string Path();
 char PathSeparator();  // '/' on POSIX
+// The characters that end a folder name: on POSIX "/", and "\" too, so that
+// Windows-style names behave alike on every platform.
+std::string_view FolderSeparators();
 std::string Title();        // the library's title
 std::string ProjectName();  // the default source of errors
 std::int16_t Major();

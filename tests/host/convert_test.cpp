@@ -11,9 +11,9 @@
 #include "pixmura/platform/pictures/pixel_view.hpp"
 #include "tests/host/program_runner.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "platform/pictures/portable/picture_codecs.hpp"
-#include "platform/pictures/portable/picture_content.hpp"
-#include "platform/raster/portable/pixel_buffer.hpp"
+#include "platform/pictures/posix/picture_codecs.hpp"
+#include "platform/pictures/posix/picture_content.hpp"
+#include "platform/raster/posix/pixel_buffer.hpp"
 
 namespace pixmura::testing {
 namespace {

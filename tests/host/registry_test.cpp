@@ -9,7 +9,7 @@
 #include <cctype>
 #include <iterator>
 
-#include "platform/hosting/portable/binary_interface.hpp"
+#include "platform/hosting/posix/binary_interface.hpp"
 #include "tests/host/program_runner.hpp"
 #include "tests/support/temp_dir.hpp"
 

@@ -6,8 +6,8 @@
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "tests/host/program_runner.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "platform/pictures/portable/picture_codecs.hpp"
-#include "platform/pictures/portable/picture_content.hpp"
+#include "platform/pictures/posix/picture_codecs.hpp"
+#include "platform/pictures/posix/picture_content.hpp"
 
 namespace pixmura::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "pixmura/platform/pictures/picture_files.hpp"
-#include "platform/pictures/portable/picture_content.hpp"
+#include "platform/pictures/posix/picture_content.hpp"
 #include "tests/host/program_runner.hpp"
 #include "tests/support/temp_dir.hpp"
 

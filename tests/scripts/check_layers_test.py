@@ -14,58 +14,65 @@ BASE = {
     "include/pixmura/platform/dialogs/dialog_window.hpp": "",
     "include/pixmura/control/pixmura.hpp": '#include "pixmura/platform/raster/colorref.hpp"\n',
     "platform/raster/surface_set.hpp": '#include "pixmura/platform/raster/colorref.hpp"\n',
-    "platform/hosting/portable/registry_file.hpp": "",
-    "control/shared/control_state.hpp": '#include "platform/raster/surface_set.hpp"\n',
-    "store/slot_store.hpp": '#include "control/shared/control_state.hpp"\n',
-    "compositor/compositor.hpp": '#include "control/shared/control_state.hpp"\n',
-    "control/type_library.hpp": "",
-    "control/win32/com_object.hpp": "",
+    "platform/hosting/posix/registry_file.hpp": "",
+    "core/state/control_state.hpp": '#include "platform/raster/surface_set.hpp"\n',
+    "core/store/slot_store.hpp": '#include "core/state/control_state.hpp"\n',
+    "core/compositor/compositor.hpp": '#include "core/state/control_state.hpp"\n',
+    "core/control/type_library.hpp": "",
+    "library/win32/com_object.hpp": "",
     "host/form.hpp": '#include "pixmura/control/pixmura.hpp"\n',
 }
 
-# (what the case shows, extra files, the offending include or None when the tree is sound)
+# (what the case shows, extra files, the offending text or None when the tree is sound).
+# Includes that point up or sideways do not compile: tests/layers shows it.
 CASES = [
     ("a sound tree passes", {}, None),
     ("a folder includes one below it",
-     {"store/slot_store.cpp": '#include "store/slot_store.hpp"\n#include "platform/raster/surface_set.hpp"\n'}, None),
-    ("quotes find a file beside the source", {"store/slot_store.cpp": '#include "slot_store.hpp"\n'}, None),
+     {"core/store/slot_store.cpp": '#include "core/store/slot_store.hpp"\n#include "platform/raster/surface_set.hpp"\n'}, None),
+    ("quotes find a file beside the source", {"core/store/slot_store.cpp": '#include "slot_store.hpp"\n'}, None),
     ("tests include anything",
-     {"tests/store/slot_test.cpp": '#include "host/form.hpp"\n#include "platform/hosting/portable/registry_file.hpp"\n'},
+     {"tests/core/store/slot_test.cpp": '#include "host/form.hpp"\n#include "platform/hosting/posix/registry_file.hpp"\n'},
      None),
     ("a backend includes its own headers",
-     {"platform/hosting/portable/registry_file.cpp": '#include "platform/hosting/portable/registry_file.hpp"\n'}, None),
-    ("an include that points up",
-     {"platform/raster/surface_set.cpp": '#include "store/slot_store.hpp"\n'}, "points up"),
-    ("a platform area reaching a higher area's public header",
-     {"platform/raster/surface.cpp": '#include "pixmura/platform/dialogs/dialog_window.hpp"\n'}, "points up"),
-    ("a platform area reaching the control's public header",
-     {"platform/raster/surface.cpp": '#include "pixmura/control/pixmura.hpp"\n'}, "points up"),
-    ("subsystems side by side",
-     {"store/slot_store.cpp": '#include "compositor/compositor.hpp"\n'}, "side by side"),
+     {"platform/hosting/posix/registry_file.cpp": '#include "platform/hosting/posix/registry_file.hpp"\n'}, None),
     ("core code reaching into a backend",
-     {"control/exports.cpp": '#include "platform/hosting/portable/registry_file.hpp"\n'}, "backend"),
+     {"core/control/exports.cpp": '#include "platform/hosting/posix/registry_file.hpp"\n'}, "backend"),
     ("an area reaching into its own backend",
-     {"platform/hosting/class_factory.cpp": '#include "platform/hosting/portable/registry_file.hpp"\n'}, "backend"),
+     {"platform/hosting/class_factory.cpp": '#include "platform/hosting/posix/registry_file.hpp"\n'}, "backend"),
     ("a backend outside platform/ includes the same backend of an area below",
-     {"control/win32/com_object.cpp": '#include "control/win32/com_object.hpp"\n'
+     {"library/win32/com_object.cpp": '#include "library/win32/com_object.hpp"\n'
                                       '#include "platform/hosting/win32/classes_root.hpp"\n',
       "platform/hosting/win32/classes_root.hpp": ""}, None),
-    ("core code reaching into the control's backend",
-     {"control/exports.cpp": '#include "control/win32/com_object.hpp"\n'}, "reaches into the backend control/win32"),
+    ("core code reaching into the library's backend",
+     {"core/control/exports.cpp": '#include "library/win32/com_object.hpp"\n'}, "reaches into the backend library/win32"),
     ("a backend outside platform/ reaching another backend",
-     {"control/win32/com_object.cpp": '#include "platform/hosting/portable/registry_file.hpp"\n'}, "backend"),
-    ("host including the control's internals",
-     {"host/typelib.cpp": '#include "control/type_library.hpp"\n'}, "host includes only"),
+     {"library/win32/com_object.cpp": '#include "platform/hosting/posix/registry_file.hpp"\n'}, "backend"),
+    ("a binding of one backend includes that backend",
+     {"host/vbscript/engine.cpp": '#include "host/window/win32/form_view.hpp"\n',
+      "host/window/win32/form_view.hpp": ""}, None),
+    ("a binding of one backend reaching another backend",
+     {"host/vbscript/engine.cpp": '#include "host/window/posix/form_view.hpp"\n',
+      "host/window/posix/form_view.hpp": ""}, "reaches into the backend host/window/posix"),
     ("a public header including a private one",
      {"include/pixmura/platform/raster/surface.hpp": '#include "platform/raster/surface_set.hpp"\n'}, "non-public"),
     ("a public header including a system header",
      {"include/pixmura/platform/raster/surface.hpp": "#include <windows.h>\n"}, "standard library"),
-    ("an include that names no file", {"store/slot_store.cpp": '#include "store/gone.hpp"\n'}, "names no file"),
-    ("a folder with no floor", {"gadgets/gadget.cpp": '#include "store/slot_store.hpp"\n'}, "no floor"),
+    ("shared code testing for Windows",
+     {"core/store/mask_file_name.cpp": "#ifdef _WIN32\n#endif\n"}, "_WIN32 is tested only in the platform and backend folders"),
+    ("shared code testing for Windows in an expression",
+     {"host/run_command.cpp": "#if defined(_WIN32) && 1\n#endif\n"}, "_WIN32 is tested only"),
+    ("a backend, the platform, a test and the export mark test for Windows",
+     {"host/window/win32/form.cpp": "#ifdef _WIN32\n#endif\n",
+      "platform/pictures/readers/pixel_store.hpp": "#ifdef _WIN32\n#endif\n",
+      "tests/core/store/mask_test.cpp": "#ifndef _WIN32\n#endif\n",
+      "include/pixmura/config/export.hpp": "#if defined(_WIN32)\n#endif\n"}, None),
     ("a cycle inside one area",
-     {"platform/raster/surface_set.cpp": '#include "platform/raster/portable/surface.hpp"\n',
-      "platform/raster/portable/surface.hpp": '#include "platform/raster/surface_set.hpp"\n'},
-     "cycle: platform/raster -> platform/raster/portable -> platform/raster"),
+     {"platform/raster/surface_set.cpp": '#include "platform/raster/posix/surface.hpp"\n',
+      "platform/raster/posix/surface.hpp": '#include "platform/raster/surface_set.hpp"\n'},
+     "cycle: platform/raster -> platform/raster/posix -> platform/raster"),
+    ("a cycle between floors",
+     {"core/state/control_state.cpp": '#include "core/store/slot_store.hpp"\n'},
+     "cycle: core/state -> core/store -> core/state"),
 ]
 
 
@@ -90,11 +97,11 @@ class LayerCheck(unittest.TestCase):
                     self.assertIn(offence, result.stdout)
 
     def test_each_offence_names_the_file_and_line(self):
-        result = check({"store/slot_store.cpp": '// slots\n#include "compositor/compositor.hpp"\n'})
-        self.assertIn('store/slot_store.cpp:2: #include "compositor/compositor.hpp"', result.stdout)
+        result = check({"core/store/slot_store.cpp": '// slots\n#include "platform/hosting/posix/registry_file.hpp"\n'})
+        self.assertIn('core/store/slot_store.cpp:2: #include "platform/hosting/posix/registry_file.hpp"', result.stdout)
 
     def test_build_trees_are_not_read(self):
-        result = check({"build/CMakeCache.txt": "", "build/store/bad.cpp": '#include "host/form.hpp"\n'})
+        result = check({"build/CMakeCache.txt": "", "build/store/bad.cpp": "#ifdef _WIN32\n#endif\n"})
         self.assertEqual(result.returncode, 0, result.stdout)
 
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "about/about_form.hpp"
+#include "core/about/about_form.hpp"
 
 namespace pixmura::testing {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // A late-bound object over a control the test owns, so that a test reaches it as
 // a script does: by name, with values.
-#include "control/pixmura_dispatch.hpp"
+#include "core/control/pixmura_dispatch.hpp"
 
 namespace pixmura::testing {
 

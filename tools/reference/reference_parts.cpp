@@ -3,8 +3,8 @@
 #include <array>
 #include <cctype>
 
-#include "control/member_declarations.hpp"
-#include "control/type_library.hpp"
+#include "core/control/member_declarations.hpp"
+#include "core/control/type_library.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/pictures/readers/picture_format.hpp"
 

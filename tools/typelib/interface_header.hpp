@@ -6,7 +6,7 @@
 // interface from it, so its vtable is the one the type library describes.
 #include <string>
 
-#include "control/type_library.hpp"
+#include "core/control/type_library.hpp"
 
 namespace pixmura::tools {
 

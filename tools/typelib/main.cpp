@@ -8,7 +8,7 @@
 #include <exception>
 #include <string>
 
-#include "control/type_library.hpp"
+#include "core/control/type_library.hpp"
 #include "tools/typelib/com_failure.hpp"
 #include "tools/typelib/interface_header.hpp"
 #include "tools/typelib/output_files.hpp"

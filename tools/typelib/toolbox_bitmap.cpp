@@ -1,6 +1,6 @@
 #include "tools/typelib/toolbox_bitmap.hpp"
 
-#include "control/shared/control_face.hpp"
+#include "core/state/control_face.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
 

@@ -4,7 +4,7 @@
 // including those an IDL compiler would not take.
 #include <string>
 
-#include "control/type_library.hpp"
+#include "core/control/type_library.hpp"
 
 namespace pixmura::tools {
 

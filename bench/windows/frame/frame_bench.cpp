@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/moving_sprites.hpp"
-#include "control/pixmura_control.hpp"
+#include "core/control/pixmura_control.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 #include "platform/automation/names.hpp"

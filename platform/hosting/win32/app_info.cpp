@@ -87,6 +87,7 @@ std::string Path() {
 }
 
 char PathSeparator() { return '\\'; }
+std::string_view FolderSeparators() { return "\\"; }
 
 std::string Title() {
   if (const auto& resource = version())

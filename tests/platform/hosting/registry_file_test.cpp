@@ -1,4 +1,4 @@
-#include "platform/hosting/portable/registry_file.hpp"
+#include "platform/hosting/posix/registry_file.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -8,7 +8,7 @@
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/hosting/dispatch_object.hpp"
-#include "platform/hosting/portable/text_property_bag.hpp"
+#include "platform/hosting/posix/text_property_bag.hpp"
 #include "tests/support/automation_expect.hpp"
 
 namespace pixmura::platform {

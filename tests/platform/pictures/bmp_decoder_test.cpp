@@ -9,8 +9,8 @@
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
-#include "platform/pictures/portable/picture_codecs.hpp"
-#include "platform/pictures/portable/picture_content.hpp"
+#include "platform/pictures/posix/picture_codecs.hpp"
+#include "platform/pictures/posix/picture_content.hpp"
 
 namespace pixmura::testing {
 namespace {

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pictures/portable/picture_content.hpp"
+#include "platform/pictures/posix/picture_content.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "tests/support/test_corpora.hpp"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pictures/portable/picture_codecs.hpp"
-#include "platform/pictures/portable/picture_content.hpp"
+#include "platform/pictures/posix/picture_codecs.hpp"
+#include "platform/pictures/posix/picture_content.hpp"
 #include "platform/pictures/readers/png_codec.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"

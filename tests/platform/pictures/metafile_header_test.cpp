@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/posix/picture_codecs.hpp"
 #include "platform/pictures/readers/metafile_header.hpp"
 #include "tests/support/automation_expect.hpp"
 

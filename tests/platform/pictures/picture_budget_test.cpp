@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "pixmura/platform/pictures/picture_limits.hpp"
-#include "platform/pictures/portable/picture_codecs.hpp"
-#include "platform/pictures/portable/picture_content.hpp"
+#include "platform/pictures/posix/picture_codecs.hpp"
+#include "platform/pictures/posix/picture_content.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tools/hostile_pictures/hostile_pictures.hpp"

@@ -16,8 +16,8 @@
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tools/hostile_pictures/hostile_pictures.hpp"
-#include "platform/pictures/portable/picture_codecs.hpp"
-#include "platform/pictures/portable/picture_content.hpp"
+#include "platform/pictures/posix/picture_codecs.hpp"
+#include "platform/pictures/posix/picture_content.hpp"
 
 namespace pixmura::testing {
 namespace {

@@ -18,10 +18,10 @@
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "platform/pictures/portable/picture_codecs.hpp"
-#include "platform/pictures/portable/picture_file_content.hpp"
-#include "platform/pictures/portable/picture_content.hpp"
-#include "platform/raster/portable/pixel_buffer.hpp"
+#include "platform/pictures/posix/picture_codecs.hpp"
+#include "platform/pictures/posix/picture_file_content.hpp"
+#include "platform/pictures/posix/picture_content.hpp"
+#include "platform/raster/posix/pixel_buffer.hpp"
 
 namespace pixmura::testing {
 namespace {

@@ -1,5 +1,5 @@
-#include "platform/raster/portable/device_context_table.hpp"
-#include "platform/raster/portable/pixel_buffer.hpp"
+#include "platform/raster/posix/device_context_table.hpp"
+#include "platform/raster/posix/pixel_buffer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "about/about_box.hpp"
-#include "about/about_form.hpp"
-#include "control/shared/control_face.hpp"
+#include "core/about/about_box.hpp"
+#include "core/about/about_form.hpp"
+#include "core/state/control_face.hpp"
 #include "pixmura/platform/dialogs/dialog_window.hpp"
 #include "pixmura/platform/raster/screen.hpp"
 #include "pixmura/platform/raster/surface.hpp"

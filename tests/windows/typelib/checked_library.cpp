@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "control/type_library.hpp"
+#include "core/control/type_library.hpp"
 #include "tests/windows/typelib/check_options.hpp"
 
 namespace pixmura::checks {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "control/type_library.hpp"
+#include "core/control/type_library.hpp"
 #include "tests/windows/typelib/checked_library.hpp"
 #include "tests/windows/typelib/type_info_access.hpp"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "control/shared/control_face.hpp"
+#include "core/state/control_face.hpp"
 #include "tests/windows/support/loaded_module.hpp"
 #include "tests/windows/typelib/check_options.hpp"
 #include "tests/windows/typelib/type_info_access.hpp"

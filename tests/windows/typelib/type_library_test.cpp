@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "control/type_library.hpp"
+#include "core/control/type_library.hpp"
 #include "tests/windows/typelib/check_options.hpp"
 #include "tests/windows/typelib/checked_library.hpp"
 #include "tests/windows/typelib/expected_description.hpp"

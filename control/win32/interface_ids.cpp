@@ -1,4 +1,0 @@
-// The identifiers of the library, the class and its interfaces, defined once.
-#include <initguid.h>
-
-#include "control/win32/pixmura_com_interface.hpp"

@@ -1,0 +1,40 @@
+#pragma once
+// Drawing one item's picture on a device context: the one place that knows how a
+// bitmap (a copy) and a sprite (AND with the mask, then XOR with the picture) are
+// drawn. A slot whose surfaces are gone draws nothing and reports false.
+#include <cstdint>
+
+#include "core/state/control_state.hpp"
+#include "pixmura/platform/raster/block_transfer.hpp"
+
+namespace pixmura::compositor {
+
+inline bool drawBitmapPicture(platform::Hdc target, const BitmapSlot& slot, std::int32_t x,
+                              std::int32_t y) {
+  const platform::Surface* picture = slot.Picture.get();
+  if (!picture) return false;
+  platform::bitBlt(target, x, y, slot.Width, slot.Height, picture->hDC(), 0, 0, platform::RasterOp::SrcCopy);
+  return true;
+}
+
+inline bool drawSpritePicture(platform::Hdc target, const SpriteSlot& slot, std::int32_t x,
+                              std::int32_t y) {
+  const platform::Surface* mask = slot.Mask.get();
+  const platform::Surface* picture = slot.Picture.get();
+  if (!mask || !picture) return false;
+  platform::maskedBlt(target, x, y, slot.Width, slot.Height, mask->hDC(), picture->hDC());
+  return true;
+}
+
+// For logic that both kinds share.
+inline bool drawItemPicture(platform::Hdc target, const BitmapSlot& slot, std::int32_t x,
+                            std::int32_t y) {
+  return drawBitmapPicture(target, slot, x, y);
+}
+
+inline bool drawItemPicture(platform::Hdc target, const SpriteSlot& slot, std::int32_t x,
+                            std::int32_t y) {
+  return drawSpritePicture(target, slot, x, y);
+}
+
+}  // namespace pixmura::compositor

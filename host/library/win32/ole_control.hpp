@@ -1,0 +1,60 @@
+#pragma once
+// A registered OLE control on a host form, driven as an OLE control container
+// drives one: created through COM from its ProgID (the library the registry
+// names, never a copy linked in), given its client site before it loads (the
+// controls ask for that), loaded from the form's property bag or initialised
+// as new, then activated in place in the form's window. Its events reach the
+// model's sinks through its connection points.
+#include <windows.h>
+#include <oleidl.h>
+#include <ocidl.h>
+
+#include <string_view>
+
+#include "host/library/win32/client_site.hpp"
+#include "pixmura/platform/automation/com/com_ref.hpp"
+#include "pixmura/platform/hosting/com/com_hosted_control.hpp"
+#include "pixmura/platform/hosting/hosted_control.hpp"
+
+namespace pixmura::host::windows {
+
+using platform::ComRef;
+
+class OleControl final : public platform::HostedControl {
+ public:
+  // 429 "ActiveX component can't create object" when the ProgID is not
+  // registered or COM cannot create the control.
+  explicit OleControl(std::string_view progId);
+  // Deactivates and closes the control: the container lets it go.
+  ~OleControl() override;
+  OleControl(const OleControl&) = delete;
+  OleControl& operator=(const OleControl&) = delete;
+
+  platform::ObjectRef object() override { return object_; }
+  void setSite(std::shared_ptr<platform::ControlSite> site) override;
+  void InitProperties() override;
+  void ReadProperties(platform::PropertyBag& bag) override;
+  void WriteProperties(platform::PropertyBag& bag) override;
+  // Draws the control's face (IViewObject) at its place on the form.
+  void Paint() override;
+  platform::PictureRef facePicture() const override;
+  std::uint32_t connectEvents(platform::ObjectRef sink) override;
+  void disconnectEvents(std::uint32_t cookie) override;
+
+ private:
+  // In place in the form's window; a form without a window keeps it inactive.
+  void activate();
+  void drawFace(HDC target, const RECT& bounds) const;
+  // Its size, at the form's top-left corner.
+  RECT ownPlace() const;
+
+  // What does not depend on the control's place is the platform's.
+  std::shared_ptr<platform::ComHostedControl> hosted_;
+  ComRef<IOleObject> control_;
+  ComRef<IOleInPlaceObject> inPlace_;
+  platform::ObjectRef object_;
+  ComRef<ClientSite> site_;
+  bool active_ = false;
+};
+
+}  // namespace pixmura::host::windows

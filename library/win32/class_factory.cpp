@@ -1,0 +1,51 @@
+#include "library/win32/class_factory.hpp"
+
+#include "library/win32/pixmura_com_object.hpp"
+#include "platform/hosting/class_factory.hpp"
+
+namespace pixmura::win32 {
+
+namespace {
+
+class PixmuraClassFactory final : public IClassFactory {
+ public:
+  STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IClassFactory) return E_NOINTERFACE;
+    *out = static_cast<IClassFactory*>(this);
+    AddRef();
+    return S_OK;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override {
+    platform::ServerCounts::lock();
+    return 2;  // not deleted: it lives as long as the library
+  }
+  STDMETHODIMP_(ULONG) Release() override {
+    platform::ServerCounts::unlock();
+    return 1;
+  }
+
+  STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    return PixmuraComObject::create(iid, object);
+  }
+  STDMETHODIMP LockServer(BOOL lock) override {
+    if (lock)
+      platform::ServerCounts::lock();
+    else
+      platform::ServerCounts::unlock();
+    return S_OK;
+  }
+};
+
+}  // namespace
+
+IClassFactory& pixmuraClassFactory() {
+  static PixmuraClassFactory factory;
+  return factory;
+}
+
+}  // namespace pixmura::win32

@@ -1,0 +1,422 @@
+#include "library/win32/pixmura_com_object.hpp"
+
+#include <oleauto.h>
+
+#include <array>
+#include <functional>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "core/control/by_reference.hpp"
+#include "core/control/pixmura_dispatch.hpp"
+#include "core/control/type_library.hpp"
+#include "library/win32/com_arguments.hpp"
+#include "pixmura/platform/automation/argument_error.hpp"
+#include "pixmura/platform/automation/com/com_boundary.hpp"
+#include "pixmura/platform/automation/com/error_results.hpp"
+#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
+#include "pixmura/platform/hosting/com/com_errors.hpp"
+#include "platform/hosting/app_info.hpp"
+
+#pragma push_macro("LoadBitmap")
+#undef LoadBitmap
+
+namespace pixmura::win32 {
+
+namespace {
+
+using platform::InvokeKind;
+
+platform::DispId memberId(std::string_view name) { return *typelib::dispIdOfName(name); }
+
+InvokeKind kindOf(const typelib::Member& member) {
+  switch (member.kind) {
+    case typelib::MemberKind::PropertyGet: return InvokeKind::PropertyGet;
+    case typelib::MemberKind::PropertyPut: return InvokeKind::PropertyPut;
+    case typelib::MemberKind::Method: break;
+  }
+  return InvokeKind::Method;
+}
+
+void resultInto(VARIANT_BOOL* result, const platform::Variant& value) { *result = comBoolean(value.toBoolean()); }
+void resultInto(::OrderConstants* result, const platform::Variant& value) {
+  *result = static_cast<::OrderConstants>(value.toLong());
+}
+
+// The member a call's flags name: a put, else the method or the property get
+// the caller allows, the method first.
+const typelib::Member* memberOf(DISPID id, WORD flags) {
+  using typelib::MemberKind;
+  if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) return typelib::findMember(id, MemberKind::PropertyPut);
+  const typelib::Member* method = (flags & DISPATCH_METHOD) ? typelib::findMember(id, MemberKind::Method) : nullptr;
+  if (method || !(flags & DISPATCH_PROPERTYGET)) return method;
+  return typelib::findMember(id, MemberKind::PropertyGet);
+}
+
+// The COM arguments in declaration order: the one at position i of a call.
+VARIANT& passedAt(DISPPARAMS& params, std::size_t i) { return params.rgvarg[params.cArgs - 1 - i]; }
+
+// A parameter the member writes takes a reference only of a type it can hold
+// a Long: refused before the call, as OLE's dispatch refuses it.
+HRESULT refusedReference(const typelib::Member& member, DISPPARAMS& params, UINT* argumentError) {
+  for (std::size_t i = 0; i < params.cArgs && i < member.parameters.size(); ++i) {
+    const VARTYPE type = passedAt(params, i).vt;
+    const bool fits = !(type & VT_BYREF) || type == (VT_BYREF | VT_I4) || type == (VT_BYREF | VT_VARIANT);
+    if (member.parameters[i].written && !fits) {
+      if (argumentError) *argumentError = params.cArgs - 1 - static_cast<UINT>(i);
+      return DISP_E_TYPEMISMATCH;
+    }
+  }
+  return S_OK;
+}
+
+// Whether the member stored a value in the argument: the dispatch hands back a
+// Long only when it does.
+bool stored(const platform::Variant& before, const platform::Variant& after) {
+  using platform::VariantType;
+  if (after.type() != VariantType::Long) return false;
+  return before.type() != VariantType::Long || before.toLong() != after.toLong();
+}
+
+// What the member stored goes to the caller's variable; an argument passed by
+// value is the caller's and stays untouched.
+void storeWritten(const typelib::Member& member, DISPPARAMS& params, std::span<const platform::Variant> before,
+                  std::span<const platform::Variant> after) {
+  for (std::size_t i = 0; i < after.size() && i < member.parameters.size(); ++i) {
+    VARIANT& passed = passedAt(params, i);
+    if (member.parameters[i].written && (passed.vt & VT_BYREF) && stored(before[i], after[i]))
+      platform::storeVariant(after[i], passed);
+  }
+}
+
+// The instance stays alive through a call: a sink or a message pumped meanwhile
+// may release the caller's last reference.
+class Held {
+ public:
+  explicit Held(IUnknown& object) : object_(object) { object_.AddRef(); }
+  ~Held() { object_.Release(); }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+
+ private:
+  IUnknown& object_;
+};
+
+// The parameter's position in the declaration; past the end for none.
+std::size_t positionOf(std::span<const typelib::Parameter> parameters, std::string_view parameter) {
+  std::size_t i = 0;
+  while (i < parameters.size() && parameters[i].name != parameter) ++i;
+  return i;
+}
+
+// A vtable call's parameters; only methods store into their arguments.
+std::span<const typelib::Parameter> methodParameters(std::string_view name, InvokeKind kind) {
+  if (kind != InvokeKind::Method) return {};
+  return typelib::findMember(memberId(name), typelib::MemberKind::Method)->parameters;
+}
+
+// While a call runs, what its member stores in a by-reference argument goes
+// straight to the caller's variable; a nested call's publisher stands in for it.
+class Publishing {
+ public:
+  Publishing(PixmuraSite& site, std::span<const typelib::Parameter> parameters,
+             std::function<void(std::size_t, const platform::Variant&)> store)
+      : site_(site),
+        previous_(site.publishTo([parameters, store = std::move(store)](std::string_view parameter,
+                                                                        const platform::Variant& value) {
+          store(positionOf(parameters, parameter), value);
+        })) {}
+  ~Publishing() { site_.publishTo(std::move(previous_)); }
+  Publishing(const Publishing&) = delete;
+  Publishing& operator=(const Publishing&) = delete;
+
+ private:
+  PixmuraSite& site_;
+  PixmuraSite::Publisher previous_;
+};
+
+}  // namespace
+
+// The type library resource of the library's own file, not the registered one:
+// the instance answers as the library it comes from was built.
+HRESULT PixmuraComObject::loadOwnTypes(Types& types) noexcept {
+  try {
+    const std::wstring file = platform::wideOf(platform::App::LibraryFile());
+    HRESULT result = LoadTypeLibEx(file.c_str(), REGKIND_NONE, types.library.put());
+    if (SUCCEEDED(result)) result = types.library->GetTypeInfoOfGuid(IID__Pixmura, types.defaultInterface.put());
+    if (SUCCEEDED(result)) result = types.library->GetTypeInfoOfGuid(DIID___Pixmura, types.events.put());
+    return result;
+  } catch (...) {
+    return platform::reportCurrentException(IID__Pixmura);
+  }
+}
+
+// Never released: the process may end after COM is gone. A failed read is
+// tried again by the next instance.
+HRESULT PixmuraComObject::ownTypes(const Types*& types) noexcept {
+  static std::mutex reading;
+  static const Types* loaded = nullptr;
+  const std::lock_guard lock(reading);
+  if (!loaded) {
+    auto* fresh = new (std::nothrow) Types;
+    if (!fresh) return E_OUTOFMEMORY;
+    if (const HRESULT result = loadOwnTypes(*fresh); FAILED(result)) {
+      delete fresh;
+      return result;
+    }
+    loaded = fresh;
+  }
+  types = loaded;
+  return S_OK;
+}
+
+// Creating an instance allocates (the control, its site, its connection
+// points): under memory pressure that answers E_OUTOFMEMORY, never lets
+// bad_alloc into the client.
+HRESULT PixmuraComObject::create(REFIID iid, void** object) noexcept {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  const Types* types = nullptr;
+  const HRESULT loaded = ownTypes(types);
+  if (FAILED(loaded)) return loaded;
+  try {
+    PixmuraComObject* instance = new PixmuraComObject(*types);
+    const HRESULT result = instance->QueryInterface(iid, object);
+    instance->Release();
+    return result;
+  } catch (...) {
+    return platform::reportCurrentException(IID__Pixmura);
+  }
+}
+
+PixmuraComObject::PixmuraComObject(const Types& types)
+    : types_(types),
+      events_(*this, DIID___Pixmura, *types_.events.get(), control_.ProgressEvents()),
+      notifications_(*this),
+      site_(std::make_shared<PixmuraSite>(notifications_)) {
+  control_.SetSite(site_);
+  control_.UserControl_Initialize();
+}
+
+PixmuraComObject::~PixmuraComObject() {
+  InPlaceDeactivate();
+  control_.UserControl_Terminate();
+}
+
+template <typename... Arguments>
+HRESULT PixmuraComObject::call(std::string_view name, InvokeKind kind, Arguments*... arguments) noexcept {
+  const Held held(*static_cast<_Pixmura*>(this));
+  return platform::guardedCall(IID__Pixmura, [&] {
+    std::array<platform::Variant, sizeof...(Arguments)> values{argumentOf(arguments)...};
+    const std::array<std::function<void(const platform::Variant&)>, sizeof...(Arguments)> writers{
+        [arguments](const platform::Variant& value) { writeBack(arguments, value); }...};
+    const Publishing publishing(*site_, methodParameters(name, kind),
+                                [&](std::size_t i, const platform::Variant& value) {
+                                  if (i < writers.size()) writers[i](value);
+                                });
+    keepingWhatIsLeft(
+        values,
+        [&](auto& left) {
+          std::size_t i = 0;
+          (writeBack(arguments, left[i++]), ...);
+        },
+        [&] { invokePixmura(control_, memberId(name), kind, values); });
+  });
+}
+
+template <typename Result>
+HRESULT PixmuraComObject::get(std::string_view name, Result* result) noexcept {
+  if (!result) return E_POINTER;
+  return platform::guardedCall(IID__Pixmura, [&] {
+    resultInto(result, invokePixmura(control_, memberId(name), InvokeKind::PropertyGet, {}));
+  });
+}
+
+// ---- IDispatch, answered from the type library
+
+STDMETHODIMP PixmuraComObject::GetTypeInfoCount(UINT* count) {
+  if (!count) return E_POINTER;
+  *count = 1;
+  return S_OK;
+}
+
+STDMETHODIMP PixmuraComObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
+  if (!info) return E_POINTER;
+  *info = nullptr;
+  if (index != 0) return DISP_E_BADINDEX;
+  types_.defaultInterface->AddRef();
+  *info = types_.defaultInterface.get();
+  return S_OK;
+}
+
+STDMETHODIMP PixmuraComObject::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+  if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+  return types_.defaultInterface->GetIDsOfNames(names, count, ids);
+}
+
+STDMETHODIMP PixmuraComObject::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params,
+                                      VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
+  if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+  if (result) VariantInit(result);
+  const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
+  std::vector<platform::Variant> args;
+  if (const HRESULT read = platform::readInvokeArguments(params, put, args, argumentError); FAILED(read))
+    return read;
+  const typelib::Member* member = memberOf(id, flags);
+  if (!member) return DISP_E_MEMBERNOTFOUND;
+  if (const HRESULT refused = refusedReference(*member, *params, argumentError); FAILED(refused)) return refused;
+  const Held held(*static_cast<_Pixmura*>(this));
+  SetErrorInfo(0, nullptr);  // a client may read the error object of this call
+  return invokeMember(*member, *params, args, result, exception, argumentError);
+}
+
+HRESULT PixmuraComObject::invokeMember(const typelib::Member& member, DISPPARAMS& params,
+                                       std::vector<platform::Variant>& args, VARIANT* result, EXCEPINFO* exception,
+                                       UINT* argumentError) noexcept {
+  try {
+    const std::vector<platform::Variant> before = args;
+    const Publishing publishing(*site_, member.parameters, [&](std::size_t i, const platform::Variant& value) {
+      if (i < params.cArgs && (passedAt(params, i).vt & VT_BYREF)) platform::storeVariant(value, passedAt(params, i));
+    });
+    HRESULT outcome = S_OK;
+    try {
+      const platform::Variant returned = invokePixmura(control_, member.dispId, kindOf(member), args);
+      if (result && member.result) *result = platform::toVariant(returned);
+    } catch (const platform::ArgumentError& error) {
+      if (argumentError) *argumentError = params.cArgs - 1 - static_cast<UINT>(error.position());
+      return platform::resultOfErrorNumber(error.Number());
+    } catch (const platform::AutomationError& error) {
+      platform::reportCurrentException(IID__Pixmura);
+      outcome = platform::reportException(error, exception);
+    }
+    storeWritten(member, params, before, args);
+    return outcome;
+  } catch (...) {
+    return platform::reportCurrentException(IID__Pixmura);
+  }
+}
+
+// ---- _Pixmura
+
+STDMETHODIMP PixmuraComObject::Refresh() { return call("Refresh", InvokeKind::Method); }
+
+STDMETHODIMP PixmuraComObject::LoadBitmap(short* BitmapNumber, BSTR* BitmapFilename) {
+  return call("LoadBitmap", InvokeKind::Method, BitmapNumber, BitmapFilename);
+}
+
+STDMETHODIMP PixmuraComObject::LoadSprite(short* SpriteNumber, BSTR* SpriteFilename, BSTR* MaskFilename) {
+  return call("LoadSprite", InvokeKind::Method, SpriteNumber, SpriteFilename, MaskFilename);
+}
+
+STDMETHODIMP PixmuraComObject::ConvertToSprite(BSTR* BitmapFilename, BSTR* SpriteFilename, LONG* TransperentRGB,
+                                               VARIANT_BOOL* UseFirstColor) {
+  return call("ConvertToSprite", InvokeKind::Method, BitmapFilename, SpriteFilename, TransperentRGB, UseFirstColor);
+}
+
+STDMETHODIMP PixmuraComObject::ShowBitmap(short* BitmapNumber, LONG* x, LONG* y) {
+  return call("ShowBitmap", InvokeKind::Method, BitmapNumber, x, y);
+}
+
+STDMETHODIMP PixmuraComObject::ShowSprite(short* SpriteNumber, LONG* x, LONG* y) {
+  return call("ShowSprite", InvokeKind::Method, SpriteNumber, x, y);
+}
+
+STDMETHODIMP PixmuraComObject::RemoveBitmap(short* BitmapNumber) {
+  return call("RemoveBitmap", InvokeKind::Method, BitmapNumber);
+}
+
+STDMETHODIMP PixmuraComObject::RemoveSprite(short* SpriteNumber) {
+  return call("RemoveSprite", InvokeKind::Method, SpriteNumber);
+}
+
+STDMETHODIMP PixmuraComObject::UnloadBitmap(short* BitmapNumber) {
+  return call("UnloadBitmap", InvokeKind::Method, BitmapNumber);
+}
+
+STDMETHODIMP PixmuraComObject::UnloadSprite(short* SpriteNumber) {
+  return call("UnloadSprite", InvokeKind::Method, SpriteNumber);
+}
+
+STDMETHODIMP PixmuraComObject::DrawBitmap(short* BitmapNumber, LONG* x, LONG* y) {
+  return call("DrawBitmap", InvokeKind::Method, BitmapNumber, x, y);
+}
+
+STDMETHODIMP PixmuraComObject::DrawSprite(short* SpriteNumber, LONG* x, LONG* y) {
+  return call("DrawSprite", InvokeKind::Method, SpriteNumber, x, y);
+}
+
+STDMETHODIMP PixmuraComObject::get_Enabled(VARIANT_BOOL* Value) { return get("Enabled", Value); }
+
+STDMETHODIMP PixmuraComObject::put_Enabled(VARIANT_BOOL Value) {
+  return call("Enabled", InvokeKind::PropertyPut, &Value);
+}
+
+STDMETHODIMP PixmuraComObject::SetNewObject(IDispatch** NewObject) {
+  return call("SetNewObject", InvokeKind::Method, NewObject);
+}
+
+STDMETHODIMP PixmuraComObject::About() { return call("About", InvokeKind::Method); }
+
+STDMETHODIMP PixmuraComObject::get_SpriteOrder(::OrderConstants* Value) { return get("SpriteOrder", Value); }
+
+STDMETHODIMP PixmuraComObject::put_SpriteOrder(::OrderConstants Value) {
+  LONG value = Value;
+  return call("SpriteOrder", InvokeKind::PropertyPut, &value);
+}
+
+STDMETHODIMP PixmuraComObject::TransferBitmap(short* BitmapNumber, IPictureDisp** Bitmap) {
+  return call("TransferBitmap", InvokeKind::Method, BitmapNumber, Bitmap);
+}
+
+STDMETHODIMP PixmuraComObject::TransferSprite(short* SpriteNumber, IPictureDisp** Sprite, IPictureDisp** Mask) {
+  return call("TransferSprite", InvokeKind::Method, SpriteNumber, Sprite, Mask);
+}
+
+// ---- errors, events and class information
+
+STDMETHODIMP PixmuraComObject::InterfaceSupportsErrorInfo(REFIID iid) {
+  return iid == IID__Pixmura ? S_OK : S_FALSE;
+}
+
+STDMETHODIMP PixmuraComObject::EnumConnectionPoints(IEnumConnectionPoints** points) {
+  if (!points) return E_POINTER;
+  *points = nullptr;
+  try {
+    *points = connectionPointsEnumerator({&events_, &notifications_});
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  return S_OK;
+}
+
+STDMETHODIMP PixmuraComObject::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {
+  if (!point) return E_POINTER;
+  *point = nullptr;
+  for (ConnectionPoint* candidate : {static_cast<ConnectionPoint*>(&events_), static_cast<ConnectionPoint*>(&notifications_)})
+    if (candidate->iid() == iid) {
+      candidate->AddRef();
+      *point = candidate;
+      return S_OK;
+    }
+  return CONNECT_E_NOCONNECTION;
+}
+
+STDMETHODIMP PixmuraComObject::GetClassInfo(ITypeInfo** info) {
+  if (!info) return E_POINTER;
+  return types_.library->GetTypeInfoOfGuid(CLSID_Pixmura, info);
+}
+
+STDMETHODIMP PixmuraComObject::GetGUID(DWORD kind, GUID* guid) {
+  if (!guid) return E_POINTER;
+  if (kind != GUIDKIND_DEFAULT_SOURCE_DISP_IID) return E_INVALIDARG;
+  *guid = DIID___Pixmura;
+  return S_OK;
+}
+
+}  // namespace pixmura::win32
+
+#pragma pop_macro("LoadBitmap")

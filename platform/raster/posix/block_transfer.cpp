@@ -1,0 +1,264 @@
+#include "pixmura/platform/raster/block_transfer.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
+// Where GCC builds for x86-64 ELF, the AND and XOR rows have an AVX-512 form
+// too, chosen at load time.
+#if defined(__x86_64__) && defined(__ELF__) && !defined(__clang__)
+#define PIXMURA_AVX512_ROWS 1
+#include <immintrin.h>
+#endif
+
+#include "platform/raster/block_clipping.hpp"
+#include "platform/raster/posix/device_context_table.hpp"
+
+namespace pixmura::platform {
+namespace {
+
+// The clipped block as rows to visit in order. When both rows lie in one buffer,
+// the order is chosen so that no source pixel is overwritten before it is read:
+// strides run bottom-up when the destination lies below the source, and a row runs
+// right to left when it shares its line with its source and lies to its right.
+struct Block {
+  PixelWord* destination;
+  const PixelWord* source;
+  std::ptrdiff_t destinationStride;
+  std::ptrdiff_t sourceStride;
+  std::size_t width;
+  std::int32_t height;
+  bool rightToLeft;
+};
+
+// Both transfers inline this and clipTransfer: a call of a small block is mostly
+// these two, and as calls their results went through memory.
+#define PIXMURA_ON_TRANSFER_PATH [[gnu::always_inline]] inline
+
+// The destination's view comes first: when both are one buffer showing shared
+// pixels, taking its own copy moves the source's rows too.
+PIXMURA_ON_TRANSFER_PATH Block blockOf(PixelBuffer& destination, const ClippedSpan& columns,
+                                        const ClippedSpan& rows, const PixelBuffer& source) {
+  const PixelView dv = destination.view();
+  const ConstPixelView sv = source.view();
+  const bool sameBuffer = &destination == &source;
+  const bool bottomUp = sameBuffer && rows.destination > rows.source;
+  const auto height = static_cast<std::int32_t>(rows.length);
+  const std::int32_t first = bottomUp ? height - 1 : 0;
+  const std::int32_t step = bottomUp ? -1 : 1;
+  return {dv.row(static_cast<std::int32_t>(rows.destination) + first) + columns.destination,
+          sv.row(static_cast<std::int32_t>(rows.source) + first) + columns.source,
+          step * static_cast<std::ptrdiff_t>(dv.stride),
+          step * static_cast<std::ptrdiff_t>(sv.stride),
+          static_cast<std::size_t>(columns.length),
+          height,
+          sameBuffer && rows.destination == rows.source && columns.destination > columns.source};
+}
+
+// Each row function works on its own copy of the block: no row it writes can
+// alias a local, so the strides and counts stay in registers across the calls.
+void copyRows(const Block& block) {
+  const Block b = block;
+  PixelWord* d = b.destination;
+  const PixelWord* s = b.source;
+  for (std::int32_t r = 0; r < b.height; ++r, d += b.destinationStride, s += b.sourceStride)
+    std::memmove(d, s, b.width * sizeof(PixelWord));
+}
+
+// Where the processor has wider vectors than the build may assume, the loops
+// are compiled once more for them and the wider copy is chosen at load time.
+#if defined(__x86_64__) && defined(__ELF__) && !defined(__clang__)
+#define PIXMURA_WIDE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PIXMURA_WIDE_VECTOR_CLONES
+#endif
+
+// The direction is a template argument so that each inner loop is a plain
+// counted loop the compiler turns into vector code.
+template <typename Combine, bool RightToLeft>
+PIXMURA_WIDE_VECTOR_CLONES void combineRowsIn(const Block& block) {
+  const Block b = block;
+  const Combine combine;
+  PixelWord* d = b.destination;
+  const PixelWord* s = b.source;
+  for (std::int32_t r = 0; r < b.height; ++r, d += b.destinationStride, s += b.sourceStride) {
+    if constexpr (RightToLeft) {
+      for (std::size_t i = b.width; i-- > 0;) d[i] = combine(d[i], s[i]);
+    } else {
+      for (std::size_t i = 0; i < b.width; ++i) d[i] = combine(d[i], s[i]);
+    }
+  }
+}
+
+template <typename Combine>
+void combineRows(const Block& b) {
+  if (b.rightToLeft)
+    combineRowsIn<Combine, true>(b);
+  else
+    combineRowsIn<Combine, false>(b);
+}
+
+using RowsFunction = void (*)(const Block&);
+
+#ifdef PIXMURA_AVX512_ROWS
+
+struct AndVectors {
+  [[gnu::target("avx512f"), gnu::always_inline]] __m512i operator()(__m512i d, __m512i s) const {
+    return _mm512_and_si512(d, s);
+  }
+};
+struct XorVectors {
+  [[gnu::target("avx512f"), gnu::always_inline]] __m512i operator()(__m512i d, __m512i s) const {
+    return _mm512_xor_si512(d, s);
+  }
+};
+
+// memmove copies rows whose source and destination share their place in a
+// cache line a whole line a store, where 32-byte vectors took AND and XOR 1.3
+// to 1.5 times a copy's time. So: left to right, the destination aligned to a
+// cache line first, two lines a step, each step's loads before its stores (a
+// destination before its source on the same line still reads every source
+// pixel unchanged).
+template <typename Combine, typename Vectors>
+[[gnu::target("avx512f")]] void combineRowsAvx512(const Block& block) {
+  if (block.rightToLeft) return combineRows<Combine>(block);
+  const Block b = block;
+  const Combine combine;
+  const Vectors vectors;
+  PixelWord* d = b.destination;
+  const PixelWord* s = b.source;
+  for (std::int32_t r = 0; r < b.height; ++r, d += b.destinationStride, s += b.sourceStride) {
+    const std::size_t head = std::min(b.width, (64 - reinterpret_cast<std::uintptr_t>(d) % 64) % 64 / 4);
+    std::size_t i = 0;
+    for (; i < head; ++i) d[i] = combine(d[i], s[i]);
+    for (; i + 32 <= b.width; i += 32) {
+      const __m512i d0 = _mm512_load_si512(d + i);
+      const __m512i s0 = _mm512_loadu_si512(s + i);
+      const __m512i d1 = _mm512_load_si512(d + i + 16);
+      const __m512i s1 = _mm512_loadu_si512(s + i + 16);
+      _mm512_store_si512(d + i, vectors(d0, s0));
+      _mm512_store_si512(d + i + 16, vectors(d1, s1));
+    }
+    if (i + 16 <= b.width) {
+      _mm512_store_si512(d + i, vectors(_mm512_load_si512(d + i), _mm512_loadu_si512(s + i)));
+      i += 16;
+    }
+    for (; i < b.width; ++i) d[i] = combine(d[i], s[i]);
+  }
+}
+
+// Read once at load time; a transfer made before it is read takes the plain loop.
+const bool kHasAvx512 = (__builtin_cpu_init(), __builtin_cpu_supports("avx512f"));
+#else
+struct AndVectors {};
+struct XorVectors {};
+#endif
+
+template <typename Combine, typename Vectors>
+RowsFunction combiningRows() noexcept {
+#ifdef PIXMURA_AVX512_ROWS
+  if (kHasAvx512) return combineRowsAvx512<Combine, Vectors>;
+#endif
+  return combineRows<Combine>;
+}
+
+RowsFunction rowsFor(RasterOp rop) noexcept {
+  switch (rop) {
+    case RasterOp::SrcCopy: return copyRows;
+    case RasterOp::SrcAnd: return combiningRows<std::bit_and<PixelWord>, AndVectors>();
+    case RasterOp::SrcInvert: return combiningRows<std::bit_xor<PixelWord>, XorVectors>();
+    default: return nullptr;
+  }
+}
+
+// A picture drawn through its mask: the block reads the mask, the picture's rows
+// walk beside it. Neither source is the destination, so nothing written is read.
+struct MaskedBlock {
+  Block block;
+  const PixelWord* picture;
+  std::ptrdiff_t pictureStride;
+};
+
+PIXMURA_WIDE_VECTOR_CLONES void maskRows(const MaskedBlock& masked) {
+  const MaskedBlock m = masked;
+  PixelWord* __restrict d = m.block.destination;
+  const PixelWord* __restrict s = m.block.source;
+  const PixelWord* __restrict p = m.picture;
+  for (std::int32_t r = 0; r < m.block.height; ++r) {
+    for (std::size_t i = 0; i < m.block.width; ++i) d[i] = (d[i] & s[i]) ^ p[i];
+    d += m.block.destinationStride;
+    s += m.block.sourceStride;
+    p += m.pictureStride;
+  }
+}
+
+// The block of a transfer from (sourceX, sourceY) once both handles are known
+// and the block is clipped; false when a handle names nothing.
+struct ClippedTransfer {
+  PixelBuffer* to;
+  const PixelBuffer* from;
+  ClippedSpan columns;
+  ClippedSpan rows;
+
+  bool empty() const { return columns.length <= 0 || rows.length <= 0; }
+  Block block() const { return blockOf(*to, columns, rows, *from); }
+};
+
+PIXMURA_ON_TRANSFER_PATH bool clipTransfer(Hdc destination, std::int32_t x, std::int32_t y,
+                                          std::int32_t width, std::int32_t height, Hdc source,
+                                          std::int32_t sourceX, std::int32_t sourceY,
+                                          ClippedTransfer& transfer) noexcept {
+  PixelBuffer* const to = resolveDeviceContext(destination);
+  PixelBuffer* const from = resolveDeviceContext(source);
+  if (to == nullptr || from == nullptr) return false;
+  transfer = {to, from, clipAxis(x, sourceX, width, to->width(), from->width()),
+              clipAxis(y, sourceY, height, to->height(), from->height())};
+  return true;
+}
+
+// One pass over the destination instead of two needs the picture to clip as
+// the mask does, and neither to be the destination.
+bool drawsInOnePass(const ClippedTransfer& maskTransfer, const PixelBuffer& picture) {
+  return maskTransfer.to != maskTransfer.from && maskTransfer.to != &picture &&
+         picture.width() == maskTransfer.from->width() &&
+         picture.height() == maskTransfer.from->height();
+}
+
+MaskedBlock maskedBlockOf(const ClippedTransfer& maskTransfer, const PixelBuffer& picture) {
+  const ConstPixelView pv = picture.view();
+  const auto row = static_cast<std::int32_t>(maskTransfer.rows.source);
+  return {maskTransfer.block(), pv.row(row) + maskTransfer.columns.source,
+          static_cast<std::ptrdiff_t>(pv.stride)};
+}
+
+}  // namespace
+
+bool bitBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
+            std::int32_t height, Hdc source, std::int32_t sourceX, std::int32_t sourceY,
+            RasterOp rop) noexcept {
+  const RowsFunction rows = rowsFor(rop);
+  ClippedTransfer transfer;
+  if (rows == nullptr ||
+      !clipTransfer(destination, x, y, width, height, source, sourceX, sourceY, transfer))
+    return false;
+  if (!transfer.empty()) rows(transfer.block());
+  return true;
+}
+
+void maskedBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
+               std::int32_t height, Hdc mask, Hdc picture) noexcept {
+  ClippedTransfer transfer;
+  const PixelBuffer* const pictureBuffer = resolveDeviceContext(picture);
+  if (pictureBuffer != nullptr &&
+      clipTransfer(destination, x, y, width, height, mask, 0, 0, transfer) &&
+      drawsInOnePass(transfer, *pictureBuffer)) {
+    if (!transfer.empty()) maskRows(maskedBlockOf(transfer, *pictureBuffer));
+    return;
+  }
+  bitBlt(destination, x, y, width, height, mask, 0, 0, RasterOp::SrcAnd);
+  bitBlt(destination, x, y, width, height, picture, 0, 0, RasterOp::SrcInvert);
+}
+
+}  // namespace pixmura::platform
