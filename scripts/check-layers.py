@@ -23,8 +23,10 @@ first:
                             writer), which read the control's tables
   10  tests, bench, fuzz    anything
       examples              programs built against the installed library
+      web                   the browser's host: the hosts' model, the
+                            control's table and the library linked in
 
-A platform area's folders (its own, and each backend's portable/, win32/) sit
+A platform area's folders (its own, and each backend's portable/, win32/, web/) sit
 together. Seen from outside include/, a public header sits with what it
 belongs to: include/pixmura/platform/AREA with that area, include/pixmura/control
 with control/shared, so a platform area cannot reach a higher area, nor the
@@ -46,7 +48,7 @@ from pathlib import PurePosixPath
 
 SOURCE_SUFFIXES = (".cpp", ".hpp", ".h", ".cc", ".cpp.in", ".hpp.in")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
-BACKENDS = ("portable", "win32")
+BACKENDS = ("portable", "win32", "web")
 PUBLIC = "include/pixmura"
 
 # (folder prefix, floor, group); the longest prefix names a folder's floor.
@@ -70,6 +72,7 @@ FLOORS = [
     ("bench", 10, "bench"),
     ("examples", 10, "examples"),
     ("fuzz", 10, "fuzz"),
+    ("web", 10, "web"),
 ]
 # Where a public folder sits when something outside include/ includes it: the
 # control's public headers are its interface, which the shared floor serves.
