@@ -321,6 +321,7 @@ TEST_P(SpriteConverterFailures, LeaveTheFilesAlreadyWrittenAndNoOthers) {
   const FailureCase& f = GetParam();
   Conversion c;
   f.arrange(c);
+  if (f.fifoLeft && !fs::is_fifo(c.dir.path() / f.fifoLeft)) GTEST_SKIP() << "this system makes no FIFOs";
   std::int32_t transparent = colour(W);
   try {
     c.run(transparent, false, [&](std::uint8_t pct) {

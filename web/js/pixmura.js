@@ -210,8 +210,8 @@ async function theHost(options = {}) {
       const module = await createPixmuraModule({ ...(await nodeOptions()), ...options.module, ...hooks });
       host = new Host(module);
       // The help file and App.Path name the module's own folder.
-      const folder = new URL(".", import.meta.url).href;
-      host.withString(folder, (p) => module._pxw_set_app_folder(p));
+      const file = new URL("pixmura-module.wasm", import.meta.url).href;
+      host.withString(file, (p) => module._pxw_set_library_file(p));
       return host;
     })();
   }

@@ -190,7 +190,7 @@ EMSCRIPTEN_KEEPALIVE const char* pxw_interface() {
   return json.c_str();
 }
 
-// The folder the help file and App.Path name: the module's own, as a URL.
-EMSCRIPTEN_KEEPALIVE void pxw_set_app_folder(const char* folder) { pixmura::platform::App::setFolder(folder); }
+// The module's own file, as a URL: App.Path and the help file name its folder.
+EMSCRIPTEN_KEEPALIVE void pxw_set_library_file(const char* url) { pixmura::platform::App::setLibraryFile(url); }
 
 }  // extern "C"
