@@ -6,24 +6,30 @@
 // transfers: the same frames are timed once more on a target whose device
 // context names nothing, so every transfer returns at once, and the difference
 // is the transfers' time. Number order lifts and redraws overlapping sprites, so
-// its cost grows with the crowd.
+// its cost grows with the crowd; beside it, frame by frame, a plain form of the
+// same lifting over the same pictures with a scan of every number measures what
+// the control adds around the transfers it must make.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/peer_ratios.hpp"
+#include "bench/side_by_side.hpp"
 
 #include "platform/pictures/portable/picture_content.hpp"
 #include "control/pixmura_control.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "platform/automation/names.hpp"
 #include "pixmura/platform/pictures/colorref.hpp"
+#include "pixmura/platform/raster/block_transfer.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 
 namespace {
@@ -199,6 +205,80 @@ void SdlMovingSprites(benchmark::State& state, std::int32_t count, std::int32_t 
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// Number order written plainly over the same shared pictures: each sprite
+// shown takes off every shown lower-numbered sprite over its new place (a scan
+// of every number), moves, and draws those again over itself, highest first.
+// It checks that it draws what the control draws before it is timed.
+struct PlainNumberOrder {
+  struct Sprite {
+    platform::Surface picture, mask, saved;
+    std::int32_t x = 0, y = 0;
+    bool shown = false;
+  };
+  platform::Surface screen{kWidth, kHeight, platform::rgb(40, 80, 120)};
+  std::int32_t size;
+  std::vector<Mover> movers;
+  std::vector<std::unique_ptr<Sprite>> sprites;
+
+  PlainNumberOrder(std::int32_t count, std::int32_t spriteSize)
+      : size(spriteSize), movers(moversFor(count, spriteSize)) {
+    for (std::int32_t i = 0; i < count; ++i) {
+      const auto [picture, mask] = discSprite(size, static_cast<std::uint32_t>(i));
+      auto& s = *sprites.emplace_back(std::make_unique<Sprite>());
+      s.picture.assign(picture);
+      s.mask.assign(mask);
+      s.saved.resize(size, size, platform::kBlack);
+    }
+    frame();
+  }
+
+  bool overlaps(const Sprite& s, std::int32_t x, std::int32_t y) const {
+    return s.shown && !(s.x >= x + size || s.x + size <= x || s.y >= y + size || s.y + size <= y);
+  }
+  void putBack(const Sprite& s) {
+    platform::bitBlt(screen.hDC(), s.x, s.y, size, size, s.saved.hDC(), 0, 0, platform::RasterOp::SrcCopy);
+  }
+  void draw(Sprite& s) {
+    platform::bitBlt(s.saved.hDC(), 0, 0, size, size, screen.hDC(), s.x, s.y, platform::RasterOp::SrcCopy);
+    platform::maskedBlt(screen.hDC(), s.x, s.y, size, size, s.mask.hDC(), s.picture.hDC());
+  }
+
+  void show(std::size_t n, std::int32_t x, std::int32_t y) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (overlaps(*sprites[i], x, y)) putBack(*sprites[i]);
+    Sprite& s = *sprites[n];
+    if (s.shown) putBack(s);
+    s.x = x, s.y = y;
+    draw(s);
+    for (std::size_t i = n; i-- > 0;)
+      if (overlaps(*sprites[i], x, y)) draw(*sprites[i]);
+    s.shown = true;
+  }
+
+  void frame() {
+    for (std::size_t i = 0; i < movers.size(); ++i) {
+      movers[i].step(size);
+      show(i, movers[i].x, movers[i].y);
+    }
+  }
+};
+
+bool sameScreens(const platform::Surface& a, const platform::Surface& b) {
+  for (std::int32_t y = 0; y < kHeight; ++y)
+    if (!std::equal(a.pixels().row(y), a.pixels().row(y) + kWidth, b.pixels().row(y))) return false;
+  return true;
+}
+
+// The control's number order and the plain one take turns every frame; the
+// iteration time is the control's, the ratio the control's over the plain one's.
+void NumberOrderBesidePlain(benchmark::State& state, std::int32_t count, std::int32_t size) {
+  PlainNumberOrder plain(count, size);
+  Scene control(count, size, ocOrderByNumber);
+  if (!sameScreens(std::as_const(control.form->surface), std::as_const(plain.screen)))
+    return state.SkipWithError("the plain number order draws other pixels than the control");
+  pixmura::bench::sideBySide(state, [&] { control.frame(); }, [&] { plain.frame(); });
+}
+
 void registerAll() {
   constexpr std::int32_t kSize = 64;
   for (const std::int32_t count : {100, 1000, 3000}) {
@@ -210,6 +290,10 @@ void registerAll() {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((group + "pixmura_number_order").c_str(), MovingSprites, count, kSize,
                                  ocOrderByNumber)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((group + "pixmura_number_order_beside_plain").c_str(), NumberOrderBesidePlain, count,
+                                 kSize)
+        ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   }
 }

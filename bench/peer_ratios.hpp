@@ -4,6 +4,9 @@
 // After the runs, each of our rows is given as a multiple of every peer of its
 // group and of the first of our rows there, from the median (or the only)
 // run. scripts/bench.sh applies the same rule to the JSON of every program.
+// A benchmark that measures its own ratios (side by side, or a sweep reporting
+// its worst and best place) gives them as counters named "ratio" or ending in
+// "_worst" or "_best"; they are printed after the table.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,6 +23,7 @@ class PeerRatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if (run.error_occurred || !(median || run.run_type == Run::RT_Iteration)) continue;
+      recordOwnRatios(run);
       const std::string name = run.run_name.str();
       const auto slash = name.rfind('/');
       if (slash == std::string::npos) continue;
@@ -40,6 +44,7 @@ class PeerRatioReporter : public benchmark::ConsoleReporter {
         if (!firstOurs) firstOurs = &row;
       }
     }
+    for (const auto& [work, value] : ownRatios_) std::printf("%-60s %8.2f\n", work.c_str(), value);
   }
 
  private:
@@ -61,7 +66,15 @@ class PeerRatioReporter : public benchmark::ConsoleReporter {
     rows.push_back({who, time, median});
   }
 
+  void recordOwnRatios(const Run& run) {
+    for (const auto& [name, counter] : run.counters) {
+      const bool ratio = name == "ratio" || name.ends_with("_worst") || name.ends_with("_best");
+      if (ratio) ownRatios_[run.run_name.function_name + " " + name] = counter.value;
+    }
+  }
+
   std::map<std::string, std::vector<Row>> groups_;
+  std::map<std::string, double> ownRatios_;
 };
 
 // Runs what the command line selects and prints the ratios after the runs.

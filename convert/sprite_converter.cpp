@@ -1,5 +1,7 @@
 #include "convert/sprite_converter.hpp"
 
+#include <filesystem>
+
 #include "pixmura/platform/automation/variant.hpp"
 #include "pixmura/platform/raster/screen.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
@@ -116,6 +118,18 @@ void scanPass(Surface& work, const PassShape& shape, std::int32_t transparent, c
   }
 }
 
+// The same file by identity, whatever the names: a second spelling, a hard link
+// or a symbolic link. A name that names no file yet is no other file. The
+// throwing form, since the other is noexcept and libc++ allocates inside it:
+// running out of memory there must raise, not end the program.
+bool sameFile(const std::string& a, const std::string& b) {
+  try {
+    return std::filesystem::equivalent(a, b);
+  } catch (const std::filesystem::filesystem_error&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 void ConvertToSprite(Surface& work, const ConversionFiles& files, std::int32_t& TransperentRGB,
@@ -131,13 +145,18 @@ void ConvertToSprite(Surface& work, const ConversionFiles& files, std::int32_t& 
                         twipsPerPixelX, twipsPerPixelY};
 
   scanPass(work, shape, transparent, kSpritePass, kSpriteShare, 0.0f, progress);
+  // Asked before the sprite is written: afterwards the sprite is the source file.
+  const bool spriteOverSource = sameFile(files.BitmapFilename, files.SpriteFilename);
   platform::SavePicture(work, files.SpriteFilename);
 
   // The mask comes from the file again, not from the blackened picture: the
-  // picture read first is it, unless the file may have changed since (the sprite
-  // written over it, or a Progress handler's doing).
-  work.assignForDrawing(source.stillCurrent() ? source.picture()
-                                              : platform::PictureFileRead(files.BitmapFilename).picture());
+  // picture read first is it, unless the file may have changed since (a Progress
+  // handler's doing). Where the sprite replaced the source, reading again would
+  // give the blackened picture and a mask that hides nothing, so the first read
+  // stands.
+  work.assignForDrawing(spriteOverSource || source.stillCurrent()
+                            ? source.picture()
+                            : platform::PictureFileRead(files.BitmapFilename).picture());
   scanPass(work, shape, transparent, kMaskPass, kMaskShare, kSpriteShare, progress);
   platform::SavePicture(work, files.MaskFilename);
 }

@@ -37,6 +37,7 @@ int runScript(const RunOptions& options);
 enum class TypelibForm { Listing, Midl, Widl };
 int runTypelib(TypelibForm form);
 int runAbout(const std::string& out);
-int runRegister(bool unregister);
+// perUser: under the user's own classes (Windows), not the machine's.
+int runRegister(bool unregister, bool perUser);
 
 }  // namespace pixmura::host

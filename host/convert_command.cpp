@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -28,6 +29,40 @@ std::string hexColor(std::int32_t colorRef) {
                 (colorRef >> 16) & 0xFF);
   return text;
 }
+
+volatile std::sig_atomic_t interruptedBy = 0;
+
+extern "C" void noteInterrupt(int signal) { interruptedBy = signal; }
+
+// Ctrl-C and SIGTERM end the conversion at its next row, never inside the writing
+// of a file: the file being written is finished and renamed into place, so no
+// temporary file is left beside it.
+class InterruptWatch {
+ public:
+  InterruptWatch() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) previous_[i] = std::signal(kSignals[i], noteInterrupt);
+  }
+  ~InterruptWatch() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) std::signal(kSignals[i], previous_[i]);
+  }
+  InterruptWatch(const InterruptWatch&) = delete;
+  InterruptWatch& operator=(const InterruptWatch&) = delete;
+
+  static bool interrupted() { return interruptedBy != 0; }
+  // Ends the program as the signal would have, so that a shell sees it.
+  [[noreturn]] static void endAsInterrupted() {
+    const int signal = interruptedBy;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    std::_Exit(128 + signal);
+  }
+
+ private:
+  static constexpr std::array kSignals{SIGINT, SIGTERM};
+  std::array<void (*)(int), kSignals.size()> previous_{};
+};
+
+struct ConversionInterrupted {};
 
 std::optional<std::filesystem::file_time_type> writtenAt(const std::string& path) {
   std::error_code error;
@@ -59,8 +94,10 @@ class ConversionFiles {
     if (number == platform::RuntimeError::FileNotFound ||
         number == platform::RuntimeError::InvalidPicture || !progressSeen)
       return input_;
-    return writtenAt(sprite_) == spriteWrittenAt_ ? sprite_ : mask_;
+    return spriteWritten() ? mask_ : sprite_;
   }
+
+  bool spriteWritten() const { return progressSeen && writtenAt(sprite_) != spriteWrittenAt_; }
 
   bool progressSeen = false;
 
@@ -84,9 +121,11 @@ int runConvert(const ConvertOptions& options) {
     printWarning(files.sprite() + " is written as a BMP picture, whatever its name says");
   ProgressDisplay progress(ProgressDisplay::styleFor(options.quiet, STDOUT_FILENO), std::cout,
                            terminalColumns(STDOUT_FILENO));
+  const InterruptWatch interrupts;
   auto services = std::make_shared<FormServices>();
   services->onEvent = [&progress, &files](const std::string&, const std::string& event,
                                           std::span<platform::Variant> args) {
+    if (InterruptWatch::interrupted()) throw ConversionInterrupted{};
     if (event == "Progress" && !args.empty()) {
       files.progressSeen = true;
       const int pct = args[0].toByte();
@@ -105,13 +144,23 @@ int runConvert(const ConvertOptions& options) {
     progress.finish();
     form->unload();
   };
+  // However the interrupt comes back through the control, the flag tells it.
+  const auto reportInterrupt = [&] {
+    if (!InterruptWatch::interrupted()) return;
+    printError(files.spriteWritten() ? "conversion interrupted: " + files.sprite() +
+                                           " was written, " + files.mask() + " was not"
+                                     : "conversion interrupted: nothing was written");
+    InterruptWatch::endAsInterrupted();
+  };
   try {
     platform::invokeByName(control, "ConvertToSprite", platform::InvokeKind::Method, args);
   } catch (const platform::AutomationError& e) {
     finish();
+    reportInterrupt();
     throw ErrorAbout(e, files.fileOf(e));
   } catch (...) {
     finish();
+    reportInterrupt();
     throw;
   }
   finish();

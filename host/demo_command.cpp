@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
+#include <system_error>
 
 #include "host/commands.hpp"
 #include "host/contact_sheet.hpp"
@@ -12,6 +14,7 @@
 #include "host/model/picture_output.hpp"
 #include "host/report/error_report.hpp"
 #include "host/script_printing.hpp"
+#include "host/target_check.hpp"
 #include "host/window/form_view.hpp"
 
 namespace pixmura::host {
@@ -55,12 +58,25 @@ std::string frameName(std::size_t number, const std::string& caption) {
   return prefix + slug(caption) + ".png";
 }
 
+// The folders for the pictures, made before the scene runs; what stops them is
+// said with the way out.
+void prepareOutputFolder(const fs::path& out) {
+  const fs::path frames = out / "frames";
+  std::error_code error;
+  fs::create_directories(frames, error);
+  if (error)
+    throw std::runtime_error("cannot make the folder " + frames.string() + ": " + error.message() +
+                             "; choose another folder with --out");
+  for (const fs::path& file : {out / "final.png", frames / "01.png"})
+    about(file.parent_path().string(), [&] { checkCanWrite(file.string()); });
+}
+
 }  // namespace
 
 int runDemo(const DemoOptions& options) {
   const fs::path out = options.outDir;
   const fs::path examples = examplesFolder();
-  fs::create_directories(out / "frames");
+  prepareOutputFolder(out);
   std::vector<Frame> frames;
 
   FormView view(options.window, "pixmura demo");

@@ -67,7 +67,7 @@ int runAbout(const std::string& out) {
   return 0;
 }
 
-int runRegister(bool unregister) {
+int runRegister(bool unregister, bool /*perUser: the registry file is the user's own*/) {
   const std::string registry = platform::registryLocation();
   if (!unregister) {
     registerLibrary();

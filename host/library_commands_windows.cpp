@@ -68,9 +68,10 @@ int runAbout(const std::string& out) {
   return 0;
 }
 
-int runRegister(bool unregister) {
-  windows::registerControlLibrary(unregister);
-  std::cout << (unregister ? "unregistered " : "registered ") << windows::controlLibrary() << '\n';
+int runRegister(bool unregister, bool perUser) {
+  windows::registerControlLibrary(unregister, perUser);
+  std::cout << (unregister ? "unregistered " : "registered ") << windows::controlLibrary()
+            << (perUser ? " for this user\n" : "\n");
   return 0;
 }
 

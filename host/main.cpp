@@ -19,6 +19,7 @@ struct PlatformTexts {
   const char* script;
   const char* registration;
   const char* unregistration;
+  const char* perUser;  // nullptr: registration has no per-user form
 };
 #if defined(_WIN32)
 constexpr bool kHasDemo = false;
@@ -28,7 +29,8 @@ constexpr PlatformTexts kTexts{
     "Registers pixmura.dll beside this program as the Pixmura control, through its own "
     "DllRegisterServer, as regsvr32 does. The other commands use the control the system has "
     "registered.",
-    "Removes the registration of pixmura.dll beside this program (its DllUnregisterServer)."};
+    "Removes the registration of pixmura.dll beside this program (its DllUnregisterServer).",
+    "For this user only, under HKEY_CURRENT_USER\\Software\\Classes, without administrator rights"};
 #else
 constexpr bool kHasDemo = true;
 constexpr PlatformTexts kTexts{
@@ -38,7 +40,8 @@ constexpr PlatformTexts kTexts{
     "(PIXMURA_REGISTRY, else ~/.config/pixmura/registry), for hosts that create the control "
     "by its name. The other commands only read the registry: they use the library it names "
     "when that file is there, else the library this program was built with.",
-    "Removes the Pixmura control's entries from the registry file."};
+    "Removes the Pixmura control's entries from the registry file.",
+    nullptr};
 #endif
 
 // "640x480" into width and height.
@@ -61,7 +64,7 @@ CLI::Validator pictureFileName() {
       [](std::string& text) -> std::string {
         return savesAsImage(text) ? "" : "a picture file name ends in .png or .bmp";
       },
-      ".png|.bmp");
+      "");  // the help says it in words
 }
 
 // Registers each command; the chosen one's action runs after parsing.
@@ -71,6 +74,7 @@ struct Commands {
   RunOptions run;
   std::string idl;  // empty: the listing
   std::string aboutOut;
+  bool perUser = false;
   std::function<int()> action;
 
   void add(CLI::App& app) {
@@ -92,20 +96,28 @@ struct Commands {
                                "Sprite picture file to write; the mask file gets the extension "
                                ".msk")
         ->required();
-    auto* transparent = convertCommand->add_option(
-        "--transparent", convert.transparent, "Transparent colour as RRGGBB hex (default FFFFFF)");
-    transparent->type_name("RRGGBB")->check(CLI::Validator(
+    convertCommand
+        ->add_option("--transparent", convert.transparent,
+                     "Transparent colour as RRGGBB hex (default FFFFFF)")
+        ->type_name("RRGGBB")
+        ->check(CLI::Validator(
         [](std::string& text) -> std::string {
           const bool hex = text.size() == 6 &&
                            text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
           return hex ? "" : "expected six hex digits RRGGBB, e.g. FF00FF";
         },
-        "RRGGBB"));
-    auto* first = convertCommand->add_flag(
-        "--first-color", convert.firstColor, "The top-left pixel's colour is the transparent one");
-    transparent->excludes(first);
+        ""));
+    // Said in words: CLI11's own "Excludes:" reads as part of the option's syntax.
+    convertCommand->add_flag("--first-color", convert.firstColor,
+                             "The top-left pixel's colour is the transparent one (not with "
+                             "--transparent)");
     convertCommand->add_flag("--quiet", convert.quiet, "Prints no progress");
-    convertCommand->callback([this] { action = [this] { return runConvert(convert); }; });
+    convertCommand->callback([this] {
+      if (convert.firstColor && convert.transparent)
+        throw CLI::ValidationError("--first-color",
+                                   "cannot go with --transparent: each chooses the transparent colour");
+      action = [this] { return runConvert(convert); };
+    });
 
     auto* runCommand = app.add_subcommand("run", kTexts.run);
     runCommand->add_option("SCRIPT", run.script, kTexts.script)->required();
@@ -150,10 +162,14 @@ struct Commands {
         ->check(pictureFileName());
     aboutCommand->callback([this] { action = [this] { return runAbout(aboutOut); }; });
 
-    app.add_subcommand("register", kTexts.registration)
-        ->callback([this] { action = [] { return runRegister(false); }; });
-    app.add_subcommand("unregister", kTexts.unregistration)
-        ->callback([this] { action = [] { return runRegister(true); }; });
+    for (const bool unregister : {false, true}) {
+      auto* command = app.add_subcommand(unregister ? "unregister" : "register",
+                                         unregister ? kTexts.unregistration : kTexts.registration);
+      if (kTexts.perUser) command->add_flag("--user", perUser, kTexts.perUser);
+      command->callback([this, unregister] {
+        action = [this, unregister] { return runRegister(unregister, perUser); };
+      });
+    }
   }
 };
 
@@ -178,6 +194,9 @@ bool refusedAsUnknownCommand(CLI::App& app, int argc, char** argv) {
 int main(int argc, char** argv) {
   CLI::App app{"pixmura: a host program for the Pixmura sprite and bitmap control", "pixmura"};
   app.require_subcommand(1);
+  // A name starting with '/' is a file under Wine and in MSYS-style shells, never
+  // an option: the options are the --long ones on every platform.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", "pixmura " PIXMURA_VERSION);
   Commands commands;
   commands.add(app);

@@ -10,12 +10,15 @@ ProgressDisplay::ProgressDisplay(Style style, std::ostream& out, int columns)
 void ProgressDisplay::update(int pct, const std::string& label) {
   pct = std::clamp(pct, 0, 100);
   if (style_ == Style::Quiet || (pct == shown_ && label == shownLabel_)) return;
-  shown_ = pct;
-  shownLabel_ = label;
   if (style_ == Style::Lines) {
+    // A log or a pipe takes a line per tenth, not one per row of a tall picture.
+    if (shown_ >= 0 && pct / 10 <= shown_ / 10) return;
+    shown_ = pct;
     out_ << "progress " << pct << "% " << label << '\n' << std::flush;
     return;
   }
+  shown_ = pct;
+  shownLabel_ = label;
   // "[#####-----] 35% sprite", as wide as the terminal allows.
   const std::string tail = " " + std::string(pct < 10 ? "  " : pct < 100 ? " " : "") +
                            std::to_string(pct) + "% " + label;

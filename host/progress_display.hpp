@@ -1,6 +1,6 @@
 #pragma once
 // Progress as the pixmura program shows it: a bar redrawn in place on a terminal,
-// one plain line per new percentage otherwise, or nothing.
+// a plain line per tenth of the way otherwise, or nothing.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -15,7 +15,8 @@ class ProgressDisplay {
   static Style styleFor(bool quiet, int fileDescriptor);
 
   ProgressDisplay(Style style, std::ostream& out, int columns);
-  // Shows pct (0..100) with a label for the current step; repeats are not shown again.
+  // Shows pct (0..100) with a label for the current step; repeats are not shown
+  // again, and lines only when pct reaches a tenth not shown yet.
   void update(int pct, const std::string& label);
   // Ends the bar's line.
   void finish();

@@ -3,6 +3,7 @@
 #include "host/commands.hpp"
 #include "host/report/error_report.hpp"
 #include "host/script_printing.hpp"
+#include "host/target_check.hpp"
 #if defined(_WIN32)
 #include "host/vbscript/script_engine.hpp"
 #include "host/windows/form_view.hpp"
@@ -24,9 +25,27 @@ using ScriptLanguage = lua::Interpreter;
 using View = FormView;
 #endif
 
+// Each platform's program runs its own language only: another's script would
+// fail with a confusing syntax error.
+#if defined(_WIN32)
+bool inOtherLanguage(const std::string& script) { return !hasExtension(script, ".vbs"); }
+const char* const kOnlyLanguage = " is not a VBScript file (.vbs): this program runs VBScript only";
+#else
+bool inOtherLanguage(const std::string& script) { return hasExtension(script, ".vbs"); }
+const char* const kOnlyLanguage =
+    " is a VBScript file: this program runs Lua scripts only (pixmura.exe on Windows runs "
+    "VBScript)";
+#endif
+
 }  // namespace
 
 int runScript(const RunOptions& options) {
+  if (inOtherLanguage(options.script)) {
+    printError(options.script + kOnlyLanguage);
+    return kExitUsage;
+  }
+  // Before the script runs, so that its work is not lost to an unwritable name.
+  if (!options.out.empty()) about(options.out, [&] { checkCanWrite(options.out); });
   View view(options.window, "pixmura - " + options.script);
   HostSession* current = nullptr;
   SessionOptions sessionOptions;

@@ -45,11 +45,13 @@ void checkCanWrite(const std::string& path) {
     platform::raiseRuntimeError(RuntimeError::PermissionDenied);
 }
 
-bool hasBmpExtension(const std::string& path) {
+bool hasExtension(const std::string& path, const std::string& lowerCaseExtension) {
   std::string extension = fs::path(path).extension().string();
   for (char& c : extension)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return extension == ".bmp";
+  return extension == lowerCaseExtension;
 }
+
+bool hasBmpExtension(const std::string& path) { return hasExtension(path, ".bmp"); }
 
 }  // namespace pixmura::host

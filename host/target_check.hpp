@@ -12,6 +12,8 @@ namespace pixmura::host {
 // replaced or made.
 void checkCanWrite(const std::string& path);
 
+// The name ends in the extension (given with its dot, in lower case), in any case.
+bool hasExtension(const std::string& path, const std::string& lowerCaseExtension);
 // The name ends in ".bmp", in any case.
 bool hasBmpExtension(const std::string& path);
 

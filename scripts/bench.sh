@@ -4,7 +4,9 @@
 # and prints one table of ratios from the medians. Benchmarks are named
 # GROUP/WHO, one group doing the same work: each row whose WHO starts with
 # "pixmura" is given against every peer of its group and the group's first
-# "pixmura" row (bench/peer_ratios.hpp prints the same per program).
+# "pixmura" row (bench/peer_ratios.hpp prints the same per program). A program
+# that measures its own ratios gives them as counters named ratio or ending in
+# _worst or _best.
 # PIXMURA_BENCH_CORE picks the core (default 0); extra arguments go to every program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,7 +24,9 @@ for program in "$build"/bench/*_bench; do
 done
 
 python3 - "$out" <<'PY'
-import json, pathlib, sys
+import json, pathlib, re, sys
+def work_of(run_name):
+    return re.sub(r"(/(manual_time|real_time|iterations:\d+|repeats:\d+))+$", "", run_name)
 print(f"{'program':<22} {'work':<26} {'ours':<30} {'against':<24} {'median':>10} {'unit':>4} {'ratio':>6}")
 for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
     if not path.read_text().strip():
@@ -41,4 +45,10 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
                 if not other.startswith("pixmura") or other == first_ours:
                     print(f"{path.stem:<22} {group:<26} {who:<30} {other:<24} {time:>10.1f} {unit:>4} {time / other_time:>6.2f}")
             first_ours = first_ours or who
+    for b in json.loads(path.read_text())["benchmarks"]:
+        if b.get("aggregate_name", "median") != "median":
+            continue
+        for key, value in b.items():
+            if key == "ratio" or key.endswith(("_worst", "_best")):
+                print(f"{path.stem:<22} {work_of(b['run_name']):<26} {key:<30} {'':<24} {'':>10} {'':>4} {value:>6.2f}")
 PY

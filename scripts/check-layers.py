@@ -21,6 +21,8 @@ first:
    9  host                  only public headers and its own
       tools                 the build's own programs (the type library
                             writer), which read the control's tables
+      packaging             the installers' generator, which reads the
+                            registration table
   10  tests, bench, fuzz    anything
       examples              programs built against the installed library
       web                   the browser's host: the hosts' model, the
@@ -68,6 +70,7 @@ FLOORS = [
     ("control", 8, "control"),
     ("host", 9, "host"),
     ("tools", 9, "tools"),
+    ("packaging", 9, "packaging"),
     ("tests", 10, "tests"),
     ("bench", 10, "bench"),
     ("examples", 10, "examples"),

@@ -17,6 +17,25 @@ packages=(
   libpixman-1-dev
   clang libclang-rt-14-dev
 )
+# Packaging: the Windows installers (wixl, msibuild), the .debs (CPack's
+# dependency list, lintian) and their man page check.
+packages+=(
+  wixl msitools dpkg-dev lintian man-db
+)
+
+# The Windows builds' picture libraries are built from Debian's source packages
+# (scripts/build-picture-libs.sh): dpkg-source unpacks them, and apt needs the
+# line that names the sources, signed as the binary packages are.
+packages+=(dpkg-dev)
+source_list=/etc/apt/sources.list.d/pixmura-sources.sources
+if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: $(. /etc/os-release && echo "$VERSION_CODENAME")" \
+    "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
+    $sudo tee "$source_list" >/dev/null
+  $sudo apt-get update -qq
+fi
 
 # The Windows builds' picture libraries are built from Debian's source packages
 # (scripts/build-picture-libs.sh): dpkg-source unpacks them, and apt needs the

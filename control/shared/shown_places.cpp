@@ -13,6 +13,11 @@ constexpr std::int64_t kMostCells = 64;
 // Room a cell takes when first used, so that items coming and going do not
 // allocate.
 constexpr std::size_t kCellRoom = 16;
+// The cells of 0 to 4095 pixels on each axis are found by index.
+constexpr std::int32_t kNearCells = 64;
+// Collecting from this many cells or fewer merges their sorted numbers; more
+// are gathered and sorted.
+constexpr std::size_t kMostMerged = 8;
 
 std::int32_t cellOf(std::int64_t position) {
   constexpr std::int64_t low = std::numeric_limits<std::int16_t>::min();
@@ -39,9 +44,37 @@ void eraseSorted(std::vector<std::int16_t>& numbers, std::int16_t number) {
   if (found != numbers.end() && *found == number) numbers.erase(found);
 }
 
-void appendBelow(const std::vector<std::int16_t>& numbers, std::int32_t end,
-                 std::vector<std::int16_t>& out) {
-  out.insert(out.end(), numbers.begin(), std::lower_bound(numbers.begin(), numbers.end(), end));
+bool isNear(std::int32_t column, std::int32_t row) {
+  return column >= 0 && column < kNearCells && row >= 0 && row < kNearCells;
+}
+
+// The numbers below `end` of one cell.
+struct Span {
+  const std::int16_t* begin;
+  const std::int16_t* end;
+};
+
+Span spanBelow(const std::vector<std::int16_t>& numbers, std::int32_t end) {
+  return {numbers.data(), std::lower_bound(numbers.data(), numbers.data() + numbers.size(), end)};
+}
+
+// Each smallest head taken once, however many spans hold it.
+void mergeInto(Span* spans, std::size_t count, std::vector<std::int16_t>& out) {
+  for (;;) {
+    std::int32_t least = std::numeric_limits<std::int32_t>::max();
+    for (std::size_t i = 0; i < count; ++i)
+      if (spans[i].begin != spans[i].end) least = std::min<std::int32_t>(least, *spans[i].begin);
+    if (least == std::numeric_limits<std::int32_t>::max()) return;
+    out.push_back(static_cast<std::int16_t>(least));
+    for (std::size_t i = 0; i < count; ++i)
+      if (spans[i].begin != spans[i].end && *spans[i].begin == least) ++spans[i].begin;
+  }
+}
+
+void gatherAndSort(const Span* spans, std::size_t count, std::vector<std::int16_t>& out) {
+  for (std::size_t i = 0; i < count; ++i) out.insert(out.end(), spans[i].begin, spans[i].end);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 // Showing a bitmap walks the sprites, and each sprite it shows again walks them
@@ -51,14 +84,13 @@ constexpr std::size_t kWalkRoom = 64;
 
 }  // namespace
 
-ShownPlaces::ShownPlaces() : walks_(kWalkDepths) {
+ShownPlaces::ShownPlaces() : near_(static_cast<std::size_t>(kNearCells * kNearCells)), walks_(kWalkDepths) {
   for (auto& numbers : walks_) numbers.reserve(kWalkRoom);
 }
 
 // Both corners of an item: x + width may come before x when the width is negative.
-ShownPlaces::Cells ShownPlaces::cellsOf(bool shown, std::int16_t x, std::int16_t y,
+ShownPlaces::Cells ShownPlaces::cellsOf(std::int16_t x, std::int16_t y,
                                         std::int16_t width, std::int16_t height) {
-  if (!shown) return {};
   const std::int32_t right = std::int32_t{x} + width;
   const std::int32_t bottom = std::int32_t{y} + height;
   if (leaves16Bits(right) || leaves16Bits(bottom)) return {.listed = true, .outside = true};
@@ -75,17 +107,28 @@ void ShownPlaces::eachCell(const Cells& cells, Change&& change) {
   if (!cells.listed) return;
   if (cells.outside) return change(outside_);
   for (std::int32_t column = cells.column0; column <= cells.column1; ++column)
-    for (std::int32_t row = cells.row0; row <= cells.row1; ++row) change(grid_[keyOf(column, row)]);
+    for (std::int32_t row = cells.row0; row <= cells.row1; ++row) change(cellAt(column, row));
+}
+
+ShownPlaces::Cell& ShownPlaces::cellAt(std::int32_t column, std::int32_t row) {
+  if (isNear(column, row)) return near_[static_cast<std::size_t>(row * kNearCells + column)];
+  return far_[keyOf(column, row)];
+}
+
+const ShownPlaces::Cell* ShownPlaces::findCell(std::int32_t column, std::int32_t row) const {
+  if (isNear(column, row)) return &near_[static_cast<std::size_t>(row * kNearCells + column)];
+  const auto found = far_.find(keyOf(column, row));
+  return found == far_.end() ? nullptr : &found->second;
 }
 
 void ShownPlaces::update(std::int32_t number, bool shown, std::int16_t x, std::int16_t y,
                          std::int16_t width, std::int16_t height) {
-  const Cells now = cellsOf(shown, x, y, width, height);
+  // An item hidden stays listed where it was: a lift hides an item and shows it
+  // again in place, and that then changes nothing a walk has collected.
+  if (!shown) return;
+  const Cells now = cellsOf(x, y, width, height);
   const auto index = static_cast<std::size_t>(number);
-  if (index >= items_.size()) {
-    if (!now.listed) return;
-    items_.resize(index + 1);
-  }
+  if (index >= items_.size()) items_.resize(index + 1);
   Cells& was = items_[index];
   if (was == now) return;
   const auto item = static_cast<std::int16_t>(number);
@@ -100,14 +143,20 @@ bool ShownPlaces::collect(const Area& area, std::int32_t end, std::vector<std::i
   const std::int32_t column0 = cellOf(area.x0), column1 = cellOf(area.x1);
   const std::int32_t row0 = cellOf(area.y0), row1 = cellOf(area.y1);
   if (std::int64_t{column1 - column0 + 1} * (row1 - row0 + 1) > kMostCells) return false;
-  numbers.clear();
-  appendBelow(outside_, end, numbers);
+  Span spans[kMostCells + 1];
+  std::size_t count = 0;
+  const auto add = [&](const Cell& cell) {
+    if (const Span span = spanBelow(cell, end); span.begin != span.end) spans[count++] = span;
+  };
+  add(outside_);
   for (std::int32_t column = column0; column <= column1; ++column)
     for (std::int32_t row = row0; row <= row1; ++row)
-      if (const auto found = grid_.find(keyOf(column, row)); found != grid_.end())
-        appendBelow(found->second, end, numbers);
-  std::sort(numbers.begin(), numbers.end());
-  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+      if (const Cell* cell = findCell(column, row)) add(*cell);
+  numbers.clear();
+  if (count <= kMostMerged)
+    mergeInto(spans, count, numbers);
+  else
+    gatherAndSort(spans, count, numbers);
   return true;
 }
 

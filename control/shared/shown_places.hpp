@@ -1,8 +1,9 @@
 #pragma once
 // Where the shown items of one kind lie, on a grid of square cells, so that the
 // items that may overlap a place are found without testing every item. It only
-// narrows the search: each number it names is still tested exactly, and an item
-// whose far edges leave 16 bits is always named, since testing it raises.
+// narrows the search: each number it names is still tested exactly, an item
+// once shown is named where it was last shown until it is shown elsewhere, and
+// an item whose far edges leave 16 bits is always named, since testing it raises.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -53,14 +54,20 @@ class ShownPlaces {
     bool operator==(const Cells&) const = default;
   };
 
-  static Cells cellsOf(bool shown, std::int16_t x, std::int16_t y, std::int16_t width,
+  using Cell = std::vector<std::int16_t>;  // sorted
+
+  static Cells cellsOf(std::int16_t x, std::int16_t y, std::int16_t width,
                        std::int16_t height);
   template <class Change>
   void eachCell(const Cells& cells, Change&& change);
+  Cell& cellAt(std::int32_t column, std::int32_t row);
+  const Cell* findCell(std::int32_t column, std::int32_t row) const;
 
   std::vector<Cells> items_;
-  std::unordered_map<std::uint32_t, std::vector<std::int16_t>> grid_;  // each sorted
-  std::vector<std::int16_t> outside_;                                   // sorted
+  // Cells near the origin, where targets lie, in one array; the rest by key.
+  std::vector<Cell> near_;
+  std::unordered_map<std::uint32_t, Cell> far_;
+  Cell outside_;
   std::uint64_t changes_ = 0;
   std::deque<std::vector<std::int16_t>> walks_;  // one per depth; a deque keeps them in place
   std::size_t depth_ = 0;

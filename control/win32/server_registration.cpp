@@ -2,10 +2,13 @@
 
 #include <olectl.h>
 
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "control/registration_entries.hpp"
+#include "pixmura/platform/automation/automation_error.hpp"
+#include "pixmura/platform/hosting/com/com_errors.hpp"
 #include "platform/hosting/app_info.hpp"
 #include "platform/hosting/win32/classes_root.hpp"
 #include "platform/hosting/win32/type_library_registration.hpp"
@@ -14,17 +17,12 @@ namespace pixmura::win32 {
 
 namespace {
 
-using platform::ClassesRootValue;
+static_assert(kMiscStatus == kOleMiscStatus);
 
-// The class's entries, with the threading model of its server and its OLE
-// status; the type library and the interfaces are OLE's to register.
-std::vector<ClassesRootValue> classValues(const std::string& libraryFile) {
-  std::vector<ClassesRootValue> values;
-  for (auto& entry : classEntries(libraryFile)) values.push_back({std::move(entry.key), {}, std::move(entry.value)});
-  const std::string clsid = classKey();
-  values.push_back({clsid + "\\InprocServer32", "ThreadingModel", "Apartment"});
-  values.push_back({clsid + "\\MiscStatus", {}, "0"});
-  values.push_back({clsid + "\\MiscStatus\\1", {}, std::to_string(kMiscStatus)});
+std::vector<platform::ClassesRootValue> classValues(const std::string& libraryFile) {
+  std::vector<platform::ClassesRootValue> values;
+  for (auto& value : windowsClassValues(libraryFile))
+    values.push_back({std::move(value.key), std::move(value.name), std::move(value.data)});
   return values;
 }
 
@@ -35,31 +33,59 @@ std::vector<std::string> classKeys(const std::string& libraryFile) {
   return keys;
 }
 
-bool ok(platform::HResult result) { return platform::succeeded(result); }
+// After a failed registration: what can be taken back is, and the failure
+// already being reported is the one that counts.
+void removeQuietly(const std::string& file) noexcept {
+  try {
+    platform::removeClassesRoot(classKeys(file));
+  } catch (...) {
+  }
+}
+
+// The error object tells what failed and where; anything but an AutomationError
+// (no memory, no name for the library's file) keeps the installer's result.
+HRESULT failed(HRESULT otherwise) noexcept {
+  try {
+    throw;
+  } catch (const platform::AutomationError& error) {
+    return platform::setErrorObject(error, GUID_NULL);
+  } catch (...) {
+    return otherwise;
+  }
+}
 
 }  // namespace
 
 HRESULT registerPixmura() noexcept {
+  std::string file;
+  bool classWritten = false;
   try {
-    const std::string file = platform::App::LibraryFile();
-    if (!ok(platform::writeClassesRoot(classValues(file)))) return SELFREG_E_CLASS;
-    if (ok(platform::registerTypeLibrary(file))) return S_OK;
-    platform::removeClassesRoot(classKeys(file));
-    return SELFREG_E_TYPELIB;
-  } catch (...) {  // the library's file cannot be named, or no memory
-    return SELFREG_E_CLASS;
+    file = platform::App::LibraryFile();
+    platform::writeClassesRoot(classValues(file));
+    classWritten = true;
+    platform::registerTypeLibrary(file);
+    return S_OK;
+  } catch (...) {
+    const HRESULT result = failed(classWritten ? SELFREG_E_TYPELIB : SELFREG_E_CLASS);
+    if (classWritten) removeQuietly(file);
+    return result;
   }
 }
 
 HRESULT unregisterPixmura() noexcept {
   try {
     const std::string file = platform::App::LibraryFile();
-    const bool classRemoved = ok(platform::removeClassesRoot(classKeys(file)));
-    const bool libraryRemoved = ok(platform::unregisterTypeLibrary(file));
-    if (!classRemoved) return SELFREG_E_CLASS;
-    return libraryRemoved ? S_OK : SELFREG_E_TYPELIB;
+    std::exception_ptr classError;
+    try {
+      platform::removeClassesRoot(classKeys(file));
+    } catch (...) {
+      classError = std::current_exception();
+    }
+    platform::unregisterTypeLibrary(file);
+    if (classError) std::rethrow_exception(classError);
+    return S_OK;
   } catch (...) {
-    return SELFREG_E_CLASS;
+    return failed(SELFREG_E_CLASS);
   }
 }
 

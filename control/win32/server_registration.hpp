@@ -11,11 +11,12 @@ namespace pixmura::win32 {
 inline constexpr DWORD kMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE | OLEMISC_INSIDEOUT |
                                      OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST;
 
-// S_OK, or SELFREG_E_CLASS / SELFREG_E_TYPELIB; a failed registration leaves
-// nothing of itself behind.
+// S_OK, or on failure the result of 70 "Permission denied" or 75 "Path/File
+// access error" with the thread's error object naming the key or file
+// (SELFREG_E_CLASS / SELFREG_E_TYPELIB when there is no such error); a failed
+// registration leaves nothing of itself behind.
 HRESULT registerPixmura() noexcept;
-// Removes exactly what registerPixmura writes; S_OK, or SELFREG_E_CLASS /
-// SELFREG_E_TYPELIB.
+// Removes exactly what registerPixmura writes; results as registerPixmura's.
 HRESULT unregisterPixmura() noexcept;
 
 }  // namespace pixmura::win32

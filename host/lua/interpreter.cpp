@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <new>
+#include <typeinfo>
 
 #include "host/lua/lua_values.hpp"
 #include "host/report/error_report.hpp"
@@ -31,6 +32,17 @@ struct Interpreter::Access {
   // Runs a binding with every C++ failure turned into an error value on the stack;
   // returns -1 then. No C++ object of the binding is alive when it returns.
   static int guarded(lua_State* L, Body body) noexcept {
+    // Events raised during the call run their handlers on the calling thread,
+    // which may be a coroutine.
+    Interpreter& interpreter = self(L);
+    lua_State* const outer = interpreter.running_;
+    interpreter.running_ = L;
+    const int results = guardedBody(L, body);
+    interpreter.running_ = outer;
+    return results;
+  }
+
+  static int guardedBody(lua_State* L, Body body) noexcept {
     try {
       return body(L, self(L));
     } catch (const AutomationError& e) {
@@ -42,6 +54,9 @@ struct Interpreter::Access {
     } catch (const std::exception& e) {
       // A fault of the host itself: its own source, what failed as the text.
       pushFailure(L, AutomationError(numberOf(RuntimeError::InternalError), "pixmura", e.what()));
+    } catch (...) {
+      pushFailure(L, AutomationError(numberOf(RuntimeError::InternalError), "pixmura",
+                                     std::string(textOf(RuntimeError::InternalError))));
     }
     return -1;
   }
@@ -91,26 +106,34 @@ struct Interpreter::Access {
   }
 
   // A member read: a property's value, or for a method a function to call it with.
-  static void pushMember(lua_State* L, int objectIndex, const std::string& name) {
+  // Which names of a kind of object are methods only is learnt from the first
+  // failed read, so a method call costs no failed read after that.
+  static void pushMember(lua_State* L, Interpreter& interpreter, int objectIndex,
+                         const std::string& name) {
     const ObjectRef object = objectAt(L, objectIndex);
-    try {
-      pushVariant(L, calling(object, name, InvokeKind::PropertyGet,
-                                [&] { return platform::getProperty(object, name); }));
-    } catch (const AutomationError& e) {
-      const auto notAProperty = static_cast<std::int32_t>(RuntimeError::ObjectDoesntSupport);
-      if (e.Number() != notAProperty || !object->GetIDOfName(name)) throw;
-      lua_pushvalue(L, objectIndex);
-      lua_pushstring(L, name.c_str());
-      lua_pushcclosure(L, &entry<callMethod>, 2);
+    const std::string key = object ? typeid(*object).name() + ('\n' + name) : std::string();
+    if (!object || !interpreter.methodsOnly_.contains(key)) {
+      try {
+        pushVariant(L, calling(object, name, InvokeKind::PropertyGet,
+                               [&] { return platform::getProperty(object, name); }));
+        return;
+      } catch (const AutomationError& e) {
+        const auto notAProperty = static_cast<std::int32_t>(RuntimeError::ObjectDoesntSupport);
+        if (e.Number() != notAProperty || !object->GetIDOfName(name)) throw;
+        interpreter.methodsOnly_.insert(key);
+      }
     }
+    lua_pushvalue(L, objectIndex);
+    lua_pushstring(L, name.c_str());
+    lua_pushcclosure(L, &entry<callMethod>, 2);
   }
 
-  static int index(lua_State* L, Interpreter&) {
+  static int index(lua_State* L, Interpreter& interpreter) {
     if (lua_type(L, 2) != LUA_TSTRING) {
       lua_pushnil(L);
       return 1;
     }
-    pushMember(L, 1, stringAt(L, 2));
+    pushMember(L, interpreter, 1, stringAt(L, 2));
     return 1;
   }
 
@@ -120,7 +143,7 @@ struct Interpreter::Access {
       lua_pushnil(L);
       return 1;
     }
-    pushMember(L, lua_upvalueindex(1), stringAt(L, 2));
+    pushMember(L, interpreter, lua_upvalueindex(1), stringAt(L, 2));
     return 1;
   }
 
@@ -155,8 +178,11 @@ struct Interpreter::Access {
     return 1;
   }
 
+  // An object and a picture are never equal; neither is an error.
   static int objectEquals(lua_State* L, Interpreter&) {
-    lua_pushboolean(L, objectAt(L, 1) == objectAt(L, 2));
+    const ObjectRef* first = objectBoxAt(L, 1);
+    const ObjectRef* second = objectBoxAt(L, 2);
+    lua_pushboolean(L, first && second && *first == *second);
     return 1;
   }
 
@@ -166,7 +192,9 @@ struct Interpreter::Access {
   }
 
   static int pictureIndex(lua_State* L, Interpreter&) {
-    const platform::PictureRef& picture = *pictureBoxAt(L, 1);
+    const platform::PictureRef* box = pictureBoxAt(L, 1);
+    if (!box) platform::raiseRuntimeError(RuntimeError::TypeMismatch);
+    const platform::PictureRef& picture = *box;
     const std::string name = lua_isstring(L, 2) ? lua_tostring(L, 2) : "";
     if (!picture || (name != "Width" && name != "Height")) {
       lua_pushnil(L);
@@ -180,7 +208,11 @@ struct Interpreter::Access {
   static int traceback(lua_State* L) {
     Interpreter& interpreter = self(L);
     luaL_traceback(L, L, nullptr, 1);
-    interpreter.where_ = lua_tostring(L, -1);
+    try {
+      interpreter.where_ = lua_tostring(L, -1);
+    } catch (const std::bad_alloc&) {
+      interpreter.where_.clear();  // the error itself matters more than where
+    }
     lua_pop(L, 1);
     return 1;
   }
@@ -239,25 +271,43 @@ Interpreter::~Interpreter() {
   lua_close(lua_);
 }
 
+namespace {
+
+struct HandlerRun {
+  const std::string* handler;
+  std::span<Variant> args;
+};
+
+// Looks the handler up among the script's own globals (the session's members are
+// no handlers) and calls it; runs under lua_pcall, so whatever the handler or
+// the pushing of its arguments raises stays in Lua.
+int runHandler(lua_State* L) {
+  const auto& run = *static_cast<const HandlerRun*>(lua_touserdata(L, 1));
+  lua_pushglobaltable(L);
+  lua_pushlstring(L, run.handler->data(), run.handler->size());
+  if (lua_rawget(L, -2) != LUA_TFUNCTION) return 0;
+  luaL_checkstack(L, static_cast<int>(run.args.size()), "too many arguments");
+  for (const Variant& arg : run.args) pushVariant(L, arg);
+  lua_call(L, static_cast<int>(run.args.size()), 0);
+  return 0;
+}
+
+}  // namespace
+
 void Interpreter::callHandler(const std::string& handler, std::span<Variant> args) {
-  // Only the script's own globals: the session's members are no handlers.
-  lua_pushglobaltable(lua_);
-  lua_pushstring(lua_, handler.c_str());
-  const int handlerType = lua_rawget(lua_, -2);
-  lua_remove(lua_, -2);
-  if (handlerType != LUA_TFUNCTION) {
-    lua_pop(lua_, 1);
-    return;
-  }
-  for (const Variant& arg : args) pushVariant(lua_, arg);
-  if (lua_pcall(lua_, static_cast<int>(args.size()), 0, 0) == LUA_OK) return;
-  std::optional<AutomationError> error = errorFromValue(lua_, -1);
-  const std::string text = errorText(lua_, -1);
-  if (pendingError_ != LUA_NOREF) luaL_unref(lua_, LUA_REGISTRYINDEX, pendingError_);
-  pendingError_ = luaL_ref(lua_, LUA_REGISTRYINDEX);
-  if (error) throw *error;
+  lua_State* const L = running_ ? running_ : lua_;
+  if (!lua_checkstack(L, 4))
+    platform::raiseRuntimeError(RuntimeError::OutOfMemory);
+  HandlerRun run{&handler, args};
+  lua_pushcfunction(L, &runHandler);
+  lua_pushlightuserdata(L, &run);
+  if (lua_pcall(L, 1, 0, 0) == LUA_OK) return;
+  ErrorReading reading = readError(L, -1);
+  if (pendingError_ != LUA_NOREF) luaL_unref(L, LUA_REGISTRYINDEX, pendingError_);
+  pendingError_ = luaL_ref(L, LUA_REGISTRYINDEX);
+  if (reading.error) throw *reading.error;
   throw AutomationError(static_cast<std::int32_t>(RuntimeError::AutomationErrorInObject),
-                        handler, text);
+                        handler, reading.text);
 }
 
 std::optional<ScriptFailure> Interpreter::runFile(const std::string& path) {
@@ -272,7 +322,7 @@ std::optional<ScriptFailure> Interpreter::runText(const std::string& text,
 
 std::optional<ScriptFailure> Interpreter::runLoaded(int loadStatus) {
   if (loadStatus != LUA_OK) {
-    ScriptFailure failure{std::nullopt, errorText(lua_, -1), {}};
+    ScriptFailure failure{std::nullopt, readError(lua_, -1).text, {}};
     lua_pop(lua_, 1);
     return failure;
   }
@@ -284,8 +334,9 @@ std::optional<ScriptFailure> Interpreter::runLoaded(int loadStatus) {
     lua_pop(lua_, 1);
     return std::nullopt;
   }
-  ScriptFailure failure{errorFromValue(lua_, -1), errorText(lua_, -1), where_,
-                        errorSubject(lua_, -1)};
+  ErrorReading reading = readError(lua_, -1);
+  ScriptFailure failure{std::move(reading.error), std::move(reading.text), where_,
+                        std::move(reading.subject)};
   lua_pop(lua_, 2);
   if (pendingError_ != LUA_NOREF) luaL_unref(lua_, LUA_REGISTRYINDEX, pendingError_);
   pendingError_ = LUA_NOREF;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "host/model/host_session.hpp"
 #include "host/model/script_failure.hpp"
@@ -35,8 +36,10 @@ class Interpreter {
 
   std::shared_ptr<HostSession> session_;
   lua_State* lua_ = nullptr;
+  lua_State* running_ = nullptr;  // the thread of the binding call now running, if any
   std::string where_;
-  int pendingError_;  // registry reference of an error raised by an event handler
+  int pendingError_;
+  std::unordered_set<std::string> methodsOnly_;  // kind of object and name  // registry reference of an error raised by an event handler
 };
 
 }  // namespace pixmura::host::lua

@@ -59,7 +59,16 @@ void pushErrorSubjects(lua_State* L) {
 
 }  // namespace
 
-void pushObject(lua_State* L, ObjectRef ref) { pushBox<ObjectBox>(L, std::move(ref), kObjectType); }
+// What an object may hold beyond its userdata (a form, a control: hundreds of
+// kilobytes), as the collector is told of it; without this it would let dropped
+// forms pile up, seeing only the few bytes of each userdata.
+constexpr int kObjectWeightKb = 256;
+
+void pushObject(lua_State* L, ObjectRef ref) {
+  const bool weighty = ref != nullptr;
+  pushBox<ObjectBox>(L, std::move(ref), kObjectType);
+  if (weighty && lua_gc(L, LUA_GCISRUNNING)) lua_gc(L, LUA_GCSTEP, kObjectWeightKb);
+}
 
 void pushPicture(lua_State* L, PictureRef ref) {
   pushBox<PictureBox>(L, std::move(ref), kPictureType);
@@ -75,9 +84,11 @@ PictureRef* pictureBoxAt(lua_State* L, int index) {
   return box ? &box->ref : nullptr;
 }
 
+// Only lets go of the reference: a script can call a finaliser itself, and the
+// box must still read as Nothing afterwards.
 void releaseBox(lua_State* L, int index) {
-  if (auto* object = boxAt<ObjectBox>(L, index, kObjectType)) object->~ObjectBox();
-  if (auto* picture = boxAt<PictureBox>(L, index, kPictureType)) picture->~PictureBox();
+  if (auto* object = boxAt<ObjectBox>(L, index, kObjectType)) object->ref = nullptr;
+  if (auto* picture = boxAt<PictureBox>(L, index, kPictureType)) picture->ref = nullptr;
 }
 
 std::string stringAt(lua_State* L, int index) {
@@ -182,47 +193,116 @@ void pushErrorObject(lua_State* L, const AutomationError& e) {
   }
 }
 
-std::string errorSubject(lua_State* L, int index) {
-  if (!lua_istable(L, index)) return {};
-  index = lua_absindex(L, index);
-  pushErrorSubjects(L);
-  lua_pushvalue(L, index);
-  lua_rawget(L, -2);
-  std::string subject = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
-  lua_pop(L, 2);
-  return subject;
+namespace {
+
+void pushField(lua_State* L, const char* name) {
+  if (lua_istable(L, 1))
+    lua_getfield(L, 1, name);
+  else
+    lua_pushnil(L);
 }
 
-std::optional<AutomationError> errorFromValue(lua_State* L, int index) {
-  if (!lua_istable(L, index)) return std::nullopt;
-  index = lua_absindex(L, index);
-  auto field = [&](const char* name) {
-    lua_getfield(L, index, name);
-    std::string text = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+// Leaves a string at the top in place of anything that is not one.
+void keepString(lua_State* L) {
+  if (lua_isstring(L, -1)) {
+    lua_tostring(L, -1);
+    return;
+  }
+  lua_pop(L, 1);
+  lua_pushliteral(L, "");
+}
+
+// Pushes what an error value says as plain strings and integers: Number (nil
+// when it has none), Source, Description, HelpFile, HelpContext, the subject and
+// the value as text. Reading fields may run a script's metamethods, which may
+// raise: this runs only under lua_pcall.
+int readErrorFields(lua_State* L) {
+  pushField(L, "Number");
+  if (!lua_isinteger(L, -1)) {
     lua_pop(L, 1);
-    return text;
-  };
-  lua_getfield(L, index, "Number");
-  const bool hasNumber = lua_isinteger(L, -1);
-  const auto number = static_cast<std::int32_t>(lua_tointeger(L, -1));
+    lua_pushnil(L);
+  }
+  for (const char* name : {"Source", "Description", "HelpFile"}) {
+    pushField(L, name);
+    keepString(L);
+  }
+  pushField(L, "HelpContext");
+  const lua_Integer context = lua_tointeger(L, -1);
   lua_pop(L, 1);
-  if (!hasNumber) return std::nullopt;
-  lua_getfield(L, index, "HelpContext");
-  const auto context = static_cast<std::int32_t>(lua_tointeger(L, -1));
-  lua_pop(L, 1);
-  return AutomationError(number, field("Source"), field("Description"), field("HelpFile"),
-                         context);
+  lua_pushinteger(L, context);
+  if (lua_istable(L, 1)) {
+    pushErrorSubjects(L);
+    lua_pushvalue(L, 1);
+    lua_rawget(L, -2);
+    lua_remove(L, -2);
+  } else {
+    lua_pushnil(L);
+  }
+  keepString(L);
+  if (lua_type(L, 1) == LUA_TSTRING || lua_type(L, 1) == LUA_TNUMBER)
+    lua_pushvalue(L, 1);
+  else
+    lua_pushstring(L, luaL_typename(L, 1));
+  keepString(L);
+  return 7;
 }
 
-std::string errorText(lua_State* L, int index) {
-  if (auto error = errorFromValue(L, index)) return errorLine(*error, errorSubject(L, index));
-  if (const char* text = lua_tostring(L, index)) return text;
-  return luaL_typename(L, index);
+std::string rawString(lua_State* L, int index) {
+  std::size_t length = 0;
+  const char* text = lua_tolstring(L, index, &length);  // a string already: no allocation
+  return {text, length};
+}
+
+}  // namespace
+
+ErrorReading readError(lua_State* L, int index) {
+  index = lua_absindex(L, index);
+  const std::string typeName = luaL_typename(L, index);
+  if (!lua_checkstack(L, 9)) return {std::nullopt, typeName, {}};
+  lua_pushcfunction(L, &readErrorFields);
+  lua_pushvalue(L, index);
+  if (lua_pcall(L, 1, 7, 0) != LUA_OK) {
+    lua_pop(L, 1);  // what the metamethod raised is left unread
+    return {std::nullopt, typeName, {}};
+  }
+  ErrorReading reading;
+  try {
+    reading.subject = rawString(L, -2);
+    reading.text = rawString(L, -1);
+    if (lua_isinteger(L, -7))
+      reading.error = AutomationError(static_cast<std::int32_t>(lua_tointeger(L, -7)),
+                                      rawString(L, -6), rawString(L, -5), rawString(L, -4),
+                                      static_cast<std::int32_t>(lua_tointeger(L, -3)));
+  } catch (...) {
+    lua_pop(L, 7);
+    throw;
+  }
+  lua_pop(L, 7);
+  if (reading.error) reading.text = errorLine(*reading.error, reading.subject);
+  return reading;
+}
+
+int pushTextProtected(lua_State* L, const std::string& text) {
+  lua_pushcfunction(L, [](lua_State* S) {
+    const auto* copied = static_cast<const std::string*>(lua_touserdata(S, 1));
+    lua_pushlstring(S, copied->data(), copied->size());
+    return 1;
+  });
+  lua_pushlightuserdata(L, const_cast<std::string*>(&text));
+  return lua_pcall(L, 1, 1, 0);
 }
 
 int errorToString(lua_State* L) {
-  lua_pushstring(L, errorText(L, 1).c_str());
-  return 1;
+  lua_settop(L, 1);
+  int status = LUA_OK;
+  bool outOfMemory = false;
+  try {
+    status = pushTextProtected(L, readError(L, 1).text);
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;  // raised below, once the exception is gone
+  }
+  if (outOfMemory) return luaL_error(L, "not enough memory");
+  return status == LUA_OK ? 1 : lua_error(L);
 }
 
 }  // namespace pixmura::host::lua

@@ -25,6 +25,19 @@ enum FormMember : platform::DispId {
 
 constexpr std::int32_t kMaxFormSide = 16384;
 
+// A reference that keeps a form and one thing on it. The thing's reference is
+// let go first, so the form, when it goes with it, tears down as a container
+// does: the controls end their lifecycle, then the surfaces go.
+template <typename T>
+std::shared_ptr<T> keptWithForm(std::shared_ptr<HostForm> form, std::shared_ptr<T> thing) {
+  struct Hold {
+    std::shared_ptr<HostForm> form;
+    std::shared_ptr<T> thing;
+  };
+  T* const raw = thing.get();
+  return std::shared_ptr<T>(std::make_shared<Hold>(Hold{std::move(form), std::move(thing)}), raw);
+}
+
 float twipsX(std::int32_t x) { return platform::twipsOfPixelsX(static_cast<float>(x)); }
 float twipsY(std::int32_t y) { return platform::twipsOfPixelsY(static_cast<float>(y)); }
 
@@ -37,7 +50,21 @@ std::shared_ptr<HostForm> HostForm::make(Kind kind, std::int32_t width, std::int
     platform::raiseRuntimeError(RuntimeError::InvalidProcedureCall,
                                 "A form measures 1 to " + std::to_string(kMaxFormSide) +
                                     " pixels each way");
-  return std::make_shared<HostForm>(kind, width, height, backColor, std::move(services));
+  auto form = std::make_shared<HostForm>(kind, width, height, backColor, std::move(services));
+  form->top_ = form;
+  return form;
+}
+
+std::shared_ptr<HostForm> HostForm::topForm() const {
+  auto top = top_.lock();
+  if (!top) platform::raiseRuntimeError(RuntimeError::ObjectVariableNotSet);
+  return top;
+}
+
+std::shared_ptr<HostForm> HostForm::scriptReference() {
+  auto self = shared_from_this();
+  auto top = topForm();
+  return top == self ? self : keptWithForm(std::move(top), std::move(self));
 }
 
 HostForm::HostForm(Kind kind, std::int32_t width, std::int32_t height,
@@ -126,15 +153,18 @@ platform::ObjectRef HostForm::AddControl(const std::string& name) {
   });
   if (name.empty() || taken)
     platform::raiseRuntimeError(RuntimeError::InvalidProcedureCall,
-                                "A control needs a name of its own on the form: \"" + name + "\"");
+                                "A control needs a name of its own on the form: \"" +
+                                    platform::nameInMessage(name) + "\"");
   controls_.push_back(std::make_unique<PlacedControl>(name, shared_from_this(), services_));
-  return controls_.back()->object();
+  return keptWithForm(topForm(), controls_.back()->object());
 }
 
 std::shared_ptr<HostForm> HostForm::AddPictureBox(std::int32_t width, std::int32_t height,
                                                   platform::ColorRef backColor) {
-  pictureBoxes_.push_back(make(Kind::PictureBox, width, height, backColor, services_));
-  return pictureBoxes_.back();
+  auto box = make(Kind::PictureBox, width, height, backColor, services_);
+  box->top_ = top_;
+  pictureBoxes_.push_back(box);
+  return box->scriptReference();
 }
 
 }  // namespace pixmura::host

@@ -54,8 +54,13 @@ class HostForm final : public platform::DispatchObject,
   // Unloads the form: its controls terminate, its picture boxes unload.
   void unload();
 
+  // This form as a script holds it: a reference to a picture box keeps the whole
+  // form it is on, as a reference to any control on it does.
+  std::shared_ptr<HostForm> scriptReference();
+
  private:
   void addMembers();
+  std::shared_ptr<HostForm> topForm() const;
 
   Kind kind_;
   platform::Surface surface_;
@@ -63,6 +68,7 @@ class HostForm final : public platform::DispatchObject,
   std::shared_ptr<FormServices> services_;
   std::vector<std::unique_ptr<PlacedControl>> controls_;
   std::vector<std::shared_ptr<HostForm>> pictureBoxes_;
+  std::weak_ptr<HostForm> top_;  // the form this one is on, or itself
 };
 
 }  // namespace pixmura::host

@@ -66,7 +66,12 @@ void HostSession::afterCall() const {
 std::shared_ptr<HostForm> HostSession::Form(std::int32_t width, std::int32_t height,
                                             platform::ColorRef backColor) {
   auto form = HostForm::make(HostForm::Kind::Form, width, height, backColor, services_);
-  forms_.push_back(form);
+  if (!mainForm_) {
+    mainForm_ = form;
+    return form;
+  }
+  std::erase_if(otherForms_, [](const auto& other) { return other.expired(); });
+  otherForms_.push_back(form);
   return form;
 }
 
@@ -79,12 +84,12 @@ void HostSession::raiseEvent(const std::string& control, const std::string& even
   if (handlerCall_) handlerCall_(eventHandlerName(control, event), args);
 }
 
-std::shared_ptr<HostForm> HostSession::mainForm() const {
-  return forms_.empty() ? nullptr : forms_.front();
-}
+std::shared_ptr<HostForm> HostSession::mainForm() const { return mainForm_; }
 
 void HostSession::unloadForms() {
-  for (auto& form : forms_) form->unload();
+  if (mainForm_) mainForm_->unload();
+  for (const auto& other : otherForms_)
+    if (auto form = other.lock()) form->unload();
 }
 
 }  // namespace pixmura::host

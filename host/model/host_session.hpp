@@ -62,7 +62,10 @@ class HostSession final : public platform::DispatchObject {
 
   SessionOptions options_;
   std::shared_ptr<FormServices> services_;
-  std::vector<std::shared_ptr<HostForm>> forms_;
+  // The first form is the program's own (shown, written out); the others live
+  // while the script reaches them.
+  std::shared_ptr<HostForm> mainForm_;
+  std::vector<std::weak_ptr<HostForm>> otherForms_;
   HandlerCall handlerCall_;
   platform::DispId nextAddedId_;
 };

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "pixmura/platform/automation/names.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
@@ -31,7 +32,7 @@ void saveImage(const platform::Surface& image, const std::string& path) {
   if (ext == ".png") return platform::savePng(image, path);
   if (ext == ".bmp") return platform::SavePicture(image, path);
   platform::raiseRuntimeError(platform::RuntimeError::InvalidProcedureCall,
-                              "Picture files end in .png or .bmp: " + path);
+                              "Picture files end in .png or .bmp: " + platform::nameInMessage(path));
 }
 
 }  // namespace pixmura::host

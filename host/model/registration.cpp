@@ -34,13 +34,19 @@ std::optional<std::string> registeredLibrary() {
 namespace {
 
 // The library file the registry names, when it is there. A registry that cannot
-// be read, or a library built from other headers (another checkout's, say), is
-// said, and the program goes on with its own library.
+// be read, a library file that is not there, or a library built from other
+// headers (another checkout's, say), is said, and the program goes on with its
+// own library.
 std::optional<std::string> libraryTheRegistryNames() {
   try {
     auto registered = registeredLibrary();
+    if (!registered) return std::nullopt;
     std::error_code ignored;
-    if (!registered || !std::filesystem::is_regular_file(*registered, ignored)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(*registered, ignored)) {
+      printWarning("the registry names " + *registered +
+                   ", which is not there; the control comes from " + libraryFile());
+      return std::nullopt;
+    }
     if (!platform::isOtherBuild(*registered, classId())) return registered;
     printWarning("the registry names " + *registered +
                  ", a build of another version; the control comes from " + libraryFile());

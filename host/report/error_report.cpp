@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "pixmura/platform/automation/names.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::host {
@@ -15,7 +16,9 @@ std::string subjectOf(const platform::AutomationError& error) {
 
 std::string errorLine(const platform::AutomationError& error, const std::string& subject) {
   std::string line = std::to_string(error.Number()) + ": " + error.Description();
-  if (!subject.empty()) line += ": " + subject;
+  // A description that names its file already is not followed by it again.
+  if (!subject.empty() && error.Description().find(subject) == std::string::npos)
+    line += ": " + platform::nameInMessage(subject);
   return line;
 }
 
@@ -27,11 +30,30 @@ void printWarning(const std::string& message) {
   std::cerr << "pixmura: warning: " << message << '\n';
 }
 
+namespace {
+
+// What 429 most often means here: the control's library is not registered.
+#if defined(_WIN32)
+constexpr const char* kNotRegisteredHint =
+    "  hint: is the control registered? Register pixmura.dll with 'pixmura.exe register' (the "
+    "pixmura.dll beside pixmura.exe) or 'regsvr32 pixmura.dll'\n";
+#else
+constexpr const char* kNotRegisteredHint =
+    "  hint: is the control registered? 'pixmura register' registers the library this program "
+    "runs with\n";
+#endif
+
+}  // namespace
+
 void printAutomationError(const platform::AutomationError& error, const std::string& subject) {
   printError(errorLine(error, subject));
-  if (!error.Source().empty()) std::cerr << "  source: " << error.Source() << '\n';
+  if (!error.Source().empty())
+    std::cerr << "  source: " << platform::nameInMessage(error.Source()) << '\n';
   if (!error.HelpFile().empty())
-    std::cerr << "  help: " << error.HelpFile() << ", context " << error.HelpContext() << '\n';
+    std::cerr << "  help: " << platform::nameInMessage(error.HelpFile()) << ", context "
+              << error.HelpContext() << '\n';
+  if (error.Number() == static_cast<std::int32_t>(platform::RuntimeError::CantCreateObject))
+    std::cerr << kNotRegisteredHint;
 }
 
 int reportFailure(std::exception_ptr failure) {

@@ -37,7 +37,8 @@ decltype(auto) about(const std::string& subject, Call&& call) {
 
 // What an error is about: its subject when it is an ErrorAbout, else empty.
 std::string subjectOf(const platform::AutomationError& error);
-// "53: File not found: nosuch.bmp"; without the subject when it is empty.
+// "53: File not found: nosuch.bmp"; without the subject when it is empty or the
+// description names it already.
 std::string errorLine(const platform::AutomationError& error, const std::string& subject);
 
 void printError(const std::string& message);

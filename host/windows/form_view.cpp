@@ -49,7 +49,7 @@ void FormView::holdUntilClosed() {
   FormWindow* window = shown_ && form ? FormWindow::of(form) : nullptr;
   if (!window || !window->isOpen()) return;
   FormWindow::repaintAll();
-  std::cerr << "pixmura: showing the window; close it to finish\n";
+  std::cerr << "pixmura: showing the window; close it, or press Escape or q, to finish\n";
   runMessagesUntil([window] { return !window->isOpen(); });
 }
 

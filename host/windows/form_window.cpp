@@ -115,6 +115,10 @@ LRESULT CALLBACK FormWindow::procedure(HWND window, UINT message, WPARAM wParam,
       return 0;
     case WM_ERASEBKGND:
       return 1;  // the form's picture covers it all
+    case WM_KEYDOWN:
+      // Escape and q close it, as on Linux.
+      if (wParam != VK_ESCAPE && wParam != 'Q') return DefWindowProcW(window, message, wParam, lParam);
+      [[fallthrough]];
     case WM_CLOSE:
       // The controls placed on the form keep their parent window until it unloads.
       self->closed_ = true;

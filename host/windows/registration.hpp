@@ -6,7 +6,9 @@
 namespace pixmura::host::windows {
 
 std::string controlLibrary();
-// Calls DllRegisterServer, or DllUnregisterServer; raises on failure.
-void registerControlLibrary(bool unregister);
+// Calls DllRegisterServer, or DllUnregisterServer; perUser: in the user's own
+// classes (HKEY_CURRENT_USER\Software\Classes). Raises on failure, with the
+// library's error (number, text, the key or file) where it leaves one.
+void registerControlLibrary(bool unregister, bool perUser);
 
 }  // namespace pixmura::host::windows

@@ -111,8 +111,10 @@ int compileWithWidl(const std::filesystem::path& folder) {
   const std::filesystem::path widl = PIXMURA_WIDL, includes = PIXMURA_WINE_IDL_DIR;
   const auto idl = folder / "pixmura.idl";
   std::ofstream(idl) << printIdl(IdlDialect::Widl);
-  const std::string command = "\"" + widl.string() + "\" -t -I \"" + includes.string() +
-                              "\" -o \"" + (folder / "pixmura.tlb").string() + "\" \"" +
+  const std::string stdole = PIXMURA_WINE_STDOLE_DIR;
+  const std::string command = "\"" + widl.string() + "\" -t -I \"" + includes.string() + "\"" +
+                              (stdole.empty() ? "" : " -L \"" + stdole + "\"") + " -o \"" +
+                              (folder / "pixmura.tlb").string() + "\" \"" +
                               idl.string() + "\" > \"" + (folder / "widl.log").string() + "\" 2>&1";
   return std::system(command.c_str());
 }

@@ -136,6 +136,16 @@ TEST_F(ControlConversion, UseFirstColorWritesTheColourBackIntoTheCallersVariable
   EXPECT_EQ(readPicture(dir.file("ship.bmp.msk")), (PixelGrid{{W, K}, {W, K}}));
 }
 
+// The sprite written over its own source (here through a second name) keeps the
+// source's mask, not one that hides nothing.
+TEST_F(ControlConversion, ASpriteOverItsSourceHasTheSourcesMask) {
+  writePicture({{W, R}, {G, W}}, dir.file("ship.bmp"));
+  fs::create_symlink(dir.file("ship.bmp"), dir.file("alias.bmp"));
+  control.ConvertToSprite(dir.file("ship.bmp"), dir.file("alias.bmp"));
+  EXPECT_EQ(readPicture(dir.file("ship.bmp")), (PixelGrid{{K, R}, {G, K}}));
+  EXPECT_EQ(readPicture(dir.file("alias.msk")), (PixelGrid{{W, K}, {K, W}}));
+}
+
 // A conversion started from a Progress handler works on a surface of its own:
 // both results are whole and right, and the running one goes on unharmed.
 TEST_F(ControlConversion, AConversionStartedFromThePumpGetsItsOwnWorkSurface) {

@@ -145,25 +145,52 @@ TEST(SpriteConverter, DiscardsWhatTheWorkSurfaceHeldBefore) {
   EXPECT_EQ(readPicture(c.files.MaskFilename), (PixelGrid{{K, W}}));
 }
 
-// The sprite overwrites the source, so the mask pass reads the blackened picture.
-TEST(SpriteConverter, SameFileAsSourceAndSprite) {
+// Where the sprite is written over the source (the same file by any name), the
+// mask comes from the picture read first: the source file then holds the sprite.
+TEST(SpriteConverter, ASpriteWrittenOverTheSourceLeavesTheMaskOfTheSource) {
   struct Case {
-    std::int32_t transparent;
-    PixelGrid mask;
+    const char* name;
+    std::function<std::string(const TempDir&, const std::string& source)> spriteName;
+  };
+  const Case cases[] = {
+      {"the same name", [](const TempDir&, const std::string& source) { return source; }},
+      {"another spelling",
+       [](const TempDir& dir, const std::string&) { return dir.file("./ship.bmp"); }},
+      {"a symbolic link",
+       [](const TempDir& dir, const std::string& source) {
+         fs::create_symlink(source, dir.file("link.bmp"));
+         return dir.file("link.bmp");
+       }},
+      {"a hard link",
+       [](const TempDir& dir, const std::string& source) {
+         std::error_code error;
+         fs::create_hard_link(source, dir.file("hard.bmp"), error);
+         return error ? std::string() : dir.file("hard.bmp");  // empty: no hard links here
+       }},
   };
   const PixelGrid picture{{M, K, R}, {K, M, M}};
-  for (const Case& k : {Case{colour(M), PixelGrid::filled(3, 2, K)},
-                        Case{colour(K), PixelGrid{{K, W, K}, {W, K, K}}}}) {
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
     Conversion c;
-    c.files.SpriteFilename = c.files.BitmapFilename;
     writePicture(picture, c.files.BitmapFilename);
-    std::int32_t transparent = k.transparent;
+    c.files.SpriteFilename = k.spriteName(c.dir, c.files.BitmapFilename);
+    if (c.files.SpriteFilename.empty()) GTEST_SKIP() << "this system makes no hard links";
+    std::int32_t transparent = colour(M);
     c.run(transparent, false);
-    const PixelGrid sprite = k.transparent == colour(M) ? PixelGrid{{K, K, R}, {K, K, K}} : picture;
-    EXPECT_EQ(readPicture(c.files.BitmapFilename), sprite);
-    EXPECT_EQ(readPicture(c.files.MaskFilename), k.mask);
-    EXPECT_EQ(filesIn(c.dir.path()), (std::set<std::string>{"ship.bmp", "ship.msk"}));
+    EXPECT_EQ(readPicture(c.files.SpriteFilename), (PixelGrid{{K, K, R}, {K, K, K}}));
+    EXPECT_EQ(readPicture(c.files.MaskFilename), (PixelGrid{{W, K, K}, {K, W, W}}));
   }
+}
+
+// A symbolic link named as the source, with the sprite written to the file it names.
+TEST(SpriteConverter, ASourceNamedByALinkToTheSpriteFileKeepsItsMask) {
+  Conversion c;
+  writePicture({{R, W}}, c.files.SpriteFilename);
+  fs::create_symlink(c.files.SpriteFilename, c.files.BitmapFilename);
+  std::int32_t transparent = colour(W);
+  c.run(transparent, false);
+  EXPECT_EQ(readPicture(c.files.SpriteFilename), (PixelGrid{{R, K}}));
+  EXPECT_EQ(readPicture(c.files.MaskFilename), (PixelGrid{{K, W}}));
 }
 
 // The mask pass reads what the source file holds by then, whatever happened to it
@@ -201,10 +228,10 @@ const SourceChange kSourceChanges[] = {
        fs::last_write_time(f, fs::last_write_time(f) + std::chrono::seconds(1));
      },
      {{W, K}, {K, W}}},
-    // The sprite written between the passes is what the mask pass reads.
-    {"SpriteIsTheSource", true, [](const std::string&) {}, PixelGrid::filled(2, 2, K)},
+    // The sprite written between the passes replaces the source: the first read stands.
+    {"SpriteIsTheSource", true, [](const std::string&) {}, {{W, K}, {K, W}}},
     {"SpriteIsTheSourceAndRewritten", true,
-     [](const std::string& f) { rewriteInPlace(kChanged, f); }, PixelGrid::filled(2, 2, K)},
+     [](const std::string& f) { rewriteInPlace(kChanged, f); }, {{W, K}, {K, W}}},
 };
 
 void PrintTo(const SourceChange& c, std::ostream* os) { *os << c.name; }

@@ -23,6 +23,9 @@ TEST(CommandLine, EveryCommandHasHelp) {
     const ProgramResult result = runPixmura({command, "--help"});
     EXPECT_EQ(result.exitCode, 0) << command;
     EXPECT_TRUE(contains(result.out, "Usage: pixmura " + command)) << result.out;
+    // The parser's own notation is no part of an option's syntax.
+    for (const char* notation : {"Excludes:", "RRGGBB:", "FILE:"})
+      EXPECT_FALSE(contains(result.out, notation)) << result.out;
   }
   const ProgramResult top = runPixmura({"--help"});
   EXPECT_EQ(top.exitCode, 0);
@@ -48,6 +51,9 @@ TEST(CommandLine, UsageErrorsExitWithTwo) {
     EXPECT_EQ(result.exitCode, 2) << ::testing::PrintToString(args);
     EXPECT_EQ(result.err.rfind("pixmura: error: ", 0), 0u) << result.err;
   }
+  EXPECT_EQ(runPixmura({"convert", "in.bmp", "out.bmp", "--first-color", "--transparent", "FF00FF"}).err,
+            "pixmura: error: --first-color: cannot go with --transparent: each chooses the "
+            "transparent colour\nRun with --help for more information.\n");
 }
 
 TEST(CommandLine, FailuresPrintTheErrorNumberAndWhatItIsAboutAndExitWithOne) {

@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <csignal>
 #include <regex>
+#include <set>
 
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "pixmura/platform/pictures/pixel_view.hpp"
@@ -83,6 +85,20 @@ TEST(Convert, ATargetThatCannotBeWrittenIsNamedAndNothingIsWritten) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("taken.bmp")));
 }
 
+// The sprite written over its source: the mask still shows the source's shape.
+TEST(Convert, ASpriteOverItsSourceKeepsTheSourcesMask) {
+  TempDir dir;
+  const std::string input = writePicture(dir, 8, 8);
+  const ProgramResult result = runPixmura({"convert", input, input, "--quiet"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const auto mask = platform::LoadPicture(dir.file("picture.msk"));
+  EXPECT_EQ(platform::colorRefOf(pixelsOf(*mask).row(0)[0]), platform::kWhite);
+  EXPECT_EQ(platform::colorRefOf(pixelsOf(*mask).row(4)[4]), platform::kBlack);
+  const auto sprite = platform::LoadPicture(input);
+  EXPECT_EQ(platform::colorRefOf(pixelsOf(*sprite).row(0)[0]), platform::kBlack);
+  EXPECT_EQ(platform::colorRefOf(pixelsOf(*sprite).row(4)[4]), platform::rgb(200, 0, 0));
+}
+
 TEST(Convert, ASpriteFileNotNamedBmpIsWrittenAsABmpWithAWarning) {
   TempDir dir;
   const std::string input = writePicture(dir, 8, 8);
@@ -107,7 +123,43 @@ TEST(Convert, OffATerminalProgressComesAsPlainLines) {
   ASSERT_FALSE(seen.empty()) << result.out;
   EXPECT_EQ(seen.front(), 0);
   EXPECT_EQ(seen.back(), 100);
-  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  // At most a line per tenth, however many rows.
+  std::set<int> tenths;
+  for (int pct : seen) EXPECT_TRUE(tenths.insert(pct / 10).second) << result.out;
+}
+
+// Interrupted, it ends as the signal ends a program, says how far it got, and
+// leaves no temporary file: a file being written is finished first.
+TEST(Convert, AnInterruptedConversionSaysSoAndLeavesNoTemporaryFile) {
+  struct Case {
+    const char* before;  // what it printed when the signal came
+    int signal;
+    bool spriteWritten;
+  };
+  // The sprite is written between 30% and 40%, the mask after 100%.
+  for (const Case& c : {Case{"progress 0% sprite\n", SIGINT, false},
+                        Case{"progress 0% sprite\nprogress 10% sprite\nprogress 20% sprite\n"
+                             "progress 30% sprite\nprogress 40% mask\n",
+                             SIGTERM, true}}) {
+    SCOPED_TRACE(c.before);
+    TempDir dir;
+    const std::string input = writePicture(dir, 1000, 1000);
+    const ProgramResult result =
+        runPixmuraInterrupted({"convert", input, dir.file("s.bmp")}, c.before, c.signal);
+    // The line that waited is written, then the conversion ends.
+    EXPECT_EQ(result.out.rfind(c.before, 0), 0u) << result.out;
+    EXPECT_EQ(result.endedBySignal, c.signal) << result.out << result.err;
+    const std::string said = c.spriteWritten ? dir.file("s.bmp") + " was written, " +
+                                                   dir.file("s.msk") + " was not"
+                                             : "nothing was written";
+    EXPECT_EQ(result.err, "pixmura: error: conversion interrupted: " + said + "\n");
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      files.insert(entry.path().filename().string());
+    const std::set<std::string> left =
+        c.spriteWritten ? std::set<std::string>{"picture.bmp", "s.bmp"} : std::set<std::string>{"picture.bmp"};
+    EXPECT_EQ(files, left);
+  }
 }
 
 TEST(Convert, OnATerminalABarMovesInPlace) {

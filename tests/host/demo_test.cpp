@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "platform/pictures/portable/picture_content.hpp"
@@ -43,6 +44,18 @@ TEST(Demo, WritesAFramePerStepTheFinalPictureAndAContactSheet) {
   EXPECT_GT(sheet->width(), 3 * final->width());
   EXPECT_GT(sheet->height(), 4 * final->height());
   EXPECT_TRUE(fs::exists(out / "ship_sprite.msk"));
+}
+
+// A folder that cannot be made is said with the way out, before the scene runs.
+TEST(Demo, AnOutputFolderThatCannotBeMadeIsSaidBeforeTheScene) {
+  TempDir dir;
+  std::ofstream(dir.file("taken")) << "a file where the folder would go\n";
+  const fs::path out = dir.path() / "taken" / "demo";
+  const ProgramResult result = runPixmura({"demo", "--out", out.string()}, {{"DISPLAY", ""}});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "pixmura: error: cannot make the folder " + (out / "frames").string() +
+                            ": Not a directory; choose another folder with --out\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "tests/support/temp_dir.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -10,8 +11,10 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 namespace pixmura::testing {
@@ -33,11 +36,22 @@ std::vector<char*> argv(const std::string& program, const std::vector<std::strin
   _exit(127);
 }
 
-int exitCodeOf(pid_t pid) {
+int waitFor(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  return status;
+}
+
+int exitCodeOf(pid_t pid) {
+  const int status = waitFor(pid);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void endWith(pid_t pid, ProgramResult& result) {
+  const int status = waitFor(pid);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.endedBySignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
 // Reads both pipes to their end.
@@ -62,16 +76,45 @@ void drain(int outFd, int errFd, std::string& out, std::string& err) {
   }
 }
 
+// Fills the pipe so that `room` bytes are left; its capacity.
+int fillLeaving(int writeEnd, int room) {
+  const int capacity = fcntl(writeEnd, F_SETPIPE_SZ, 4096);
+  if (capacity < room) throw std::runtime_error("pipe size");
+  const std::string filler(static_cast<std::size_t>(capacity - room), '.');
+  if (write(writeEnd, filler.data(), filler.size()) != static_cast<ssize_t>(filler.size()))
+    throw std::runtime_error("pipe fill");
+  return capacity;
+}
+
+// Waits until the pipe holds `count` bytes.
+void waitUntilHolding(int readEnd, int count) {
+  for (int waited = 0; waited < 20000; ++waited) {
+    int held = 0;
+    if (ioctl(readEnd, FIONREAD, &held) == 0 && held >= count) return;
+    usleep(1000);
+  }
+  throw std::runtime_error("the program did not write what was expected");
+}
 }  // namespace
 
 std::string pixmuraProgram() { return PIXMURA_PROGRAM; }
 std::string hostScriptsDir() { return PIXMURA_HOST_SCRIPTS_DIR; }
 std::string closeWindowProgram() { return PIXMURA_CLOSE_WINDOW; }
 
-ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::map<std::string, std::string>& environment) {
+namespace {
+
+struct Started {
+  pid_t pid;
+  int out, err;
+};
+
+// `prepareOut` may write into the stdout pipe before the program starts.
+Started start(const std::string& program, const std::vector<std::string>& args,
+              const std::map<std::string, std::string>& environment,
+              const std::function<void(int writeEnd)>& prepareOut = {}) {
   int outPipe[2], errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
+  if (prepareOut) prepareOut(outPipe[1]);
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -83,9 +126,33 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
   }
   close(outPipe[1]);
   close(errPipe[1]);
+  return {pid, outPipe[0], errPipe[0]};
+}
+
+}  // namespace
+
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::map<std::string, std::string>& environment) {
+  const Started started = start(program, args, environment);
   ProgramResult result;
-  drain(outPipe[0], errPipe[0], result.out, result.err);
-  result.exitCode = exitCodeOf(pid);
+  drain(started.out, started.err, result.out, result.err);
+  endWith(started.pid, result);
+  return result;
+}
+
+ProgramResult runPixmuraInterrupted(const std::vector<std::string>& args, const std::string& before,
+                                    int signal) {
+  // Room for `before` and one byte: a line is written whole or waits.
+  const int room = static_cast<int>(before.size()) + 1;
+  int capacity = 0;
+  const Started started = start(pixmuraProgram(), args, {{"PIXMURA_REGISTRY", testRegistry()}},
+                                [&](int writeEnd) { capacity = fillLeaving(writeEnd, room); });
+  waitUntilHolding(started.out, capacity - room + static_cast<int>(before.size()));
+  kill(started.pid, signal);
+  ProgramResult result;
+  drain(started.out, started.err, result.out, result.err);
+  result.out.erase(0, static_cast<std::size_t>(capacity - room));
+  endWith(started.pid, result);
   return result;
 }
 

@@ -8,6 +8,7 @@ namespace pixmura::testing {
 
 struct ProgramResult {
   int exitCode = -1;  // -1 when it did not exit normally
+  int endedBySignal = 0;
   std::string out;
   std::string err;
 };
@@ -30,6 +31,12 @@ std::string testRegistry();
 // Runs it on a pseudo-terminal of the given width; everything it wrote there.
 std::string runPixmuraOnTerminal(const std::vector<std::string>& args, int columns,
                                  int& exitCode);
+
+// Runs it with stdout piped into a pipe so nearly full that once it has written
+// `before` its next line waits; then sends `signal`, and lets it go on. The
+// signal arrives after `before` and before the line that follows it.
+ProgramResult runPixmuraInterrupted(const std::vector<std::string>& args, const std::string& before,
+                                    int signal);
 
 bool programExists(const std::string& name);
 

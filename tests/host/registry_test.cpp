@@ -60,11 +60,44 @@ TEST(Registry, NoCommandButRegisterAndUnregisterWritesIt) {
     for (const std::string& registry : {missing, other}) {
       const ProgramResult result = runWithRegistry(args, registry);
       EXPECT_EQ(result.exitCode, 0) << args.front() << ": " << result.err;
-      EXPECT_EQ(result.err.find("registry"), std::string::npos) << result.err;
     }
     EXPECT_FALSE(fs::exists(dir.file("none"))) << args.front();
     EXPECT_EQ(contentOf(other), otherCheckout) << args.front();
   }
+}
+
+// No registry is no registration and says nothing; one that names a library that
+// is not there (another checkout's, removed) says so, once, and the program's own
+// library is used.
+TEST(Registry, ALibraryItNamesThatIsNotThereIsSaidOnce) {
+  TempDir dir;
+  const std::string library = dir.file("elsewhere/libpixmura.so.1"), other = dir.file("registry");
+  std::ofstream(other) << registrationOf(library);
+  for (const auto& args : commandsWithAControl(dir)) {
+    EXPECT_EQ(runWithRegistry(args, dir.file("none/registry")).err, "") << args.front();
+    const ProgramResult result = runWithRegistry(args, other);
+    EXPECT_EQ(result.exitCode, 0) << args.front() << ": " << result.err;
+    const std::string said = "pixmura: warning: the registry names " + library +
+                             ", which is not there; the control comes from ";
+    EXPECT_EQ(result.err.rfind(said, 0), 0u) << args.front() << ": " << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  }
+}
+
+// A registry that is no registry is named once, with the line it stumbles on.
+TEST(Registry, OneThatIsMalformedIsNamedOnce) {
+  TempDir dir;
+  const std::string registry = dir.file("registry");
+  std::ofstream(registry) << "not a registry line\n";
+  const ProgramResult result = runWithRegistry({"about", "--out", dir.file("a.png")}, registry);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  std::size_t named = 0;
+  for (auto at = result.err.find(registry); at != std::string::npos; at = result.err.find(registry, at + 1))
+    ++named;
+  EXPECT_EQ(named, 1u) << result.err;
+  EXPECT_TRUE(contains(result.err, "pixmura: warning: 321: Invalid file format: " + registry +
+                                       ", line 1"))
+      << result.err;
 }
 
 // A registry file whose folder cannot be made: a file stands where the folder

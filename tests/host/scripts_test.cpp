@@ -31,7 +31,8 @@ TEST_P(Script, RunsToItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(HostScripts, Script,
                          ::testing::Values("calls_and_properties.lua", "errors.lua",
-                                           "set_new_object.lua", "transfer_sprite.lua",
+                                           "set_new_object.lua", "transfer_sprite.lua", "hostile_values.lua",
+                                           "form_lifetime.lua",
                                            "progress.lua"),
                          [](const auto& info) {
                            std::string name = info.param;
@@ -61,6 +62,28 @@ TEST(ScriptFailures, LuaErrorsAndMissingScriptsFail) {
   }
 }
 
+TEST(ScriptFailures, LongNamesInMessagesKeepTheirStartAndEnd) {
+  // Ten million bytes of a name in a description, in a subject and as the source.
+  TempDir dir;
+  const std::string script = dir.file("long_names.lua");
+  std::ofstream(script) << "local long = 'start' .. string.rep('n', 10000000)\n"
+                           "local form = Form(2, 2)\n"
+                           "local ok, e = pcall(form.SavePicture, form, long .. '.gif')\n"
+                           "assert(#tostring(e) < 400, #tostring(e))\n"
+                           "assert(tostring(e):find('startn+%.%.%.n+%.gif$'), tostring(e))\n"
+                           "ok, e = pcall(function() return form[long .. 'End'] end)\n"
+                           "assert(e.Number == 438 and #tostring(e) < 400, #tostring(e))\n"
+                           "assert(tostring(e):find('startn+%.%.%.n+End$'), tostring(e))\n"
+                           "error({Number = 5, Description = 'd', Source = long .. 'Source'})\n";
+  const ProgramResult result = runPixmura({"run", script});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_LT(result.err.size(), 2000u) << result.err.substr(0, 2000);
+  EXPECT_NE(result.err.find("pixmura: error: 5: d\n"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("  source: startnnn"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("nnn...nnn"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("nnnSource\n"), std::string::npos) << result.err;
+}
+
 TEST(ScriptOutput, TheFirstFormIsWrittenWithTheSizeGiven) {
   TempDir dir;
   const std::string out = dir.file("form.png");
@@ -87,6 +110,33 @@ TEST(ScriptOutput, WithoutAFormThereIsNothingToWrite) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "hello\n");
   EXPECT_NE(result.err.find("made no form"), std::string::npos) << result.err;
+}
+
+// An output that cannot be written is refused before the script runs.
+TEST(ScriptOutput, AnUnwritableOutputIsRefusedBeforeTheScriptRuns) {
+  TempDir dir;
+  const std::string script = dir.file("form.lua"), noFolder = dir.file("none/out.png");
+  std::ofstream(script) << "print('ran')\nForm(4, 4)\n";
+  const ProgramResult result = runPixmura({"run", script, "--out", noFolder});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err.rfind("pixmura: error: 76: Path not found: " + noFolder + "\n", 0), 0u)
+      << result.err;
+}
+
+// A VBScript file, for the Windows program, is named as such and not run as Lua.
+TEST(ScriptFailures, AVBScriptFileIsRefusedWithWhatRunsIt) {
+  TempDir dir;
+  for (const char* name : {"hello.vbs", "HELLO.VBS"}) {
+    const std::string script = dir.file(name);
+    std::ofstream(script) << "print('ran')\n";
+    const ProgramResult result = runPixmura({"run", script});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "pixmura: error: " + script +
+                              " is a VBScript file: this program runs Lua scripts only "
+                              "(pixmura.exe on Windows runs VBScript)\n");
+  }
 }
 
 }  // namespace

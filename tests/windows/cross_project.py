@@ -44,6 +44,13 @@ def configure(source, build, toolchain, *definitions):
     run_or_fail(command, "configuring the MinGW project")
 
 
+def configure_platform_tests(source, build, toolchain, googletest):
+    """Configures the cross build of the automation, pictures and raster areas
+    alone, with their Windows tests."""
+    configure(source, build, toolchain, "CMAKE_BUILD_TYPE=Release", "PIXMURA_WINDOWS_PLATFORM_TESTS=ON",
+              "PIXMURA_WARNINGS_AS_ERRORS=ON", f"PIXMURA_GOOGLETEST_SOURCE={googletest}")
+
+
 def build(build_dir):
     run_or_fail(["cmake", "--build", build_dir], "building the MinGW project")
 

@@ -6,6 +6,7 @@
 #include "control/member_declarations.hpp"
 #include "control/type_library.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
+#include "platform/pictures/readers/picture_format.hpp"
 
 namespace pixmura::tools {
 
@@ -165,6 +166,13 @@ std::string platformErrorsPart() {
   return text;
 }
 
+std::string pictureFormatsPart() {
+  std::string text = "| format | Linux | Windows |\n|---|---|---|\n";
+  for (const auto& f : platform::pictureFormatReadings())
+    text.append("| ").append(f.name).append(" | ").append(f.portable).append(" | ").append(f.windows).append(" |\n");
+  return text;
+}
+
 std::optional<std::string_view> after(std::string_view prefix, std::string_view name) {
   if (!name.starts_with(prefix)) return std::nullopt;
   return name.substr(prefix.size());
@@ -179,6 +187,7 @@ std::vector<std::string> referencePartNames() {
     names.push_back(std::string(kEventPart) + std::string(m.name));
   names.push_back(std::string(kEnumerationPart) + std::string(orderEnumeration().name));
   names.push_back("platform-errors");
+  names.push_back("picture-formats");
   return names;
 }
 
@@ -186,6 +195,7 @@ std::optional<std::string> referencePart(std::string_view name) {
   if (name == "type-library") return typeLibraryPart();
   if (name == "members") return membersPart();
   if (name == "platform-errors") return platformErrorsPart();
+  if (name == "picture-formats") return pictureFormatsPart();
   if (auto member = after(kMemberPart, name)) return memberPart(*member);
   if (auto event = after(kEventPart, name)) return eventPart(*event);
   if (auto enumeration = after(kEnumerationPart, name)) return enumerationPart(*enumeration);

@@ -7,6 +7,7 @@
 //   event Progress               the same for the event
 //   enumeration OrderConstants   its values
 //   platform-errors              the runtime's numbers and texts the control passes on
+//   picture-formats              what each build reads of each picture format
 #include <optional>
 #include <string>
 #include <string_view>

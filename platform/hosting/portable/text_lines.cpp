@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "pixmura/platform/automation/names.hpp"
+
 namespace pixmura::platform {
 
 void raiseAtLine(RuntimeError error, std::string_view source, std::size_t line) {
   std::string description(runtimeErrorText(static_cast<std::int32_t>(error)));
   description += ": ";
-  description += source;
+  description += nameInMessage(source);
   description += ", line " + std::to_string(line);
   raiseRuntimeError(error, description);
 }

@@ -3,10 +3,11 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <exception>
+#include <utility>
 #include <vector>
 
 #include "pixmura/platform/automation/com/wide_text.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {
 
@@ -21,33 +22,36 @@ class CreatedKeys {
   }
   void keep() { kept_ = true; }
 
-  bool write(const ClassesRootValue& value) {
+  void write(const ClassesRootValue& value) {
     const std::wstring path = wideOf(value.key);
     const std::wstring name = wideOf(value.name);
     const std::wstring data = wideOf(value.data);
-    if (!createPath(path)) return false;
+    createPath(path);
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return false;
+    if (const LONG opened = RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_SET_VALUE, &key);
+        opened != ERROR_SUCCESS)
+      raiseRegistryError(opened, value.key);
     const auto bytes = static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t));
     const LONG written = RegSetValueExW(key, name.empty() ? nullptr : name.c_str(), 0, REG_SZ,
                                         reinterpret_cast<const BYTE*>(data.c_str()), bytes);
     RegCloseKey(key);
-    return written == ERROR_SUCCESS;
+    if (written != ERROR_SUCCESS) raiseRegistryError(written, value.key);
   }
 
  private:
   // Each missing key on the way is noted, outermost first.
-  bool createPath(const std::wstring& path) {
+  void createPath(const std::wstring& path) {
     for (std::size_t end = path.find(L'\\');; end = path.find(L'\\', end + 1)) {
       const std::wstring prefix = path.substr(0, end);
       HKEY key = nullptr;
       DWORD disposition = 0;
-      if (RegCreateKeyExW(HKEY_CLASSES_ROOT, prefix.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                          nullptr, &key, &disposition) != ERROR_SUCCESS)
-        return false;
+      if (const LONG made = RegCreateKeyExW(HKEY_CLASSES_ROOT, prefix.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                            KEY_WRITE, nullptr, &key, &disposition);
+          made != ERROR_SUCCESS)
+        raiseRegistryError(made, utf8Of(prefix));
       RegCloseKey(key);
       if (disposition == REG_CREATED_NEW_KEY) created_.push_back(prefix);
-      if (end == std::wstring::npos) return true;
+      if (end == std::wstring::npos) return;
     }
   }
 
@@ -69,33 +73,30 @@ bool holdsKeys(const std::wstring& path) {
 
 }  // namespace
 
-HResult writeClassesRoot(std::span<const ClassesRootValue> values) noexcept {
-  try {
-    CreatedKeys created;
-    for (const ClassesRootValue& value : values)
-      if (!created.write(value)) return HResult::RegistrationFailed;
-    created.keep();
-    return HResult::Ok;
-  } catch (const std::exception&) {  // no memory for the texts
-    return HResult::RegistrationFailed;
-  }
+void raiseRegistryError(long systemError, std::string_view subject) {
+  const RuntimeError error =
+      systemError == ERROR_ACCESS_DENIED ? RuntimeError::PermissionDenied : RuntimeError::PathFileAccessError;
+  raiseRuntimeError(error, std::string(runtimeErrorText(static_cast<std::int32_t>(error))) +
+                               ": HKEY_CLASSES_ROOT\\" + std::string(subject));
 }
 
-HResult removeClassesRoot(std::span<const std::string> keys) noexcept {
-  try {
-    std::vector<std::string> deepestFirst(keys.begin(), keys.end());
-    std::ranges::stable_sort(deepestFirst, std::ranges::greater{}, depthOf);
-    HResult result = HResult::Ok;
-    for (const std::string& key : deepestFirst) {
-      const std::wstring path = wideOf(key);
-      if (holdsKeys(path)) continue;  // what others put below it stays, and so does it
-      const LONG removed = RegDeleteKeyW(HKEY_CLASSES_ROOT, path.c_str());
-      if (removed != ERROR_SUCCESS && removed != ERROR_FILE_NOT_FOUND) result = HResult::RegistrationFailed;
-    }
-    return result;
-  } catch (const std::exception&) {
-    return HResult::RegistrationFailed;
+void writeClassesRoot(std::span<const ClassesRootValue> values) {
+  CreatedKeys created;
+  for (const ClassesRootValue& value : values) created.write(value);
+  created.keep();
+}
+
+void removeClassesRoot(std::span<const std::string> keys) {
+  std::vector<std::string> deepestFirst(keys.begin(), keys.end());
+  std::ranges::stable_sort(deepestFirst, std::ranges::greater{}, depthOf);
+  std::optional<std::pair<LONG, std::string>> failed;
+  for (const std::string& key : deepestFirst) {
+    const std::wstring path = wideOf(key);
+    if (holdsKeys(path)) continue;  // what others put below it stays, and so does it
+    const LONG removed = RegDeleteKeyW(HKEY_CLASSES_ROOT, path.c_str());
+    if (removed != ERROR_SUCCESS && removed != ERROR_FILE_NOT_FOUND && !failed) failed.emplace(removed, key);
   }
+  if (failed) raiseRegistryError(failed->first, failed->second);
 }
 
 std::optional<std::string> readClassesRoot(std::string_view key) {

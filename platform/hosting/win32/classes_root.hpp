@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "pixmura/platform/hosting/hresult.hpp"
-
 namespace pixmura::platform {
 
 // One string value: the key's default value when name is empty.
@@ -19,12 +17,17 @@ struct ClassesRootValue {
 };
 
 // Creates the keys and writes the values. On a failure the keys it created are
-// removed again and the result is RegistrationFailed.
-HResult writeClassesRoot(std::span<const ClassesRootValue> values) noexcept;
+// removed again and it raises 70 "Permission denied" (the system refused
+// access) or 75 "Path/File access error" (any other cause), naming the key.
+void writeClassesRoot(std::span<const ClassesRootValue> values);
 // Removes the keys that are there, deepest first; a key that still holds keys of
-// others stays. Ok, or RegistrationFailed when one cannot be removed.
-HResult removeClassesRoot(std::span<const std::string> keys) noexcept;
+// others stays. A key that cannot be removed raises as above once the others
+// are gone.
+void removeClassesRoot(std::span<const std::string> keys);
 // The default value of a key; nothing when the key or its value is missing.
 std::optional<std::string> readClassesRoot(std::string_view key);
+
+// 70 for a refused access, 75 otherwise, with the subject after the text.
+[[noreturn]] void raiseRegistryError(long systemError, std::string_view subject);
 
 }  // namespace pixmura::platform

@@ -16,13 +16,21 @@ HResult registerServer(std::span<const RegistryEntry> entries) noexcept {
     std::vector<ClassesRootValue> values;
     values.reserve(entries.size());
     for (const RegistryEntry& entry : entries) values.push_back({entry.key, {}, entry.value});
-    return writeClassesRoot(values);
+    writeClassesRoot(values);
+    return HResult::Ok;
   } catch (const std::exception&) {
     return HResult::RegistrationFailed;
   }
 }
 
-HResult unregisterServer(std::span<const std::string> keys) noexcept { return removeClassesRoot(keys); }
+HResult unregisterServer(std::span<const std::string> keys) noexcept {
+  try {
+    removeClassesRoot(keys);
+    return HResult::Ok;
+  } catch (const std::exception&) {
+    return HResult::RegistrationFailed;
+  }
+}
 
 std::optional<RegisteredServer> findServer(std::string_view progIdOrClsid) {
   // OLE reads a ProgID's class from the registry and takes a class id as it is.

@@ -3,17 +3,26 @@
 #include <ole2.h>
 #include <oleauto.h>
 
-#include <exception>
-
 #include "pixmura/platform/automation/com/wide_text.hpp"
+#include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {
 
 namespace {
 
-ITypeLib* loadUnregistered(const std::wstring& file) {
+[[noreturn]] void raiseTypeLibraryError(HRESULT result, const std::string& file) {
+  const RuntimeError error = result == E_ACCESSDENIED || result == HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)
+                                 ? RuntimeError::PermissionDenied
+                                 : RuntimeError::PathFileAccessError;
+  raiseRuntimeError(error, std::string(runtimeErrorText(static_cast<std::int32_t>(error))) +
+                               ": the type library of " + file);
+}
+
+ITypeLib* loadUnregistered(const std::string& file) {
   ITypeLib* library = nullptr;
-  return SUCCEEDED(LoadTypeLibEx(file.c_str(), REGKIND_NONE, &library)) ? library : nullptr;
+  const HRESULT loaded = LoadTypeLibEx(wideOf(file).c_str(), REGKIND_NONE, &library);
+  if (FAILED(loaded)) raiseTypeLibraryError(loaded, file);
+  return library;
 }
 
 std::wstring folderOf(const std::wstring& file) {
@@ -23,36 +32,26 @@ std::wstring folderOf(const std::wstring& file) {
 
 }  // namespace
 
-HResult registerTypeLibrary(const std::string& file) noexcept {
-  try {
-    std::wstring path = wideOf(file);
-    std::wstring helpFolder = folderOf(path);
-    ITypeLib* library = loadUnregistered(path);
-    if (!library) return HResult::RegistrationFailed;
-    const HRESULT result = RegisterTypeLib(library, path.data(), helpFolder.data());
-    library->Release();
-    return SUCCEEDED(result) ? HResult::Ok : HResult::RegistrationFailed;
-  } catch (const std::exception&) {
-    return HResult::RegistrationFailed;
-  }
+void registerTypeLibrary(const std::string& file) {
+  std::wstring path = wideOf(file);
+  std::wstring helpFolder = folderOf(path);
+  ITypeLib* library = loadUnregistered(file);
+  const HRESULT result = RegisterTypeLib(library, path.data(), helpFolder.data());
+  library->Release();
+  if (FAILED(result)) raiseTypeLibraryError(result, file);
 }
 
-HResult unregisterTypeLibrary(const std::string& file) noexcept {
-  try {
-    ITypeLib* library = loadUnregistered(wideOf(file));
-    if (!library) return HResult::RegistrationFailed;
-    TLIBATTR* attributes = nullptr;
-    HRESULT result = library->GetLibAttr(&attributes);
-    if (SUCCEEDED(result)) {
-      result = UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum, attributes->wMinorVerNum,
-                                 attributes->lcid, attributes->syskind);
-      library->ReleaseTLibAttr(attributes);
-    }
-    library->Release();
-    return SUCCEEDED(result) ? HResult::Ok : HResult::RegistrationFailed;
-  } catch (const std::exception&) {
-    return HResult::RegistrationFailed;
+void unregisterTypeLibrary(const std::string& file) {
+  ITypeLib* library = loadUnregistered(file);
+  TLIBATTR* attributes = nullptr;
+  HRESULT result = library->GetLibAttr(&attributes);
+  if (SUCCEEDED(result)) {
+    result = UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum, attributes->wMinorVerNum,
+                               attributes->lcid, attributes->syskind);
+    library->ReleaseTLibAttr(attributes);
   }
+  library->Release();
+  if (FAILED(result)) raiseTypeLibraryError(result, file);
 }
 
 }  // namespace pixmura::platform

@@ -78,10 +78,44 @@ bool writeAll(int fd, std::span<const std::byte> content) {
   return true;
 }
 
+// Writing back what is written starts every few megabytes instead of at the
+// final flush, so the disk works while the later pieces are made.
+constexpr off_t kWritebackStep = off_t{4} << 20;
+
+void startWriteback(int fd, off_t from, off_t length) {
+#if defined(__linux__)
+  (void)::sync_file_range(fd, from, length, SYNC_FILE_RANGE_WRITE);  // a hint: the flush reports errors
+#else
+  (void)fd, (void)from, (void)length;
+#endif
+}
+
 bool writeAllPieces(int fd, const NextPiece& next) {
-  for (auto piece = next(); !piece.empty(); piece = next())
+  off_t written = 0, started = 0;
+  for (auto piece = next(); !piece.empty(); piece = next()) {
     if (!writeAll(fd, piece)) return false;
+    written += static_cast<off_t>(piece.size());
+    if (written - started >= kWritebackStep) startWriteback(fd, started, written - started), started = written;
+  }
   return true;
+}
+
+// The file's data and size reach the disk; its times need not.
+bool flushData(int fd) {
+#if defined(_POSIX_SYNCHRONIZED_IO) && _POSIX_SYNCHRONIZED_IO > 0
+  return ::fdatasync(fd) == 0;
+#else
+  return ::fsync(fd) == 0;
+#endif
+}
+
+// The rename reaches the disk too, so that after a crash the name shows the
+// new file rather than the old one. A folder that cannot be opened for
+// reading or flushed (some file systems do not) is left as it is.
+bool flushFolder(const std::filesystem::path& target) {
+  FileDescriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) return true;
+  return ::fsync(folder.get()) == 0 || errno == EINVAL || errno == EROFS;
 }
 
 // A name no other writer in this or another process picks at the same moment.
@@ -233,12 +267,13 @@ void writeFileAtomically(const std::string& path, const NextPiece& next) {
   if (fd < 0) raiseRuntimeError(RuntimeError::PathFileAccessError);
   FileDescriptor file(fd);
   copyModeOf(target, fd);
-  const bool written = writeAllPieces(fd, next) && ::fsync(fd) == 0 && file.close();
+  const bool written = writeAllPieces(fd, next) && flushData(fd) && file.close();
   const int error = written ? (::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno) : EIO;
   if (error != 0) {
     ::unlink(temporary.c_str());
     raiseFileError(error, target, false);
   }
+  if (!flushFolder(target)) raiseRuntimeError(RuntimeError::PathFileAccessError);
 }
 
 }  // namespace pixmura::platform

@@ -5,7 +5,7 @@
 
 #include "pixmura/platform/pictures/picture.hpp"
 #include "pixmura/platform/pictures/pixel_view.hpp"
-#include "platform/pictures/portable/pixel_store.hpp"
+#include "platform/pictures/readers/pixel_store.hpp"
 
 namespace pixmura::platform {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/pictures/picture_file_read.hpp"
-#include "platform/pictures/portable/pixel_store.hpp"
+#include "platform/pictures/readers/pixel_store.hpp"
 
 namespace pixmura::platform {
 

@@ -1,17 +1,13 @@
 #include "pixmura/platform/pictures/picture_files.hpp"
 
 #include "platform/automation/interface_boundary.hpp"
-#include "platform/pictures/portable/picture_codecs.hpp"
-#include "platform/pictures/portable/picture_content.hpp"
-#include "platform/pictures/portable/bmp_decoder.hpp"
 #include "platform/pictures/bmp_encoder.hpp"
 #include "platform/pictures/file_access.hpp"
-#include "platform/pictures/portable/gif_codec.hpp"
-#include "platform/pictures/portable/jpeg_codec.hpp"
+#include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_content.hpp"
 #include "platform/pictures/portable/picture_file_content.hpp"
-#include "platform/pictures/portable/picture_format.hpp"
-#include "platform/pictures/picture_limits.hpp"
-#include "platform/pictures/portable/png_codec.hpp"
+#include "platform/pictures/readers/picture_reader.hpp"
+#include "platform/pictures/readers/png_codec.hpp"
 
 namespace pixmura::platform {
 
@@ -26,14 +22,8 @@ PictureFileRead::PictureFileRead(const std::string& path)
 bool PictureFileRead::stillCurrent() const { return platform::stillCurrent(path_, stamp_); }
 
 PictureRef decodePicture(std::span<const std::byte> content) {
-  switch (sniffPictureFormat(content)) {
-    case PictureFormat::Bmp: return decodeBmp(content);
-    case PictureFormat::Png: return decodePng(content);
-    case PictureFormat::Jpeg: return decodeJpeg(content);
-    case PictureFormat::Gif: return decodeGif(content);
-    case PictureFormat::Unknown: break;
-  }
-  rejectPicture();
+  DecodedPixels decoded = decodePixels(content);
+  return makePicture(decoded.width, decoded.height, std::move(decoded.pixels));
 }
 
 // Written as it is encoded, so no copy of the whole file is ever made.

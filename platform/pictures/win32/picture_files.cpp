@@ -10,13 +10,16 @@
 #include "platform/pictures/file_access.hpp"
 #include "platform/pictures/picture_file_read.hpp"
 #include "platform/pictures/picture_limits.hpp"
+#include "platform/pictures/readers/metafile_header.hpp"
+#include "platform/pictures/readers/picture_format.hpp"
+#include "platform/pictures/readers/picture_reader.hpp"
 #include "platform/pictures/win32/ole_picture.hpp"
 
 namespace pixmura::platform {
 namespace {
 
 // A stream over a copy of the file's bytes, for OLE to read the picture from.
-IStream* streamOf(const std::vector<std::byte>& content) {
+IStream* streamOf(std::span<const std::byte> content) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, content.size());
   if (!memory) raiseRuntimeError(RuntimeError::OutOfMemory);
   if (void* bytes = GlobalLock(memory)) {
@@ -31,28 +34,38 @@ IStream* streamOf(const std::vector<std::byte>& content) {
   return stream;
 }
 
+// Metafiles only OLE draws: their headers are checked first, so that what OLE
+// is given is bounded as every other file is.
+PictureRef metafilePicture(std::span<const std::byte> content) {
+  checkMetafileHeader(content);
+  DecodeBudget budget(content.size());
+  budget.reserve(content.size());  // the stream's copy
+  IStream* stream = streamOf(content);
+  IPicture* picture = nullptr;
+  const HRESULT result = OleLoadPicture(stream, static_cast<LONG>(content.size()), FALSE,
+                                        IID_IPicture, reinterpret_cast<void**>(&picture));
+  stream->Release();
+  if (result == E_OUTOFMEMORY) raiseRuntimeError(RuntimeError::OutOfMemory);
+  if (FAILED(result) || !picture) raiseRuntimeError(RuntimeError::InvalidPicture);
+  auto loaded = std::make_shared<const OlePicture>(picture);
+  if (!pictureSizeAllowed(loaded->width(), loaded->height())) rejectPicture();
+  return loaded;
+}
+
+PictureRef decodePicture(std::span<const std::byte> content) {
+  switch (sniffPictureFormat(content)) {
+    case PictureFormat::PlaceableWmf:
+    case PictureFormat::Emf: return metafilePicture(content);
+    default: return pictureOfPixels(decodePixels(content).view());
+  }
+}
+
 }  // namespace
 
 // The file is read here, so that its errors carry the runtime's numbers as on
-// every platform; OLE then finds the format from the content, as it does for
-// every host (BMP, GIF, JPEG, PNG, icons, placeable WMF, EMF).
+// every platform; then it is read as on every build.
 PictureRef LoadPicture(const std::string& path) {
-  return atInterface([&] {
-    const std::vector<std::byte> content = readWholeFile(path);
-    if (content.empty()) raiseRuntimeError(RuntimeError::InvalidPicture);
-    // The file's bytes and their copy in the stream count; what OLE decodes into is
-    // its own, and it reports running out as E_OUTOFMEMORY.
-    DecodeBudget budget(content.size());
-    budget.reserve(content.size());
-    IStream* stream = streamOf(content);
-    IPicture* picture = nullptr;
-    const HRESULT result = OleLoadPicture(stream, static_cast<LONG>(content.size()), FALSE,
-                                          IID_IPicture, reinterpret_cast<void**>(&picture));
-    stream->Release();
-    if (result == E_OUTOFMEMORY) raiseRuntimeError(RuntimeError::OutOfMemory);
-    if (FAILED(result) || !picture) raiseRuntimeError(RuntimeError::InvalidPicture);
-    return std::make_shared<const OlePicture>(picture);
-  });
+  return atInterface([&] { return decodePicture(readWholeFile(path)); });
 }
 
 // OLE's pictures come from the file's content alone; whether the file changed is

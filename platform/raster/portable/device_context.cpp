@@ -1,7 +1,5 @@
 #include "platform/raster/portable/device_context_table.hpp"
 
-#include <cstddef>
-#include <limits>
 #include <vector>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
@@ -12,35 +10,66 @@ constinit DeviceContextSlots deviceContextSlots;
 
 namespace {
 
-// One table for the process, indexed by the handle itself: handles come from a
-// counter and are never reused, so a stale handle of a destroyed surface finds
-// its own empty slot and never a newer surface.
+std::uint32_t indexOf(std::int32_t hdc) {
+  return static_cast<std::uint32_t>(hdc) & kDeviceContextIndexMask;
+}
+std::uint32_t generationOf(std::int32_t hdc) {
+  return static_cast<std::uint32_t>(hdc) >> kDeviceContextIndexBits;
+}
+std::int32_t handleOf(std::uint32_t index, std::uint32_t generation) {
+  return static_cast<std::int32_t>(generation << kDeviceContextIndexBits | index);
+}
+
+// One table for the process. A detached slot goes on a free list and comes back
+// with its generation one higher; a slot at its last generation is retired
+// rather than wrapped, so no handle is ever given twice.
 class DeviceContextTable {
  public:
-  DeviceContextTable() { buffers_.reserve(64); }
+  DeviceContextTable() { slots_.reserve(64); }
   // A look-up after the process has started tearing down finds nothing.
   ~DeviceContextTable() { deviceContextSlots = {}; }
   DeviceContextTable(const DeviceContextTable&) = delete;
   DeviceContextTable& operator=(const DeviceContextTable&) = delete;
 
   Hdc attach(PixelBuffer& buffer) {
-    if (buffers_.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-      raiseRuntimeError(RuntimeError::OutOfMemory);
-    buffers_.push_back(&buffer);
-    publish();
-    return hdcOf(static_cast<std::int32_t>(buffers_.size() - 1));
+    const std::uint32_t index = freeHead_ != 0 ? reuseFree() : grow();
+    DeviceContextSlot& slot = slots_[index];
+    slot.buffer = &buffer;
+    return hdcOf(slot.hdc);
   }
+
   void detach(Hdc hdc) noexcept {
-    const auto index = static_cast<std::uint32_t>(valueOf(hdc));
-    if (index < buffers_.size()) buffers_[index] = nullptr;
+    const std::uint32_t index = indexOf(valueOf(hdc));
+    if (index == 0 || index >= slots_.size()) return;
+    DeviceContextSlot& slot = slots_[index];
+    if (slot.hdc != valueOf(hdc) || !slot.buffer) return;
+    slot.buffer = nullptr;
+    if (generationOf(slot.hdc) + 1 == kDeviceContextGenerations) return;  // retired
+    slot.nextFree = freeHead_;
+    freeHead_ = index;
   }
+
+  std::uint32_t size() const noexcept { return static_cast<std::uint32_t>(slots_.size()); }
 
  private:
-  void publish() noexcept {
-    deviceContextSlots = {buffers_.data(), static_cast<std::uint32_t>(buffers_.size())};
+  std::uint32_t reuseFree() noexcept {
+    const std::uint32_t index = freeHead_;
+    DeviceContextSlot& slot = slots_[index];
+    freeHead_ = slot.nextFree;
+    slot.hdc = handleOf(index, generationOf(slot.hdc) + 1);
+    return index;
   }
 
-  std::vector<PixelBuffer*> buffers_{nullptr};
+  std::uint32_t grow() {
+    const auto index = static_cast<std::uint32_t>(slots_.size());
+    if (index > kDeviceContextIndexMask) raiseRuntimeError(RuntimeError::OutOfMemory);
+    slots_.push_back({nullptr, handleOf(index, 0), 0});
+    deviceContextSlots = {slots_.data(), size()};
+    return index;
+  }
+
+  std::vector<DeviceContextSlot> slots_{DeviceContextSlot{}};
+  std::uint32_t freeHead_ = 0;
 };
 
 DeviceContextTable& table() {
@@ -52,5 +81,6 @@ DeviceContextTable& table() {
 
 Hdc attachDeviceContext(PixelBuffer& buffer) { return table().attach(buffer); }
 void detachDeviceContext(Hdc hdc) noexcept { table().detach(hdc); }
+std::uint32_t deviceContextSlotCount() noexcept { return table().size(); }
 
 }  // namespace pixmura::platform

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "pixmura/platform/pictures/pixel_view.hpp"
-#include "platform/pictures/portable/pixel_store.hpp"
+#include "platform/pictures/readers/pixel_store.hpp"
 
 namespace pixmura::platform {
 

@@ -4,7 +4,7 @@
 #include "platform/pictures/bmp_encoder.hpp"
 #include "platform/pictures/file_access.hpp"
 #include "platform/pictures/win32/ole_picture.hpp"
-#include "platform/pictures/win32/image_encoder.hpp"
+#include "platform/pictures/readers/png_codec.hpp"
 
 namespace pixmura::platform {
 

@@ -37,5 +37,36 @@ TEST(NameComparison, AMapOrderedByNameFindsAnyCase) {
   EXPECT_FALSE(names.emplace("Enabled", 3).second);
 }
 
+TEST(NameInMessage, LongNamesKeepTheirStartAndEnd) {
+  const std::string fits(kNameInMessageBytes, 'f');
+  EXPECT_EQ(nameInMessage(fits), fits);
+  EXPECT_EQ(nameInMessage(""), "");
+
+  const std::string huge = "/start/" + std::string(10'000'000, 'x') + "/end.bmp";
+  const std::string shown = nameInMessage(huge);
+  EXPECT_EQ(shown.size(), 2 * kNameEndBytes + 3);
+  EXPECT_EQ(shown.substr(0, 7), "/start/");
+  EXPECT_EQ(shown.substr(kNameEndBytes, 3), "...");
+  EXPECT_EQ(shown.substr(shown.size() - 8), "/end.bmp");
+
+  const std::string past = std::string(kNameInMessageBytes + 1, 'p');
+  EXPECT_EQ(nameInMessage(past),
+            std::string(kNameEndBytes, 'p') + "..." + std::string(kNameEndBytes, 'p'));
+}
+
+TEST(NameInMessage, CutsFallBetweenUtf8Characters) {
+  // Two-byte characters from an odd offset, so a byte count alone would split one.
+  std::string name = "a";
+  while (name.size() < 3 * kNameInMessageBytes) name += "\xC3\xA4";
+  name += "z";
+  const std::string shown = nameInMessage(name);
+  const std::size_t dots = shown.find("...");
+  ASSERT_NE(dots, std::string::npos);
+  EXPECT_EQ(dots % 2, 1u) << "the start ends after a whole character";
+  EXPECT_EQ((shown.size() - dots - 3) % 2, 1u) << "the end starts with a whole character";
+  EXPECT_LE(dots, kNameEndBytes);
+  EXPECT_EQ(shown.back(), 'z');
+}
+
 }  // namespace
 }  // namespace pixmura::platform

@@ -14,16 +14,17 @@
 #include "platform/pictures/portable/picture_content.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"
+#include "tests/support/test_corpora.hpp"
 
 namespace pixmura::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSuite = fs::path(PIXMURA_SHARED_DIR) / "bmpsuite";
+const fs::path kSuite = testing::corpusFolder("bmpsuite");
 
 #define SKIP_WITHOUT_SUITE() \
-  if (!fs::is_directory(kSuite)) GTEST_SKIP() << "the BMP corpus is not at " << kSuite
+  if (!fs::is_directory(kSuite)) GTEST_SKIP() << testing::missingCorpusMessage("bmpsuite")
 
 std::string pixelDifference(const Picture& actual, const Picture& expected) {
   if (actual.width() != expected.width() || actual.height() != expected.height()) {

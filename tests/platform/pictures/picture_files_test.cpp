@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -17,6 +19,7 @@
 #include "tests/support/pixel_grid.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "platform/pictures/portable/picture_codecs.hpp"
+#include "platform/pictures/portable/picture_file_content.hpp"
 #include "platform/pictures/portable/picture_content.hpp"
 #include "platform/raster/portable/pixel_buffer.hpp"
 
@@ -166,6 +169,40 @@ TEST(AtomicWrite, ReplacesAnExistingFileWholeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(gridOfFile(dir.file("target")), gridOf(image.view()));
     EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"target"});
   }
+}
+
+// Writing back starts while later pieces are still being made: pieces of many
+// sizes over several megabytes arrive whole and in order.
+TEST(AtomicWrite, ManyPiecesArriveWholeAndInOrder) {
+  TempDir dir;
+  std::vector<std::byte> content(11u << 20);
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::byte>(i * 7 + i / 4096);
+  std::size_t offset = 0, piece = 1;
+  platform::writeFileAtomically(dir.file("pieces"), [&] {
+    const std::size_t length = std::min(piece, content.size() - offset);
+    const std::span<const std::byte> next(content.data() + offset, length);
+    offset += length;
+    piece = piece * 3 + 17;
+    return next;
+  });
+  std::ifstream file(dir.file("pieces"), std::ios::binary);
+  const std::string read((std::istreambuf_iterator<char>(file)), {});
+  ASSERT_EQ(read.size(), content.size());
+  EXPECT_EQ(std::memcmp(read.data(), content.data(), content.size()), 0);
+  EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"pieces"});
+}
+
+// A folder that can be written but not read cannot be opened to flush the
+// rename; the file is written all the same.
+TEST(AtomicWrite, AFolderThatCannotBeReadStillTakesTheFile) {
+  if (runningAsRoot()) GTEST_SKIP() << "permissions do not stop root";
+  TempDir dir;
+  fs::create_directory(dir.path() / "unreadable");
+  fs::permissions(dir.path() / "unreadable", fs::perms::owner_write | fs::perms::owner_exec);
+  const PixelBuffer image = manyColours(3, 2);
+  saveBmp(image.view(), dir.file("unreadable/x.bmp"));
+  fs::permissions(dir.path() / "unreadable", fs::perms::owner_all);
+  EXPECT_EQ(gridOfFile(dir.file("unreadable/x.bmp")), gridOf(image.view()));
 }
 
 TEST(AtomicWrite, KeepsThePermissionsOfTheFileItReplaces) {

@@ -23,14 +23,47 @@ TEST(DeviceContext, HandlesAreNonZeroDistinctAndNameTheirBuffers) {
 }
 
 TEST(DeviceContext, DetachedHandlesNameNothingAndAreNeverHandedOutAgain) {
+  // Three times a slot's generations: slots are reused and retired on the way.
   PixelBuffer buffer(1, 1);
   std::set<Hdc> seen;
-  for (int i = 0; i < 1000; ++i) {
+  for (std::uint32_t i = 0; i < 3 * kDeviceContextGenerations; ++i) {
     const Hdc hdc = attachDeviceContext(buffer);
-    EXPECT_TRUE(seen.insert(hdc).second) << "handle " << valueOf(hdc) << " came back";
+    ASSERT_TRUE(seen.insert(hdc).second) << "handle " << valueOf(hdc) << " came back";
+    ASSERT_GT(valueOf(hdc), 0);
     detachDeviceContext(hdc);
-    EXPECT_EQ(resolveDeviceContext(hdc), nullptr);
+    ASSERT_EQ(resolveDeviceContext(hdc), nullptr);
   }
+}
+
+TEST(DeviceContext, AStaleHandleNamesNeitherItsOldSurfaceNorTheOneInItsSlot) {
+  PixelBuffer old(1, 1), reused(2, 1);
+  const Hdc stale = attachDeviceContext(old);
+  detachDeviceContext(stale);
+  const Hdc fresh = attachDeviceContext(reused);
+  EXPECT_EQ(valueOf(fresh) & kDeviceContextIndexMask, valueOf(stale) & kDeviceContextIndexMask)
+      << "the freed slot serves again";
+  EXPECT_NE(fresh, stale);
+  EXPECT_EQ(resolveDeviceContext(stale), nullptr);
+  EXPECT_EQ(resolveDeviceContext(fresh), &reused);
+  detachDeviceContext(stale);  // the stale handle cannot free the slot's new surface
+  EXPECT_EQ(resolveDeviceContext(fresh), &reused);
+  detachDeviceContext(fresh);
+}
+
+TEST(DeviceContext, TheTableStaysFlatUnderChurn) {
+  // Surfaces made and dropped, a few alive at a time: slots come back, and only
+  // the retirement of a slot at its last generation adds one.
+  PixelBuffer buffer(1, 1);
+  const std::uint32_t before = deviceContextSlotCount();
+  constexpr std::uint32_t kRounds = 100'000;
+  for (std::uint32_t i = 0; i < kRounds; ++i) {
+    const Hdc a = attachDeviceContext(buffer), b = attachDeviceContext(buffer);
+    detachDeviceContext(a);
+    const Hdc c = attachDeviceContext(buffer);
+    detachDeviceContext(c);
+    detachDeviceContext(b);
+  }
+  EXPECT_LE(deviceContextSlotCount() - before, 3 * kRounds / kDeviceContextGenerations + 3);
 }
 
 TEST(DeviceContext, NumbersNeverAttachedNameNothing) {

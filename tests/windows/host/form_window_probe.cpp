@@ -3,8 +3,9 @@
 // class is named; for a form of the size given, checks that its client area
 // holds the form (a window is at least as wide as its caption) and the form's
 // pixels there as the display shows them, and lists the windows placed on it;
-// then closes the window as the user would.
-//   form_window_probe [--class CLASS] TITLE [WIDTH HEIGHT [X,Y=RRGGBB ...]]
+// then closes the window as the user would: by its close box, or with the key
+// given (escape or q).
+//   form_window_probe [--class CLASS] [--key KEY] TITLE [WIDTH HEIGHT [X,Y=RRGGBB ...]]
 // Prints what it found; exits with 0 when everything is as given.
 #include <windows.h>
 
@@ -69,15 +70,13 @@ BOOL CALLBACK printChild(HWND child, LPARAM parent) {
 }
 
 int main(int argc, char** argv) {
-  std::string windowClass = "PixmuraHostForm";
+  std::string windowClass = "PixmuraHostForm", key;
   int first = 1;
-  if (argc > 2 && std::string(argv[1]) == "--class") {
-    windowClass = argv[2];
-    first = 3;
-  }
+  for (; first + 1 < argc && argv[first][0] == '-' && argv[first][1] == '-'; first += 2)
+    (std::string(argv[first]) == "--key" ? key : windowClass) = argv[first + 1];
   const int given = argc - first;
   if (given != 1 && given < 3) {
-    std::puts("usage: form_window_probe [--class CLASS] TITLE [WIDTH HEIGHT [X,Y=RRGGBB ...]]");
+    std::puts("usage: form_window_probe [--class CLASS] [--key KEY] TITLE [WIDTH HEIGHT [X,Y=RRGGBB ...]]");
     return 2;
   }
   const std::string title = argv[first];
@@ -88,7 +87,10 @@ int main(int argc, char** argv) {
   }
   if (given == 1) {
     std::printf("window \"%s\" shown\n", title.c_str());
-    PostMessageW(window, WM_CLOSE, 0, 0);
+    if (key.empty())
+      PostMessageW(window, WM_CLOSE, 0, 0);
+    else
+      PostMessageW(window, WM_KEYDOWN, key == "q" ? 'Q' : VK_ESCAPE, 1);
     return 0;
   }
   const int width = std::atoi(argv[first + 1]);

@@ -294,6 +294,59 @@ def check_failures(wine, checks):
         None if err.startswith("pixmura: error: ") and "\n  at broken.vbs:2" in err else f"stderr: {err!r}"])
 
 
+def check_what_a_new_user_meets(wine, checks):
+    """Before any registration: a script named by a path starting with '/' is a
+    file, a script in another language is refused with what this program runs,
+    and a control that cannot be created says how to register it."""
+    folder = wine.folder("new-user")
+    code, out, err, _ = wine.run(["run", os.path.join(folder, "forms.vbs"), "--size", "7x5"], "slash", folder)
+    checks.check("run /path/forms.vbs", [expect("exit code", code, 0), expect("stderr", err, ""),
+                                         expect("output", out, expected_output("forms.vbs"))])
+    with open(os.path.join(folder, "hello.lua"), "w", encoding="ascii") as script:
+        script.write("print('hello')\n")
+    code, out, err, _ = wine.run(["run", "hello.lua"], "lua", folder)
+    checks.check("run hello.lua is refused", [
+        expect("exit code", code, 2), expect("output", out, ""),
+        expect("stderr", err, "pixmura: error: hello.lua is not a VBScript file (.vbs): this program runs VBScript only\n")])
+    with open(os.path.join(folder, "unregistered_uncaught.vbs"), "w", encoding="ascii") as script:
+        script.write('Set f = Form(2, 2)\nSet px = f.AddControl("Pixmura1")\n')
+    code, out, err, _ = wine.run(["run", "unregistered_uncaught.vbs"], "429", folder)
+    hint = ("  hint: is the control registered? Register pixmura.dll with 'pixmura.exe register' (the pixmura.dll "
+            "beside pixmura.exe) or 'regsvr32 pixmura.dll'\n")
+    checks.check("an uncreatable control says how to register it", [
+        expect("exit code", code, 1), None if hint in err else f"stderr: {err!r}"])
+
+
+def check_window_keys(wine, checks):
+    """Escape and q close a form's window, as the close box does."""
+    problems = []
+    for key in ("escape", "q"):
+        folder = wine.folder(f"key-{key}")
+        started = wine.start(["run", "window.vbs", "--window"], folder)
+        probe = wine.finish(wine.start(["--key", key, "pixmura - window.vbs"], folder, wine.probe), timeout=90)
+        code, out, _ = wine.finish(started, timeout=60)
+        problems += [expect(f"{key}: probe's exit code", probe[0], 0), expect(f"{key}: exit code", code, 0),
+                     expect(f"{key}: output", out, "drawn\n")]
+    checks.check("Escape and q close the window", problems)
+
+
+def check_build_layout(wine, checks, program, library):
+    """The build puts pixmura.dll beside pixmura.exe, so the program registers
+    the library from where the build leaves both."""
+    beside = os.path.join(os.path.dirname(program), "pixmura.dll")
+    problems = [None if os.path.exists(beside) else f"no pixmura.dll beside {program}"]
+    if os.path.exists(beside):
+        with open(beside, "rb") as copy, open(library, "rb") as built:
+            problems.append(None if copy.read() == built.read() else "the pixmura.dll beside pixmura.exe is stale")
+        folder = wine.folder("build-layout")
+        registered = wine.finish(wine.start(["register"], folder, program))
+        unregistered = wine.finish(wine.start(["unregister"], folder, program))
+        problems += [expect("register exit code", registered[0], 0), expect("register stderr", registered[2], ""),
+                     None if registered[1].endswith("\\host\\pixmura.dll\n") else f"register said {registered[1]!r}",
+                     expect("unregister exit code", unregistered[0], 0)]
+    checks.check("the build's pixmura.exe registers the pixmura.dll beside it", problems)
+
+
 def check_picture_output(wine, checks):
     """--out writes the first form, as BMP pixel for pixel, as PNG by its name."""
     problems = []
@@ -351,7 +404,7 @@ def check_window(wine, checks, pixels_readable):
     checks.check("run --window" + ("" if pixels_readable else " (no display: pixels not read)"), [
         expect("probe's exit code", probe[0], 0), expect("exit code", code, 0), expect("output", out, "drawn\n"),
         expect("child windows", [line for line in probe[1].splitlines() if line.startswith("child")], []),
-        expect("stderr", err, "pixmura: showing the window; close it to finish\n")])
+        expect("stderr", err, "pixmura: showing the window; close it, or press Escape or q, to finish\n")])
 
 
 def check_control_in_place(wine, checks, pixels_readable):
@@ -431,6 +484,13 @@ def check_convert(wine, checks, linux_program):
                 if ours.read() != theirs.read():
                     problems.append(f"{options}: {name} differs from the Linux program's")
     checks.check("convert" + ("" if linux_program else " (not compared: no Linux program)"), problems)
+    # Written over its own source, the sprite keeps the source's mask.
+    code, _, err, folder = wine.run(["convert", "tiny.bmp", "tiny.bmp", "--quiet"], "convert-over-source")
+    problems = [expect("exit code", code, 0), expect("stderr", err, "")]
+    if code == 0:
+        problems += [expect("tiny.bmp", read_bmp(os.path.join(folder, "tiny.bmp")), [[RED, GREEN], [BLUE, 0]]),
+                     expect("tiny.msk", read_bmp(os.path.join(folder, "tiny.msk")), [[0, 0], [0, WHITE]])]
+    checks.check("convert over its own source", problems)
 
 
 def check_about(wine, checks, display):
@@ -493,12 +553,14 @@ def main():
                 wine = Wine(environment, build, install(environment, program, library), probe)
                 check_commands(wine, checks)
                 check_scripts(wine, checks)
+                check_what_a_new_user_meets(wine, checks)
                 check_placed_control(wine, checks, library)
                 check_differential(wine, checks, library, arguments.linux_program)
                 check_server_suite(wine, checks, library)
                 check_failures(wine, checks)
                 check_picture_output(wine, checks)
                 check_window(wine, checks, pixels_readable=bool(display))
+                check_window_keys(wine, checks)
                 check_typelib(wine, checks, arguments.linux_program)
                 check_registration(wine, checks, "register")
                 check_control(wine, checks)
@@ -508,6 +570,7 @@ def main():
                 check_about(wine, checks, display)
                 check_registration(wine, checks, "unregister")
                 check_unregistered(wine, checks, "after unregister")
+                check_build_layout(wine, checks, program, library)
         except wine_prefix.PrefixFailed as failure:
             print(f"FAILED {failure}")
             return 1

@@ -26,9 +26,8 @@ def main():
     if not os.path.isfile(os.path.join(arguments.googletest, "CMakeLists.txt")):
         cross_project.skip(f"no GoogleTest sources in {arguments.googletest} (Debian's googletest package)")
 
-    cross_project.configure(os.path.abspath(arguments.source), build, os.path.abspath(arguments.toolchain),
-                            "CMAKE_BUILD_TYPE=Release", "PIXMURA_WINDOWS_PLATFORM_TESTS=ON",
-                            "PIXMURA_WARNINGS_AS_ERRORS=ON", f"PIXMURA_GOOGLETEST_SOURCE={arguments.googletest}")
+    cross_project.configure_platform_tests(os.path.abspath(arguments.source), build,
+                                           os.path.abspath(arguments.toolchain), arguments.googletest)
     cross_project.run_or_fail(["cmake", "--build", build, "--parallel", str(arguments.jobs)],
                               "building the platform's Windows tests")
     with open(os.path.join(build, "windows_platform_tests.txt"), encoding="utf-8") as listing:

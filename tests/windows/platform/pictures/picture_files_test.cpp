@@ -20,7 +20,7 @@
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
-#include "platform/pictures/win32/image_encoder.hpp"
+#include "tests/support/win32/image_encoder.hpp"
 #include "platform/pictures/win32/ole_picture.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
@@ -272,7 +272,7 @@ TEST(LoadPicture, AJpegKeepsItsSizeAndItsFlatColours) {
     EXPECT_TRUE(closeTo(loaded.rows[y][x], grid.rows[y][x], 8)) << x << ", " << y << ": " << std::hex << loaded.rows[y][x];
 }
 
-TEST(LoadPicture, AnIconShowsItsColoursWhereItsMaskLetsThemThrough) {
+TEST(LoadPicture, AnIconShowsItsStoredColoursWhateverItsMask) {
   TempDir dir;
   PixelGrid grid = PixelGrid::filled(16, 16, R);
   grid.fill(8, 0, 8, 8, G).fill(0, 8, 8, 8, K).fill(8, 8, 8, 8, B);
@@ -280,7 +280,7 @@ TEST(LoadPicture, AnIconShowsItsColoursWhereItsMaskLetsThemThrough) {
   const platform::PictureRef icon = LoadPicture(dir.file("face.ico"));
   EXPECT_EQ(icon->width(), 16);
   EXPECT_EQ(icon->height(), 16);
-  // Where the mask leaves the icon out, the surface stays as it was: black.
+  // Where the mask leaves the icon out, its stored colour (black here) shows.
   EXPECT_EQ(gridOf(*icon), grid);
 }
 
@@ -300,13 +300,12 @@ TEST(LoadPicture, MetafilesTakeTheirSizeAtTheScreensResolution) {
   }
 }
 
-// A GIF's transparent colour is left out as OLE renders the picture, so a
-// surface keeps its black there; the portable backend shows the colour the
-// GIF's table gives it.
-TEST(LoadPicture, AGifsTransparentColourLeavesTheSurfaceBlack) {
+// Pictures have no transparency on any build: a GIF's transparent index keeps
+// the colour its table gives it.
+TEST(LoadPicture, AGifsTransparentColourKeepsItsTablesColour) {
   TempDir dir;
   writeBytes(dir.file("sprite.gif"), gifOf(PixelGrid{{R, G}, {G, R}}, {R, G}, 1));
-  EXPECT_EQ(gridOfFile(dir.file("sprite.gif")), (PixelGrid{{R, K}, {K, R}}));
+  EXPECT_EQ(gridOfFile(dir.file("sprite.gif")), (PixelGrid{{R, G}, {G, R}}));
 }
 
 TEST(LoadPicture, TheFormatComesFromTheContentNotTheName) {
