@@ -94,7 +94,7 @@ class Host {
   }
 
   paintForms() {
-    for (const form of this.forms) form.paint();
+    for (const form of this.forms) form.update();
   }
 
   // The module's calls into the page.
@@ -138,6 +138,10 @@ export class Form extends HeldObject {
   constructor(host, handle, canvas) {
     super(host, handle);
     this.canvas = canvas;
+    // "call": the canvas shows the form after every call; "frame": once per
+    // animation frame, for pages that make many calls a frame.
+    this.autoPaint = "call";
+    this.paintPending = false;
     host.forms.add(this);
     this.paint();
   }
@@ -174,6 +178,16 @@ export class Form extends HeldObject {
       }
     }
     return { width, height, data: out };
+  }
+
+  update() {
+    if (this.autoPaint !== "frame") return this.paint();
+    if (this.paintPending || !this.canvas) return;
+    this.paintPending = true;
+    requestAnimationFrame(() => {
+      this.paintPending = false;
+      this.paint();
+    });
   }
 
   paint() {

@@ -61,7 +61,9 @@ export class Form {
   AddPictureBox(width: number, height: number, backColor?: number): Form;
   /** The form's pixels as a canvas takes them. */
   rgba(): { width: number; height: number; data: Uint8ClampedArray };
-  /** Puts the form's pixels on its canvas (the API does it after every call). */
+  /** When the API puts the form on its canvas: after every call, or once per animation frame. */
+  autoPaint: "call" | "frame";
+  /** Puts the form's pixels on its canvas now. */
   paint(): void;
   release(): void;
 }
