@@ -115,8 +115,67 @@ class Host {
         return typeof value === "function" ? value.call(object) : value;
       },
       pixmuraPageObjectGone: (id) => this.pageObjects.delete(id),
+      pixmuraDialog: (event, id, ...shown) => this.dialogEvent(event, id, shown),
     };
   }
+
+  // The library's dialogs (the About box) as dialog elements of the page: the
+  // dialog's window drawn on a canvas, clicks on it and closing given back.
+  dialogEvent(event, id, [caption, pixels, width, height, stride]) {
+    if (typeof document === "undefined") return;
+    this.dialogs ??= new Map();
+    if (event === "closed") {
+      this.dialogs.get(id)?.remove();
+      this.dialogs.delete(id);
+      return;
+    }
+    if (event === "front") {
+      this.dialogs.get(id)?.focus();
+      return;
+    }
+    const element = document.createElement("dialog");
+    element.className = "pixmura-dialog";
+    element.setAttribute("aria-label", caption);
+    if (pixels) {
+      const canvas = document.createElement("canvas");
+      canvas.width = width;
+      canvas.height = height;
+      canvas.getContext("2d").putImageData(new ImageData(rgbaOf(pixels, width, height, stride), width, height), 0, 0);
+      canvas.addEventListener("click", (e) => {
+        const box = canvas.getBoundingClientRect();
+        const x = Math.floor((e.clientX - box.left) * width / box.width);
+        const y = Math.floor((e.clientY - box.top) * height / box.height);
+        this.m._pxw_dialog_click(id, x, y);
+        this.paintForms();
+      });
+      element.append(canvas);
+    } else {
+      element.textContent = caption;  // no dialog font in the module's file system
+    }
+    element.addEventListener("cancel", (e) => {
+      e.preventDefault();
+      this.m._pxw_dialog_close(id);
+    });
+    this.dialogs.set(id, element);
+    document.body.append(element);
+    element.show();
+  }
+}
+
+// B,G,R,X rows of stride pixels as a canvas's R,G,B,A rows.
+function rgbaOf(source, width, height, stride) {
+  const out = new Uint8ClampedArray(width * height * 4);
+  for (let y = 0; y < height; y++) {
+    let from = y * stride * 4;
+    let to = y * width * 4;
+    for (let x = 0; x < width; x++, from += 4, to += 4) {
+      out[to] = source[from + 2];
+      out[to + 1] = source[from + 1];
+      out[to + 2] = source[from];
+      out[to + 3] = 255;
+    }
+  }
+  return out;
 }
 
 // An object the module holds for the page: released when the page says so.
@@ -165,19 +224,8 @@ export class Form extends HeldObject {
     const width = m._pxw_form_width(this.handle);
     const height = m._pxw_form_height(this.handle);
     const stride = m._pxw_form_stride(this.handle);
-    const source = m.HEAPU8.subarray(m._pxw_form_pixels(this.handle));
-    const out = new Uint8ClampedArray(width * height * 4);
-    for (let y = 0; y < height; y++) {
-      let from = y * stride * 4;
-      let to = y * width * 4;
-      for (let x = 0; x < width; x++, from += 4, to += 4) {
-        out[to] = source[from + 2];
-        out[to + 1] = source[from + 1];
-        out[to + 2] = source[from];
-        out[to + 3] = 255;
-      }
-    }
-    return { width, height, data: out };
+    const data = rgbaOf(m.HEAPU8.subarray(m._pxw_form_pixels(this.handle)), width, height, stride);
+    return { width, height, data };
   }
 
   update() {
@@ -220,6 +268,7 @@ async function theHost(options = {}) {
         pixmuraEvent: (h, a) => host.hooks().pixmuraEvent(h, a),
         pixmuraPageProperty: (i, n) => host.hooks().pixmuraPageProperty(i, n),
         pixmuraPageObjectGone: (i) => host.hooks().pixmuraPageObjectGone(i),
+        pixmuraDialog: (...a) => host.hooks().pixmuraDialog(...a),
       };
       const module = await createPixmuraModule({ ...(await nodeOptions()), ...options.module, ...hooks });
       host = new Host(module);

@@ -15,6 +15,7 @@
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
+#include "web/module/dialogs.hpp"
 #include "web/module/interface_json.hpp"
 #include "web/module/page_object.hpp"
 #include "platform/hosting/web/app_folder.hpp"
@@ -95,6 +96,7 @@ extern "C" {
 // The session: the hosts' global object (Form, LoadPicture, RGB, DoEvents).
 // Its controls' events and its message pump call into the page.
 EMSCRIPTEN_KEEPALIVE std::int32_t pxw_session() {
+  pixmura::web::presentDialogsInThePage();
   pixmura::host::SessionOptions options;
   options.pumpMessages = [] { pageDoEvents(); };
   auto session = std::make_shared<HostSession>(std::move(options));
@@ -109,6 +111,14 @@ EMSCRIPTEN_KEEPALIVE std::int32_t pxw_session() {
 }
 
 EMSCRIPTEN_KEEPALIVE void pxw_release(std::int32_t handle) { held.erase(handle); }
+
+// The page's input to a dialog it shows; 0 when what the dialog did raised.
+EMSCRIPTEN_KEEPALIVE int pxw_dialog_click(std::int32_t id, std::int32_t x, std::int32_t y) {
+  return guarded([&] { pixmura::web::clickDialog(id, x, y); });
+}
+EMSCRIPTEN_KEEPALIVE int pxw_dialog_close(std::int32_t id) {
+  return guarded([&] { pixmura::web::closeDialog(id); });
+}
 
 EMSCRIPTEN_KEEPALIVE void pxw_args_clear() { call.args.clear(); }
 EMSCRIPTEN_KEEPALIVE void pxw_arg_missing() { call.args.push_back(Variant::Missing()); }
