@@ -17,7 +17,7 @@ target_compile_options(pixmura_build_settings INTERFACE
   $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 # Calls between the library's own functions, exported ones included, bind inside
 # the library, so small helpers inline instead of going through the PLT.
-if(NOT WIN32)
+if(NOT WIN32 AND NOT EMSCRIPTEN)
   target_compile_options(pixmura_build_settings INTERFACE -fno-semantic-interposition)
 endif()
 if(PIXMURA_WARNINGS_AS_ERRORS)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds zlib, libpng, libjpeg-turbo and giflib as static libraries for a CMake
-# toolchain, from Debian's source packages (the same code Debian's Linux
-# packages are built from), and installs their headers and archives into one
-# folder: PREFIX/include, PREFIX/lib.
+# Builds zlib, libpng, libjpeg-turbo and giflib (and freetype for emscripten)
+# as static libraries for a CMake toolchain, from Debian's source packages (the
+# same code Debian's Linux packages are built from), and installs their headers
+# and archives into one folder: PREFIX/include, PREFIX/lib.
 #
 #   build-picture-libs.sh TOOLCHAIN_FILE PREFIX
 #
@@ -14,7 +14,18 @@ set -euo pipefail
 
 toolchain=$(realpath "$1")
 prefix=$(realpath -m "$2")
+# Emscripten offers zlib and freetype only as downloads, which Debian's frozen
+# cache does not take: for it this script builds them too. libjpeg-turbo's size
+# checks cannot run a wasm program: its sizes are given.
+emscripten=0
+jpeg_sizes=()
+if [ "$(basename "$toolchain")" = Emscripten.cmake ]; then
+  emscripten=1
+  jpeg_sizes=(-DSIZE_T=4 -DUNSIGNED_LONG=4)
+fi
 sources=(zlib libpng1.6 libjpeg-turbo giflib)
+# The About box's font, for the web build.
+[ "$emscripten" = 1 ] && sources+=(freetype)
 cache=$(realpath -m "${PIXMURA_SOURCE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pixmura/sources}")
 stamp="$prefix/.built-from"
 
@@ -76,12 +87,39 @@ cmake_library() {
   cp "$(find "$work/$name" -maxdepth 1 -name '*.a' | head -n 1)" "$out/lib/lib$name.a"
 }
 
+# own_project NAME SOURCE FILES...: a library whose own build does not fit the
+# toolchain, from the listed files of SOURCE in a CMake project of our own.
+own_project() {
+  local name=$1 tree=$2
+  shift 2
+  mkdir -p "$work/$name-project"
+  cat >"$work/$name-project/CMakeLists.txt" <<EOF
+cmake_minimum_required(VERSION 3.16)
+project($name C)
+set(files $*)
+list(TRANSFORM files PREPEND "$tree/")
+add_library($name STATIC \${files})
+include_directories("$out/include")
+EOF
+  cmake_library "$name" "$work/$name-project" "$name"
+}
+
 while read -r name version; do
   tree=$(source_tree "$name" "$version")
   case $name in
     zlib)
-      cmake_library z "$tree" zlibstatic
-      cp "$tree/zlib.h" "$work/z/zconf.h" "$out/include/"
+      if [ "$emscripten" = 1 ]; then
+        # zlib's own CMake project adds a Windows resource for any toolchain but
+        # MinGW's: for emscripten its sources go into a project of our own, with
+        # zconf.h as zlib's configure writes it for a POSIX system.
+        sed -E 's/^#ifdef (HAVE_UNISTD_H|HAVE_STDARG_H) .*/#if 1/' "$tree/zconf.h.in" >"$out/include/zconf.h"
+        own_project z "$tree" adler32.c compress.c crc32.c deflate.c gzclose.c gzlib.c gzread.c \
+          gzwrite.c inflate.c infback.c inftrees.c inffast.c trees.c uncompr.c zutil.c
+        cp "$tree/zlib.h" "$out/include/"
+      else
+        cmake_library z "$tree" zlibstatic
+        cp "$tree/zlib.h" "$work/z/zconf.h" "$out/include/"
+      fi
       ;;
     libpng1.6)
       cmake_library png "$tree" png_static -DPNG_SHARED=OFF -DPNG_TESTS=OFF \
@@ -92,22 +130,24 @@ while read -r name version; do
     libjpeg-turbo)
       # Without SIMD: the C code paths are the reference the SIMD ones match.
       cmake_library jpeg "$tree" jpeg-static -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF \
-        -DWITH_SIMD=OFF -DWITH_JPEG8=OFF
+        -DWITH_SIMD=OFF -DWITH_JPEG8=OFF "${jpeg_sizes[@]}"
       cp "$tree/jpeglib.h" "$tree/jmorecfg.h" "$tree/jerror.h" "$work/jpeg/jconfig.h" \
         "$out/include/"
       ;;
     giflib)
       # giflib has only a Makefile for the host: the library's files, in a project of our own.
-      mkdir -p "$work/giflib-project"
-      cat >"$work/giflib-project/CMakeLists.txt" <<EOF
-cmake_minimum_required(VERSION 3.16)
-project(giflib C)
-set(files dgif_lib.c egif_lib.c gifalloc.c gif_err.c gif_hash.c openbsd-reallocarray.c quantize.c)
-list(TRANSFORM files PREPEND "$tree/")
-add_library(gif STATIC \${files})
-EOF
-      cmake_library gif "$work/giflib-project" gif
+      own_project gif "$tree" dgif_lib.c egif_lib.c gifalloc.c gif_err.c gif_hash.c \
+        openbsd-reallocarray.c quantize.c
       cp "$tree/gif_lib.h" "$out/include/"
+      ;;
+    freetype)
+      cmake_library freetype "$tree" freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+        -DZLIB_INCLUDE_DIR="$out/include" -DZLIB_LIBRARY="$out/lib/libz.a"
+      mkdir -p "$out/include/freetype2"
+      cp -r "$tree/include/ft2build.h" "$tree/include/freetype" "$out/include/freetype2/"
+      # The build's own options header (zlib required) replaces the source's.
+      cp "$work/freetype/include/freetype/config/ftoption.h" "$out/include/freetype2/freetype/config/"
       ;;
   esac
 done <<<"$wanted"

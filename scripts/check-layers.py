@@ -29,12 +29,12 @@ from pathlib import PurePosixPath
 SOURCE_SUFFIXES = (".cpp", ".hpp", ".h", ".cc", ".cpp.in", ".hpp.in")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 PLATFORM_TEST = re.compile(r'^\s*#\s*(?:if|ifdef|ifndef|elif)\b.*\b_WIN32\b')
-BACKENDS = ("posix", "win32")
+BACKENDS = ("posix", "win32", "web")
 PUBLIC = "include/pixmura"
 # Folders that exist for one backend only: the VBScript binding is Windows'.
 ONE_BACKEND = {"host/vbscript": "win32"}
-# Where code may include any backend, or test for _WIN32.
-ANYTHING = ("tests", "bench", "fuzz")
+# Where code may include any backend, or test for _WIN32 (web/ is the browser's host, on top).
+ANYTHING = ("tests", "bench", "fuzz", "web")
 # The platform layer is where platforms differ; the public headers' export marks too.
 PLATFORM_TESTS_ALLOWED = (PUBLIC, "platform")
 

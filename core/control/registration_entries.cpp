@@ -89,8 +89,10 @@ std::vector<ClassValue> typeLibraryValues(const std::string& libraryFile, const 
       {key + "\\HELPDIR", {}, helpFolder},
       {key + "\\" + hexadecimal(library.lcid) + (win64 ? "\\win64" : "\\win32"), {}, libraryFile},
   };
-  for (const auto* type : {&typelib::defaultInterface(), &typelib::eventInterface()})
-    std::ranges::move(interfaceValues(*type), std::back_inserter(values));
+  for (const auto* type : {&typelib::defaultInterface(), &typelib::eventInterface()}) {
+    auto more = interfaceValues(*type);
+    std::move(more.begin(), more.end(), std::back_inserter(values));
+  }
   return values;
 }
 

@@ -148,7 +148,7 @@ constexpr std::array<Member, 20> kMembers{{
      }},
 }};
 
-static_assert(std::ranges::all_of(kMembers, [](const Member& m) { return m.call != nullptr; }),
+static_assert(std::all_of(kMembers.begin(), kMembers.end(), [](const Member& m) { return m.call != nullptr; }),
               "every member of the interface calls a member of the control");
 
 constexpr std::array<P, 1> kProgress{{{"Pct", T::Byte}}};

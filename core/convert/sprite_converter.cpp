@@ -1,7 +1,6 @@
 #include "core/convert/sprite_converter.hpp"
 
 #include <filesystem>
-#include <system_error>
 
 #include "pixmura/platform/automation/variant.hpp"
 #include "pixmura/platform/raster/screen.hpp"
@@ -120,10 +119,15 @@ void scanPass(Surface& work, const PassShape& shape, std::int32_t transparent, c
 }
 
 // The same file by identity, whatever the names: a second spelling, a hard link
-// or a symbolic link. A name that names no file yet is no other file.
+// or a symbolic link. A name that names no file yet is no other file. The
+// throwing form, since the other is noexcept and libc++ allocates inside it:
+// running out of memory there must raise, not end the program.
 bool sameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(a, b, error);
+  try {
+    return std::filesystem::equivalent(a, b);
+  } catch (const std::filesystem::filesystem_error&) {
+    return false;
+  }
 }
 
 }  // namespace

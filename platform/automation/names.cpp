@@ -10,12 +10,13 @@ bool continuesCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 }  // namespace
 
 bool namesEqual(std::string_view a, std::string_view b) noexcept {
-  return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool namesLess(std::string_view a, std::string_view b) noexcept {
-  return std::ranges::lexicographical_compare(a, b,
-                                              [](char x, char y) { return lower(x) < lower(y); });
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return lower(x) < lower(y); });
 }
 
 std::string nameInMessage(std::string_view name) {

@@ -3,6 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <type_traits>
 
 namespace pixmura::platform {
 namespace {
@@ -124,6 +128,25 @@ ParsedNumber<T> parseRadix(std::string_view digits, unsigned base) {
   return {NumberTextStatus::Ok, static_cast<T>(signedValue)};
 }
 
+// Floating-point text goes through the C library, which every toolchain has
+// (libc++ 13 has no floating-point to_chars or from_chars); both read and
+// write correctly rounded.
+template <typename T>
+T readFloating(const char* text) {
+  if constexpr (std::is_same_v<T, float>) return std::strtof(text, nullptr);
+  else return std::strtod(text, nullptr);
+}
+
+// The fewest digits that read back as the value, as to_chars writes them.
+template <typename T>
+std::string_view shortestScientific(T value, char (&buffer)[64]) {
+  for (int precision = 0;; ++precision) {
+    const int size = std::snprintf(buffer, sizeof buffer, "%.*e", precision, static_cast<double>(value));
+    if (precision + 1 >= std::numeric_limits<T>::max_digits10 || readFloating<T>(buffer) == value)
+      return {buffer, static_cast<std::size_t>(size)};
+  }
+}
+
 template <typename T>
 ParsedNumber<T> parseNumber(std::string_view text) {
   const std::string_view s = trimBlanks(text);
@@ -138,9 +161,9 @@ ParsedNumber<T> parseNumber(std::string_view text) {
   if (shape.magnitude > kLargestMagnitude) return {NumberTextStatus::OutOfRange, T{}};
   if (shape.magnitude < kSmallestMagnitude) return {NumberTextStatus::Ok, T{}};
   const ShortDecimal digits = shortDecimalOf(shape);
-  T value{};
-  const auto result = std::from_chars(digits.text, digits.text + digits.size, value);
-  if (result.ec == std::errc::result_out_of_range)
+  const T value = readFloating<T>(std::string(digits.text, digits.size).c_str());
+  // Non-zero digits read as infinity or zero lie beyond the type's range.
+  if (std::isinf(value) || value == 0)
     return shape.magnitude >= 0 ? ParsedNumber<T>{NumberTextStatus::OutOfRange, T{}}
                                 : ParsedNumber<T>{NumberTextStatus::Ok, T{}};
   return {NumberTextStatus::Ok, value};
@@ -150,14 +173,10 @@ template <typename T>
 std::string formatNumber(T value) {
   char buffer[64];
   if (value == 0) return "0";  // also -0
-  if (!std::isfinite(value)) {
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return {buffer, end};
-  }
+  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   // Shortest round-trip digits, then laid out the way a client shows numbers.
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                 std::chars_format::scientific).ptr;
-  const std::string_view sci(buffer, static_cast<std::size_t>(end - buffer));
+  const std::string_view sci = shortestScientific(value, buffer);
   const std::size_t e = sci.find('e');
   std::string text;
   std::string digits;

@@ -15,14 +15,15 @@ void DispatchObject::addMember(std::string name, DispId id, InvokeKind kind, Han
 }
 
 std::optional<DispId> DispatchObject::GetIDOfName(std::string_view name) {
-  const auto found = std::ranges::find_if(members_, [&](const Member& m) { return namesEqual(m.name, name); });
+  const auto found =
+      std::find_if(members_.begin(), members_.end(), [&](const Member& m) { return namesEqual(m.name, name); });
   if (found == members_.end()) return std::nullopt;
   return found->id;
 }
 
 Variant DispatchObject::Invoke(DispId id, InvokeKind kind, std::span<Variant> args) {
   const auto found =
-      std::ranges::find_if(members_, [&](const Member& m) { return m.id == id && m.kind == kind; });
+      std::find_if(members_.begin(), members_.end(), [&](const Member& m) { return m.id == id && m.kind == kind; });
   if (found == members_.end()) raiseRuntimeError(RuntimeError::ObjectDoesntSupport);
   return found->handler(args);
 }

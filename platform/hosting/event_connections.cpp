@@ -37,7 +37,7 @@ std::uint32_t EventConnections::connect(ObjectRef sink) {
 
 void EventConnections::disconnect(std::uint32_t cookie) {
   auto& list = connections_->list;
-  const auto found = std::ranges::find(list, cookie, &Connections::Connection::cookie);
+  const auto found = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.cookie == cookie; });
   if (found == list.end()) raiseRuntimeError(RuntimeError::InvalidProcedureCall);
   list.erase(found);
 }
@@ -48,7 +48,8 @@ void EventConnections::fire(DispId id, std::span<Variant> args) {
   const std::uint64_t end = connections_->nextSerial;
   std::uint64_t next = 0;
   for (;;) {
-    const auto found = std::ranges::lower_bound(list, next, {}, &Connections::Connection::serial);
+    const auto found = std::lower_bound(list.begin(), list.end(), next,
+                                        [](const auto& c, std::uint64_t serial) { return c.serial < serial; });
     if (found == list.end() || found->serial >= end) return;
     next = found->serial + 1;
     const ObjectRef sink = found->sink;  // alive through its call, even if it disconnects

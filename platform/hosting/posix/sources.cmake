@@ -1,5 +1,10 @@
-target_sources(pixmura_app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/posix/app_info.cpp)
-target_link_libraries(pixmura_app PUBLIC ${CMAKE_DL_LIBS})
+# In the browser the page names the module's folder (hosting/web).
+if(EMSCRIPTEN)
+  target_sources(pixmura_app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/web/app_info.cpp)
+else()
+  target_sources(pixmura_app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/posix/app_info.cpp)
+  target_link_libraries(pixmura_app PUBLIC ${CMAKE_DL_LIBS})
+endif()
 # The registry file is read and written with the pictures' whole-file access.
 target_link_libraries(pixmura_hosting PUBLIC pixmura_pictures)
 set(PIXMURA_BACKEND_SOURCES

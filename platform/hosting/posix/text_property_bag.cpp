@@ -18,7 +18,7 @@ namespace {
 [[noreturn]] void invalidArgument() { raiseRuntimeError(RuntimeError::InvalidProcedureCall); }
 
 bool isValidName(std::string_view name) {
-  return !name.empty() && std::ranges::all_of(name, [](char c) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte > 0x20 && byte != 0x7F && c != '=';
   });
@@ -137,7 +137,7 @@ std::optional<T> integerIn(std::string_view text) {
 // A decimal number as numberText writes it: no blanks, no "+", no "&H".
 template <typename T>
 std::optional<T> decimalToken(std::string_view text, ParsedNumber<T> (*parse)(std::string_view) noexcept) {
-  if (text.empty() || text.front() == '&' || text.front() == '+' || std::ranges::any_of(text, isBlank))
+  if (text.empty() || text.front() == '&' || text.front() == '+' || std::any_of(text.begin(), text.end(), isBlank))
     return std::nullopt;
   const auto parsed = parse(text);
   if (parsed.status != NumberTextStatus::Ok) return std::nullopt;

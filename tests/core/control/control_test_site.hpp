@@ -8,13 +8,14 @@
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/hosting/control_site.hpp"
+#include "tests/support/program_file.hpp"
 
 namespace pixmura::testing {
 
 // The help file the control names: beside the file its code was loaded from,
 // which for these statically linked tests is the test program.
 inline std::string expectedHelpFile() {
-  return (std::filesystem::canonical("/proc/self/exe").parent_path() / "PixmuraHelp.hlp").string();
+  return (programFile().parent_path() / "PixmuraHelp.hlp").string();
 }
 
 class RecordingSite final : public platform::ControlSite {

@@ -21,7 +21,8 @@ std::vector<ClassValue> everything(bool win64) {
 }
 
 const ClassValue* find(const std::vector<ClassValue>& values, const std::string& key, const std::string& name = {}) {
-  const auto found = std::ranges::find_if(values, [&](const ClassValue& v) { return v.key == key && v.name == name; });
+  const auto found =
+      std::find_if(values.begin(), values.end(), [&](const ClassValue& v) { return v.key == key && v.name == name; });
   return found == values.end() ? nullptr : &*found;
 }
 
@@ -43,7 +44,7 @@ TEST(RegistrationEntries, EveryValueLiesBelowOneOfTheControlsOwnKeys) {
                                      "Interface\\{564065AF-B8E3-47F8-A1F9-424EC1D4A538}"};
   for (const bool win64 : {false, true})
     for (const auto& value : everything(win64))
-      EXPECT_TRUE(std::ranges::any_of(own, [&](const std::string& key) {
+      EXPECT_TRUE(std::any_of(own.begin(), own.end(), [&](const std::string& key) {
         return value.key == key || value.key.starts_with(key + "\\");
       })) << value.key;
 }

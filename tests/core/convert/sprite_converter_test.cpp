@@ -163,8 +163,9 @@ TEST(SpriteConverter, ASpriteWrittenOverTheSourceLeavesTheMaskOfTheSource) {
        }},
       {"a hard link",
        [](const TempDir& dir, const std::string& source) {
-         fs::create_hard_link(source, dir.file("hard.bmp"));
-         return dir.file("hard.bmp");
+         std::error_code error;
+         fs::create_hard_link(source, dir.file("hard.bmp"), error);
+         return error ? std::string() : dir.file("hard.bmp");  // empty: no hard links here
        }},
   };
   const PixelGrid picture{{M, K, R}, {K, M, M}};
@@ -173,6 +174,7 @@ TEST(SpriteConverter, ASpriteWrittenOverTheSourceLeavesTheMaskOfTheSource) {
     Conversion c;
     writePicture(picture, c.files.BitmapFilename);
     c.files.SpriteFilename = k.spriteName(c.dir, c.files.BitmapFilename);
+    if (c.files.SpriteFilename.empty()) GTEST_SKIP() << "this system makes no hard links";
     std::int32_t transparent = colour(M);
     c.run(transparent, false);
     EXPECT_EQ(readPicture(c.files.SpriteFilename), (PixelGrid{{K, K, R}, {K, K, K}}));
@@ -346,6 +348,7 @@ TEST_P(SpriteConverterFailures, LeaveTheFilesAlreadyWrittenAndNoOthers) {
   const FailureCase& f = GetParam();
   Conversion c;
   f.arrange(c);
+  if (f.fifoLeft && !fs::is_fifo(c.dir.path() / f.fifoLeft)) GTEST_SKIP() << "this system makes no FIFOs";
   std::int32_t transparent = colour(W);
   try {
     c.run(transparent, false, [&](std::uint8_t pct) {

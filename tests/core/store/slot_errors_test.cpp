@@ -67,7 +67,7 @@ TEST_P(SlotErrorsTest, NegativeNumbersAreRefusedByEveryOperation) {
         {"Unload" + name, {number}},
     };
     for (const auto& [member, args] : calls) {
-      EXPECT_TRUE(raises([&] { callLateBound(*control, member, args); },
+      EXPECT_TRUE(raises([&, member = member, args = args] { callLateBound(*control, member, args); },
                          controlError(kind().negativeText)))
           << member << " " << n;
       EXPECT_TRUE(snapshotOf(state()) == before) << member << " " << n;

@@ -47,7 +47,7 @@ TEST(RuntimeErrors, KeepTheRuntimesNumbersAndTexts) {
     const auto number = static_cast<std::int32_t>(error);
     SCOPED_TRACE(number);
     EXPECT_EQ(runtimeErrorText(number), text);
-    EXPECT_TRUE(testing::raises([&] { raiseRuntimeError(error); }, {number, text, "", 0}));
+    EXPECT_TRUE(testing::raises([error = error] { raiseRuntimeError(error); }, {number, text, "", 0}));
   }
   EXPECT_EQ(static_cast<int>(RuntimeError::Overflow), 6);
   EXPECT_EQ(static_cast<int>(RuntimeError::TypeMismatch), 13);

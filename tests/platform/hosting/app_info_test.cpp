@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
+#include "tests/support/program_file.hpp"
 
 namespace pixmura::platform {
 namespace {
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 TEST(App, LibraryFileIsTheLoadedFileByAnAbsolutePathAndPathIsItsFolder) {
   const fs::path file = App::LibraryFile();
   EXPECT_TRUE(file.is_absolute()) << file;
-  EXPECT_TRUE(fs::equivalent(file, "/proc/self/exe")) << file;
+  EXPECT_TRUE(fs::equivalent(file, testing::programFile())) << file;
   EXPECT_TRUE(fs::equivalent(App::Path(), file.parent_path())) << App::Path();
 }
 

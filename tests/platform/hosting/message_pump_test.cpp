@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -80,11 +81,17 @@ TEST_F(MessagePumpTest, DiscardDropsMessagesUnrun) {
 TEST_F(MessagePumpTest, OtherThreadsMayPost) {
   std::vector<std::thread> posters;
   int runs = 0;
-  for (int t = 0; t < 4; ++t)
-    posters.emplace_back([&] {
-      for (int i = 0; i < 250; ++i) postMessage([&] { ++runs; });
-    });
+  bool started = true;
+  try {
+    for (int t = 0; t < 4; ++t)
+      posters.emplace_back([&] {
+        for (int i = 0; i < 250; ++i) postMessage([&] { ++runs; });
+      });
+  } catch (const std::system_error&) {
+    started = false;
+  }
   for (auto& poster : posters) poster.join();
+  if (!started) GTEST_SKIP() << "this system starts no threads";
   DoEvents();
   EXPECT_EQ(runs, 1000);
 }

@@ -90,9 +90,9 @@ TEST(RegistryFile, RefusesMalformedLinesNamingTheFileAndTheLine) {
            {"A = b\n\n\n=\n", 4}}) {
     SCOPED_TRACE(text);
     const std::string where = ", line " + std::to_string(line);
-    EXPECT_TRUE(testing::raises([&] { RegistryFile::parse(text); },
+    EXPECT_TRUE(testing::raises([text = text] { RegistryFile::parse(text); },
                                 {321, "Invalid file format: registry" + where}));
-    EXPECT_TRUE(testing::raises([&] { RegistryFile::parse(text, "/etc/reg"); },
+    EXPECT_TRUE(testing::raises([text = text] { RegistryFile::parse(text, "/etc/reg"); },
                                 {321, "Invalid file format: /etc/reg" + where}));
   }
   testing::TempDir dir;
@@ -109,7 +109,7 @@ TEST(RegistryFile, RefusesWhatItCannotHold) {
            {"key", "two\nlines"}, {"key", "carriage\rreturn"}, {"a = b", "value"},
            {"two\nlines", "value"}, {"", "value"}}) {
     SCOPED_TRACE(key);
-    EXPECT_TRUE(testing::raises([&] { registry.set(key, value); }, invalidArgument));
+    EXPECT_TRUE(testing::raises([&, key = key, value = value] { registry.set(key, value); }, invalidArgument));
   }
   EXPECT_EQ(registry.size(), 0u);
 }

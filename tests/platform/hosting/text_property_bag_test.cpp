@@ -156,8 +156,8 @@ TEST(TextPropertyBag, ParseNamesTheSourceAndTheLineOfAMalformedOne) {
            {"\r\n\r\nGood = 1\r\nBad = \"x\r\n", 4},
            {"Good = 1\n\n  \t\n= 2\n", 4}}) {
     SCOPED_TRACE(text);
-    EXPECT_TRUE(raises([&] { TextPropertyBag::parse(text); }, atLine(line)));
-    EXPECT_TRUE(raises([&] { TextPropertyBag::parse(text, "form1.txt"); },
+    EXPECT_TRUE(raises([text = text] { TextPropertyBag::parse(text); }, atLine(line)));
+    EXPECT_TRUE(raises([text = text] { TextPropertyBag::parse(text, "form1.txt"); },
                        {5, "Invalid procedure call or argument: form1.txt, line " + std::to_string(line)}));
   }
 }

@@ -76,6 +76,7 @@ TEST(LoadPicture, FileErrorsCarryTheRuntimesNumbers) {
 TEST(LoadPicture, AFifoIsRefusedWithoutWaitingForAWriter) {
   TempDir dir;
   ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  if (!std::filesystem::is_fifo(dir.file("pipe"))) GTEST_SKIP() << "this system makes no FIFOs";
   EXPECT_TRUE(raises([&] { LoadPicture(dir.file("pipe")); }, kPathFileAccess));
 }
 
