@@ -46,6 +46,7 @@ std::string Path() {
 }
 
 char PathSeparator() { return '/'; }
+std::string_view FolderSeparators() { return "\\/"; }
 std::string Title() { return PIXMURA_TITLE; }
 std::string ProjectName() { return std::string(defaultErrorSource()); }
 std::int16_t Major() { return PIXMURA_VERSION_MAJOR; }
