@@ -17,17 +17,11 @@ class FormSite final : public platform::ControlSite {
   platform::ObjectRef Parent() override {
     auto form = form_.lock();
     if (!form) platform::raiseRuntimeError(platform::RuntimeError::ObjectVariableNotSet);
-#ifdef _WIN32
-    // Through COM an object has one identity, whose reference the script shares:
-    // it must own the form. The control's hold on it keeps the form to the end.
-    return form->scriptReference();
-#else
     // The control keeps its container as its drawing target: a reference that
     // owned the form would keep the form and its controls alive for ever. The
     // form outlives its controls (each script reference to a control keeps the
     // form too), so one that does not own it stays valid.
     return platform::ObjectRef(std::shared_ptr<void>(), form.get());
-#endif
   }
   void PropertyChanged(std::string_view) override {}
   void resizeControl(float, float) override {}
@@ -74,5 +68,9 @@ PlacedControl::PlacedControl(std::string name, const std::shared_ptr<HostForm>& 
 }
 
 PlacedControl::~PlacedControl() = default;
+
+#ifndef _WIN32
+platform::ObjectRef scriptControl(platform::ObjectRef kept) { return kept; }
+#endif
 
 }  // namespace pixmura::host
