@@ -207,7 +207,7 @@ def peak_memory_of(wine, folder, arguments):
 
 def check_dropped_forms(wine, checks, library):
     """Forms and controls the script drops go: the peak memory of 1,000 forms
-    made and dropped is that of 100 (each holds some 350 KB while it lives),
+    made and dropped is that of 100 (each held some 600 KB while it lived),
     and a control kept without its form still draws on it."""
     folder = wine.folder("dropped_forms")
     shutil.copy(library, folder)
