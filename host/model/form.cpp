@@ -156,7 +156,7 @@ platform::ObjectRef HostForm::AddControl(const std::string& name) {
                                 "A control needs a name of its own on the form: \"" +
                                     platform::nameInMessage(name) + "\"");
   controls_.push_back(std::make_unique<PlacedControl>(name, shared_from_this(), services_));
-  return keptWithForm(topForm(), controls_.back()->object());
+  return scriptControl(keptWithForm(topForm(), controls_.back()->object()));
 }
 
 std::shared_ptr<HostForm> HostForm::AddPictureBox(std::int32_t width, std::int32_t height,

@@ -1,6 +1,5 @@
 #include "host/model/placed_control.hpp"
 
-#include "host/model/container_of.hpp"
 #include "host/model/saved_properties.hpp"
 #include "pixmura/control/library.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
@@ -18,7 +17,11 @@ class FormSite final : public platform::ControlSite {
   platform::ObjectRef Parent() override {
     auto form = form_.lock();
     if (!form) platform::raiseRuntimeError(platform::RuntimeError::ObjectVariableNotSet);
-    return containerOf(form);
+    // The control keeps its container as its drawing target: a reference that
+    // owned the form would keep the form and its controls alive for ever. The
+    // form outlives its controls (each script reference to a control keeps the
+    // form too), so one that does not own it stays valid.
+    return platform::ObjectRef(std::shared_ptr<void>(), form.get());
   }
   void PropertyChanged(std::string_view) override {}
   void resizeControl(float, float) override {}

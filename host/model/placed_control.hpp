@@ -27,4 +27,10 @@ class PlacedControl {
   ControlInstance instance_;
 };
 
+// The control as a script holds it, from a reference that keeps its form too.
+// Through COM a script holds the object it is given, and the library's own
+// would not keep the form: on Windows this is the host's COM object in front of
+// the control's, which keeps the reference (host/library/win32/script_control.cpp).
+platform::ObjectRef scriptControl(platform::ObjectRef kept);
+
 }  // namespace pixmura::host

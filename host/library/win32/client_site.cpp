@@ -40,7 +40,9 @@ ClientSite::ClientSite(std::shared_ptr<platform::ControlSite> site)
 
 std::shared_ptr<HostForm> ClientSite::form() const {
   try {
-    return std::dynamic_pointer_cast<HostForm>(site_->Parent());
+    // The Parent does not own its form; the form's own reference does.
+    const auto parent = std::dynamic_pointer_cast<HostForm>(site_->Parent());
+    return parent ? parent->shared_from_this() : nullptr;
   } catch (const platform::AutomationError&) {
     return nullptr;
   }

@@ -195,6 +195,44 @@ def check_placed_control(wine, checks, library):
                   expect("regsvr32 /u", unregister[0], 0)])
 
 
+def peak_memory_of(wine, folder, arguments):
+    """Runs pixmura.exe to its end: exit code, output, errors and the peak
+    resident memory in KiB of the process Wine ran it in."""
+    process, out, err = wine.start(arguments, folder)
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    code, out, err = wine.finish((process, out, err))
+    return code, out, err, usage.ru_maxrss
+
+
+def check_dropped_forms(wine, checks, library):
+    """Forms and controls the script drops go: the peak memory of 1,000 forms
+    made and dropped is that of 100 (each held some 600 KB while it lived),
+    and a control kept without its form still draws on it."""
+    folder = wine.folder("dropped_forms")
+    shutil.copy(library, folder)
+    dll = os.path.join(folder, "pixmura.dll")
+    register = wine.finish(wine.start(["/s", dll], folder, program="regsvr32"))
+    with open(os.path.join(folder, "dropped_forms.vbs"), encoding="utf-8") as file:
+        script = file.read()
+    runs = {}
+    for rounds in (100, 1000):
+        name = f"dropped_forms_{rounds}.vbs"
+        with open(os.path.join(folder, name), "w", encoding="utf-8") as file:
+            file.write(script.replace("ROUNDS", str(rounds)))
+        runs[rounds] = peak_memory_of(wine, folder, ["run", name])
+    unregister = wine.finish(wine.start(["/u", "/s", dll], folder, program="regsvr32"))
+    expected = "kept control draws _Pixmura\nkept form at (1, 0) FF\n"
+    growth = runs[1000][3] - runs[100][3]
+    problems = [expect("regsvr32", register[0], 0), expect("regsvr32 /u", unregister[0], 0),
+                None if growth < 16 * 1024 else f"peak memory grew {growth} KiB from 100 forms to 1,000"]
+    for rounds, (code, out, err, _) in runs.items():
+        problems += [expect(f"{rounds} forms: exit code", code, 0), expect(f"{rounds} forms: stderr", err, ""),
+                     expect(f"{rounds} forms: output", out, expected)]
+    print(f"       peak memory: {runs[100][3]} KiB after 100 forms, {runs[1000][3]} KiB after 1,000")
+    checks.check("forms and controls the script drops are freed", problems)
+
+
 def write_scene_pictures(folder):
     """The scene's pictures: two bitmaps and a sprite with its mask."""
     write_bmp(os.path.join(folder, "a.bmp"), [[RED, GREEN, RED], [GREEN, BLUE, GREEN]])
@@ -608,6 +646,7 @@ def main():
                 check_scripts(wine, checks)
                 check_what_a_new_user_meets(wine, checks)
                 check_placed_control(wine, checks, library)
+                check_dropped_forms(wine, checks, library)
                 check_differential(wine, checks, library, arguments.linux_program)
                 check_server_suite(wine, checks, library)
                 check_failures(wine, checks)
