@@ -38,20 +38,6 @@ if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sou
   $sudo apt-get update -qq
 fi
 
-# The Windows builds' picture libraries are built from Debian's source packages
-# (scripts/build-picture-libs.sh): dpkg-source unpacks them, and apt needs the
-# line that names the sources, signed as the binary packages are.
-packages+=(dpkg-dev)
-source_list=/etc/apt/sources.list.d/pixmura-sources.sources
-if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: $(. /etc/os-release && echo "$VERSION_CODENAME")" \
-    "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
-    $sudo tee "$source_list" >/dev/null
-  $sudo apt-get update -qq
-fi
-
 # The web build: Debian's emscripten, node for its tests, chromium for the
 # browser test (its npm packages are installed by scripts/web.sh).
 packages+=(emscripten nodejs chromium)
