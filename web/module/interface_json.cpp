@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/control/member_declarations.hpp"
 #include "core/control/type_library.hpp"
 
 namespace pixmura::web {
@@ -9,21 +10,6 @@ namespace pixmura::web {
 namespace {
 
 using typelib::MemberKind;
-using typelib::ParamType;
-
-std::string_view typeName(ParamType type) {
-  switch (type) {
-    case ParamType::Integer: return "Integer";
-    case ParamType::Long: return "Long";
-    case ParamType::String: return "String";
-    case ParamType::Boolean: return "Boolean";
-    case ParamType::Byte: return "Byte";
-    case ParamType::Object: return "Object";
-    case ParamType::Picture: return "Picture";
-    case ParamType::OrderConstants: return "OrderConstants";
-  }
-  return "Variant";
-}
 
 std::string_view kindName(MemberKind kind) {
   switch (kind) {
@@ -50,12 +36,12 @@ std::string memberJson(const typelib::Member& m) {
   for (std::size_t i = 0; i < m.parameters.size(); ++i) {
     const auto& p = m.parameters[i];
     if (i) out += ',';
-    out += "{\"name\":" + quoted(p.name) + ",\"type\":" + quoted(typeName(p.type)) +
+    out += "{\"name\":" + quoted(p.name) + ",\"type\":" + quoted(typelib::declaredTypeName(p.type)) +
            ",\"byRef\":" + (p.byRef ? "true" : "false") + ",\"optional\":" + (p.optional ? "true" : "false") +
            (p.defaultValue ? ",\"default\":" + std::to_string(*p.defaultValue) : "") + "}";
   }
   out += "],\"result\":";
-  out += m.result ? quoted(typeName(*m.result)) : "null";
+  out += m.result ? quoted(typelib::declaredTypeName(*m.result)) : "null";
   return out + ",\"help\":" + quoted(m.helpString) + "}";
 }
 
