@@ -8,7 +8,9 @@
 // is the transfers' time. Number order lifts and redraws overlapping sprites, so
 // its cost grows with the crowd; beside it, frame by frame, a plain form of the
 // same lifting over the same pictures with a scan of every number measures what
-// the control adds around the transfers it must make.
+// the control adds around the transfers it must make, at each size and in how
+// it grows from 1000 to 3000 sprites. Time order is also timed taking turns
+// with SDL2 frame by frame, which the machine's swings cannot tilt.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -245,6 +247,36 @@ void NumberOrderBesidePlain(benchmark::State& state, std::int32_t count, std::in
   pixmura::bench::sideBySide(state, [&] { control.frame(); }, [&] { plain.frame(); });
 }
 
+// How much more a frame of number order costs with more sprites, over how much
+// more the plain form's costs: the four frames take turns, so that all see the
+// same machine. The iteration time is the control's two frames.
+void NumberOrderGrowthBesidePlain(benchmark::State& state, std::int32_t few, std::int32_t many,
+                                  std::int32_t size) {
+  PlainNumberOrder plainFew(few, size), plainMany(many, size);
+  Scene controlFew(few, size, ocOrderByNumber), controlMany(many, size, ocOrderByNumber);
+  double oursFew = 0, oursMany = 0, plainFewTotal = 0, plainManyTotal = 0;
+  for (auto _ : state) {
+    const double a = pixmura::bench::secondsOf([&] { controlFew.frame(); });
+    plainFewTotal += pixmura::bench::secondsOf([&] { plainFew.frame(); });
+    const double b = pixmura::bench::secondsOf([&] { controlMany.frame(); });
+    plainManyTotal += pixmura::bench::secondsOf([&] { plainMany.frame(); });
+    oursFew += a;
+    oursMany += b;
+    state.SetIterationTime(a + b);
+  }
+  state.counters["ours_growth"] = oursMany / oursFew;
+  state.counters["plain_growth"] = plainManyTotal / plainFewTotal;
+  state.counters["ratio"] = (oursMany / oursFew) / (plainManyTotal / plainFewTotal);
+}
+
+// Time order and SDL2 take turns every frame, so that both see the same
+// machine; the ratio is the control's time over SDL2's.
+void TimeOrderBesideSdl(benchmark::State& state, std::int32_t count, std::int32_t size) {
+  SdlScene sdl(count, size);
+  Scene control(count, size, ocOrderByTime);
+  pixmura::bench::sideBySide(state, [&] { control.frame(); }, [&] { sdl.frame(); });
+}
+
 void registerAll() {
   constexpr std::int32_t kSize = 64;
   for (const std::int32_t count : {100, 1000, 3000}) {
@@ -254,6 +286,9 @@ void registerAll() {
     benchmark::RegisterBenchmark((group + "pixmura_time_order").c_str(), MovingSprites, count, kSize,
                                  ocOrderByTime)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((group + "pixmura_time_order_beside_SDL2").c_str(), TimeOrderBesideSdl, count, kSize)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((group + "pixmura_number_order").c_str(), MovingSprites, count, kSize,
                                  ocOrderByNumber)
         ->Unit(benchmark::kMillisecond);
@@ -262,6 +297,11 @@ void registerAll() {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   }
+  benchmark::RegisterBenchmark("frame_growth_1000_to_3000_sprites/pixmura_number_order_beside_plain",
+                               NumberOrderGrowthBesidePlain, 1000, 3000, kSize)
+      ->MinTime(2.0)  // a few turns of half a second each
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Drawing one item's picture on a device context: the one place that knows how a
 // bitmap (a copy) and a sprite (AND with the mask, then XOR with the picture) are
-// drawn. A slot whose surfaces are gone draws nothing and reports false.
+// drawn. A slot whose surfaces are gone draws nothing and reports false. The
+// handles come from the surface sets, so no surface is visited on the way.
 #include <cstdint>
 
 #include "core/state/control_state.hpp"
@@ -11,18 +12,15 @@ namespace pixmura::compositor {
 
 inline bool drawBitmapPicture(platform::Hdc target, const BitmapSlot& slot, std::int32_t x,
                               std::int32_t y) {
-  const platform::Surface* picture = slot.Picture.get();
-  if (!picture) return false;
-  platform::bitBlt(target, x, y, slot.Width, slot.Height, picture->hDC(), 0, 0, platform::RasterOp::SrcCopy);
+  if (!slot.Picture.get()) return false;
+  platform::bitBlt(target, x, y, slot.Width, slot.Height, slot.Picture.hdc(), 0, 0, platform::RasterOp::SrcCopy);
   return true;
 }
 
 inline bool drawSpritePicture(platform::Hdc target, const SpriteSlot& slot, std::int32_t x,
                               std::int32_t y) {
-  const platform::Surface* mask = slot.Mask.get();
-  const platform::Surface* picture = slot.Picture.get();
-  if (!mask || !picture) return false;
-  platform::maskedBlt(target, x, y, slot.Width, slot.Height, mask->hDC(), picture->hDC());
+  if (!slot.Mask.get() || !slot.Picture.get()) return false;
+  platform::maskedBlt(target, x, y, slot.Width, slot.Height, slot.Mask.hdc(), slot.Picture.hdc());
   return true;
 }
 

@@ -15,7 +15,7 @@ bool hasRecordedPosition(const Slot& slot) {
 // A surface that is gone is never drawn with: its absence raises the platform's
 // missing-surface error instead.
 inline platform::Hdc deviceContextOf(const SurfaceRef& ref) {
-  if (const platform::Surface* surface = ref.get()) return surface->hDC();
+  if (ref.get()) return ref.hdc();
   if (ref.set) return ref.set->at(ref.number).hDC();  // raises
   platform::raiseRuntimeError(platform::RuntimeError::ControlArrayElementMissing);
 }

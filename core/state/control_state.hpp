@@ -32,6 +32,8 @@ struct SurfaceRef {
   std::int16_t number = 0;
 
   platform::Surface* get() const noexcept { return set ? set->find(number) : nullptr; }
+  // Its device context while it exists, without a visit to the surface itself.
+  platform::Hdc hdc() const noexcept { return set ? set->handleOf(number) : platform::Hdc::None; }
 };
 
 struct BitmapSlot {

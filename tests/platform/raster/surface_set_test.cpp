@@ -102,5 +102,35 @@ TEST(SurfaceSet, DestroyingASurfaceRetiresItsDeviceContext) {
   EXPECT_FALSE(platform::bitBlt(set.at(0).hDC(), 0, 0, 1, 1, hdc, 0, 0, platform::RasterOp::SrcCopy));
 }
 
+// The handle read beside each surface is always that surface's own: after
+// every creation and destruction, including a number destroyed and made again
+// and the set shrinking from its top.
+TEST(SurfaceSet, EachHandleIsItsSurfacesOwnThroughCreationAndDestruction) {
+  SurfaceSet set("Buff");
+  constexpr std::int16_t kNumbers[] = {0, 1, 2, 3, 7, 32767, -1, std::numeric_limits<std::int16_t>::min()};
+  const auto expectHandlesMatch = [&](const char* when) {
+    for (const std::int16_t n : kNumbers) {
+      const platform::Surface* surface = set.find(n);
+      EXPECT_EQ(set.handleOf(n), surface ? surface->hDC() : platform::Hdc::None) << when << ", number " << n;
+    }
+  };
+  expectHandlesMatch("at the start");
+  set.create(3);
+  set.create(7);
+  set.create(1);
+  expectHandlesMatch("after creating");
+  const platform::Hdc first = set.handleOf(3);
+  set.destroy(3);
+  expectHandlesMatch("after destroying one in the middle");
+  set.create(3);
+  expectHandlesMatch("after making it again");
+  EXPECT_NE(set.handleOf(3), first);
+  set.destroy(7);
+  expectHandlesMatch("after destroying the top one");
+  set.create(32767);
+  set.destroy(32767);
+  expectHandlesMatch("after growing to the end and shrinking back");
+}
+
 }  // namespace
 }  // namespace pixmura::testing
