@@ -44,7 +44,7 @@ test("a timer set before a conversion runs while the conversion reports progress
   assert.equal(seen.at(-1), 100);
 });
 
-test("calls made while a conversion waits for its turn run whole, and both conversions agree", async () => {
+test("calls made while a conversion waits for its turn run whole and leave it its own arguments", async () => {
   const first = await control();
   const second = await control();
   const seen = progressOf(first);
@@ -56,16 +56,17 @@ test("calls made while a conversion waits for its turn run whole, and both conve
     during = {
       at: seen.length,
       pixels: [form.Point(0, 0), form.Point(5, 0), form.Point(6, 0), form.Point(5, 1)],
-      conversion: second.ConvertToSprite("/pictures/ground.bmp", "/pictures/inner.bmp", 0x123456, false),
+      conversion: second.ConvertToSprite("/pictures/ground.bmp", "/pictures/inner.bmp", 0xff0000, false),
     };
   }, 0);
-  const outer = await first.ConvertToSprite("/pictures/ground.bmp", "/pictures/outer.bmp", 0x123456, false);
+  const outer = await first.ConvertToSprite("/pictures/ground.bmp", "/pictures/outer.bmp");
   assert.ok(during.at > 0 && during.at < seen.length, `the page's calls came after ${during.at} events`);
   // The ground white, the line red, the square blue (red in the low byte).
   assert.deepEqual(during.pixels, [0xffffff, 0x0000ff, 0xff0000, 0xff0000]);
-  assert.deepEqual(await during.conversion, outer);
-  assert.deepEqual(await bytes("/pictures/inner.bmp"), await bytes("/pictures/outer.bmp"));
-  assert.deepEqual(await bytes("/pictures/inner.msk"), await bytes("/pictures/outer.msk"));
+  // The waiting conversion takes its transparent colour from the picture, the other was given blue.
+  assert.deepEqual(outer, { TransperentRGB: 0xffffff });
+  assert.deepEqual(await during.conversion, { TransperentRGB: 0xff0000 });
+  assert.notDeepEqual(await bytes("/pictures/inner.msk"), await bytes("/pictures/outer.msk"));
 });
 
 test("a conversion that fails after its turns rejects with the control's error", async () => {
