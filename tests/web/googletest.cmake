@@ -20,6 +20,8 @@ function(pixmura_web_test_program target)
   # Unoptimised: emscripten compiles test code at -O1 in twice the time, and
   # the programs run for seconds either way.
   target_compile_options(${target} PRIVATE -O0)
+  # GoogleTest's headers took a third of each test file's compile time.
+  target_precompile_headers(${target} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
   add_test(NAME ${target}
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/web/run_gtest.py
             ${PROJECT_BINARY_DIR}/gtest-reports/${target}.xml
