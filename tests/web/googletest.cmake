@@ -17,10 +17,10 @@ endforeach()
 # A test program of the web build runs as one test, all its cases in one node
 # process (tests/web/run_gtest.py), its GoogleTest report in gtest-reports/.
 function(pixmura_web_test_program target)
-  # Unoptimised: emscripten compiles test code at -O1 in twice the time, and
+  # Unoptimised: emscripten compiles test code at -O1 in 1.7 times as long, and
   # the programs run for seconds either way.
   target_compile_options(${target} PRIVATE -O0)
-  # GoogleTest's headers took a third of each test file's compile time.
+  # GoogleTest's headers took a fifth of each test file's compile time.
   target_precompile_headers(${target} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
   add_test(NAME ${target}
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/web/run_gtest.py
