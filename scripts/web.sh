@@ -20,8 +20,12 @@ cmake --build "$build" -j "$(nproc)"
 case $command in
   build) ;;
   test)
+    status=0
     ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 \
-      --output-junit "$build/test-results.xml"
+      --output-junit "$build/test-results.xml" || status=$?
+    # Each test program runs as one test: its skipped cases are in its own report.
+    python3 "$root/tests/web/run_gtest.py" --skipped "$build/gtest-reports"
+    exit "$status"
     ;;
   package) cmake --build "$build" --target pixmura_npm_package ;;
   *) echo "web.sh: build, test or package" >&2; exit 2 ;;

@@ -46,7 +46,8 @@ await circle(4);
 
 say("ConvertToSprite: the ship's white ground becomes transparent");
 px.addEventListener("Progress", (e) => { progress.value = e.detail.Pct; });
-const { TransperentRGB } = px.ConvertToSprite("ship.bmp", "ship_sprite.bmp");
+// The bar moves during the conversion: each Progress is followed by a turn of the page.
+const { TransperentRGB } = await px.ConvertToSprite("ship.bmp", "ship_sprite.bmp");
 px.LoadSprite(3, "ship_sprite.bmp");
 px.ShowSprite(3, 190, 120);
 say(`a converted sprite (transparent colour ${TransperentRGB.toString(16).padStart(6, "0")}), shown in time order`);

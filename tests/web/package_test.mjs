@@ -8,6 +8,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "n
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
+import { bmp } from "./bmp.mjs";
 
 const [pack, built, packageJson] = process.argv.slice(2);
 const work = mkdtempSync(join(tmpdir(), "pixmura-package-"));
@@ -49,25 +50,4 @@ try {
   console.log("the package installs, draws, raises the control's errors and declares every member");
 } finally {
   rmSync(work, { recursive: true, force: true });
-}
-
-// A 24-bit BMP of rows of 0xRRGGBB, top row first.
-function bmp(rows) {
-  const height = rows.length, width = rows[0].length, stride = (width * 3 + 3) & ~3;
-  const out = Buffer.alloc(54 + stride * height);
-  out.write("BM", 0);
-  out.writeUInt32LE(out.length, 2);
-  out.writeUInt32LE(54, 10);
-  out.writeUInt32LE(40, 14);
-  out.writeInt32LE(width, 18);
-  out.writeInt32LE(height, 22);
-  out.writeUInt16LE(1, 26);
-  out.writeUInt16LE(24, 28);
-  rows.forEach((row, y) => row.forEach((p, x) => {
-    const at = 54 + (height - 1 - y) * stride + x * 3;
-    out[at] = p & 0xff;
-    out[at + 1] = (p >> 8) & 0xff;
-    out[at + 2] = p >> 16;
-  }));
-  return out;
 }

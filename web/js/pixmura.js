@@ -5,7 +5,10 @@ import createPixmuraModule from "./pixmura-module.mjs";
 
 const Kind = { Method: 1, Get: 2, Put: 4 };
 // Arguments a member writes back, which JavaScript receives in the call's result.
-const GIVEN_BACK = new Set(["TransperentRGB"]);
+export const GIVEN_BACK = new Set(["TransperentRGB"]);
+// Members that pump messages (DoEvents) while they run: they answer a Promise,
+// and each pump is a turn of the page's event loop.
+export const YIELDING = new Set(["ConvertToSprite"]);
 
 // An automation error: the number, description and help of the failed call.
 export class PixmuraError extends Error {
@@ -30,6 +33,9 @@ class Host {
     this.pageObjects = new Map();
     this.nextPageObject = 1;
     this.iface = JSON.parse(module.UTF8ToString(module._pxw_interface()));
+    this.depth = 0;  // calls of invoke running
+    this.finishYielding = null;  // while a call takes turns of the page
+    this.suspended = false;  // while that call waits for its turn
   }
 
   pushArg(value) {
@@ -68,15 +74,68 @@ class Host {
       m._pxw_error_help_context());
   }
 
-  // Calls a member by name; answers its value and the arguments as it left them.
-  invoke(handle, name, kind, args) {
+  // Passes the arguments and calls a member by name; 1 when it returned.
+  start(handle, name, kind, args) {
     const m = this.m;
     m._pxw_args_clear();
     args.forEach((a) => this.pushArg(a));
-    const ok = this.withString(name, (p) => m._pxw_invoke(handle, p, kind));
+    return this.withString(name, (p) => m._pxw_invoke(handle, p, kind));
+  }
+
+  // The finished call's value and its arguments as it left them.
+  outcome(ok) {
     this.paintForms();
     if (!ok) this.throwFailure();
-    return { value: this.result(), after: (i) => m._pxw_arg_number(i) };
+    return { value: this.result(), after: (i) => this.m._pxw_arg_number(i) };
+  }
+
+  invoke(handle, name, kind, args) {
+    this.depth++;
+    try {
+      return this.outcome(this.start(handle, name, kind, args));
+    } finally {
+      this.depth--;
+    }
+  }
+
+  // A call whose message pumps are turns of the page's event loop; the Promise
+  // settles with what read makes of its outcome, read as soon as it is over.
+  // One call at a time takes turns: those made in an event handler, or by the
+  // page while it waits, pump without them.
+  invokeYielding(handle, name, kind, args, read = (outcome) => outcome.value) {
+    if (this.finishYielding || this.depth) {
+      try {
+        return Promise.resolve(read(this.invoke(handle, name, kind, args)));
+      } catch (e) {
+        return Promise.reject(e);
+      }
+    }
+    return new Promise((resolve, reject) => {
+      this.finishYielding = (failure) => {
+        this.finishYielding = null;
+        if (failure) return reject(failure);
+        try {
+          resolve(read(this.outcome(this.m._pxw_succeeded())));
+        } catch (e) {
+          reject(e);
+        }
+      };
+      try {
+        this.start(handle, name, kind, args);
+      } catch (e) {
+        this.finishYielding(e);
+        return;
+      }
+      if (!this.suspended) this.finishYielding();
+    });
+  }
+
+  // The message pump: the forms shown, and for the call taking turns, a turn.
+  pump() {
+    this.paintForms();
+    if (!this.finishYielding || this.depth || this.suspended) return null;
+    this.suspended = true;
+    return nextTurn().then(() => { this.suspended = false; });
   }
 
   result() {
@@ -100,7 +159,10 @@ class Host {
   // The module's calls into the page.
   hooks() {
     return {
-      pixmuraDoEvents: () => this.paintForms(),
+      pixmuraDoEvents: () => this.pump(),
+      pixmuraResumed: (finished, failure) => {
+        if (finished || failure) this.finishYielding(failure);
+      },
       pixmuraEvent: (handler, args) => {
         const cut = handler.lastIndexOf("_");
         const control = this.controls.get(handler.slice(0, cut));
@@ -161,6 +223,18 @@ class Host {
     element.show();
   }
 }
+
+// A turn of the page's event loop: a task of its own, before which the browser
+// may paint and run timers, input and animation frames.
+const nextTurn = typeof setImmediate === "function" ? () => new Promise((done) => setImmediate(done)) : (() => {
+  const channel = new MessageChannel();
+  const waiting = [];
+  channel.port1.onmessage = () => waiting.shift()();
+  return () => new Promise((done) => {
+    waiting.push(done);
+    channel.port2.postMessage(0);
+  });
+})();
 
 // B,G,R,X rows of stride pixels as a canvas's R,G,B,A rows.
 function rgbaOf(source, width, height, stride) {
@@ -265,6 +339,7 @@ async function theHost(options = {}) {
       let host;
       const hooks = {
         pixmuraDoEvents: () => host.hooks().pixmuraDoEvents(),
+        pixmuraResumed: (f, e) => host.hooks().pixmuraResumed(f, e),
         pixmuraEvent: (h, a) => host.hooks().pixmuraEvent(h, a),
         pixmuraPageProperty: (i, n) => host.hooks().pixmuraPageProperty(i, n),
         pixmuraPageObjectGone: (i) => host.hooks().pixmuraPageObjectGone(i),
@@ -336,6 +411,12 @@ export class Pixmura extends EventTarget {
     return host.invoke(host.session, "LoadPicture", Kind.Method, [path]).value;
   }
 
+  // The hosts' DoEvents: the forms shown, then a turn of the page's event loop.
+  static async DoEvents() {
+    const host = await theHost();
+    return host.invokeYielding(host.session, "DoEvents", Kind.Method, []);
+  }
+
   static RGB(red, green, blue) {
     return (red & 0xff) | ((green & 0xff) << 8) | ((blue & 0xff) << 16);
   }
@@ -379,9 +460,12 @@ function addMembers(iface) {
       Pixmura.prototype[member.name] = function (...args) {
         // A variable of the caller's, so one left out starts at its default.
         for (const [, i] of back) if (args[i] === undefined) args[i] = member.params[i].default;
-        const { value, after } = this.call(member.name, Kind.Method, args);
-        if (!back.length) return value;
-        return Object.fromEntries(back.map(([n, i]) => [n, after(i)]));
+        const answer = ({ value, after }) =>
+          (back.length ? Object.fromEntries(back.map(([n, i]) => [n, after(i)])) : value);
+        if (YIELDING.has(member.name)) {
+          return this.host.invokeYielding(this.held.handle, member.name, Kind.Method, args, answer);
+        }
+        return answer(this.call(member.name, Kind.Method, args));
       };
     } else if (member.kind === "get") {
       Object.defineProperty(Pixmura.prototype, member.name, {

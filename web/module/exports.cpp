@@ -40,11 +40,28 @@ struct CallState {
   Variant result;
   std::string text;  // a string result, kept alive while the page reads it
   Failure failure;
+  int succeeded = 0;  // of the last call that finished
 };
 
 CallState call;
 
-EM_JS(void, pageDoEvents, (), { Module.pixmuraDoEvents(); })
+// The message pump. When the page answers with a turn (a Promise), the call
+// unwinds to the page and resumes once the turn is over (Asyncify), so the
+// browser shows what was drawn and runs its other tasks meanwhile.
+EM_JS(void, pageDoEvents, (), {
+  if (Asyncify.state === Asyncify.State.Rewinding) return Asyncify.handleSleep(() => {});
+  const turn = Module.pixmuraDoEvents();
+  if (!turn) return;
+  Asyncify.handleSleep((wakeUp) => turn.then(() => {
+    let failure;
+    try {
+      wakeUp();
+    } catch (e) {
+      failure = e;
+    }
+    Module.pixmuraResumed(!Asyncify.currData, failure);
+  }));
+})
 // 1 when the page has a handler of that name; it may write the values back.
 EM_JS(int, pageEvent, (const char* handler, double* values, int count), {
   const args = Array.from(HEAPF64.subarray(values >> 3, (values >> 3) + count));
@@ -136,12 +153,24 @@ EMSCRIPTEN_KEEPALIVE void pxw_arg_page_object(std::int32_t pageId) {
 }
 
 // Calls a member by name; 1 when it returned, 0 when it raised an error.
+// A call that waits for a turn of the page keeps its own arguments and name:
+// the calls the page makes meanwhile pass theirs in the same places.
 EMSCRIPTEN_KEEPALIVE int pxw_invoke(std::int32_t handle, const char* name, int kind) {
-  return guarded([&] {
+  std::vector<Variant> args = std::move(call.args);
+  const std::string member = name;
+  Variant result;
+  const int succeeded = guarded([&] {
     const auto object = heldValue(handle).toObject();
-    call.result = pixmura::platform::invokeByName(object, name, static_cast<InvokeKind>(kind), call.args);
+    result = pixmura::platform::invokeByName(object, member, static_cast<InvokeKind>(kind), args);
   });
+  call.args = std::move(args);
+  call.result = std::move(result);
+  call.succeeded = succeeded;
+  return succeeded;
 }
+// Whether the last call to finish returned: a call resumed after a turn of the
+// page has no caller to return it to.
+EMSCRIPTEN_KEEPALIVE int pxw_succeeded() { return call.succeeded; }
 
 // The result's kind: 0 none, 1 number, 2 string, 3 Boolean, 4 object or picture.
 EMSCRIPTEN_KEEPALIVE int pxw_result_kind() {

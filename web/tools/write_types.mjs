@@ -4,14 +4,13 @@ import { writeFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 
 const [api, output] = process.argv.slice(2);
-const { Pixmura } = await import(pathToFileURL(api).href);
+const { Pixmura, GIVEN_BACK, YIELDING } = await import(pathToFileURL(api).href);
 const iface = await Pixmura.interfaceDescription();
 
 const TYPES = {
   Integer: "number", Long: "number", Byte: "number", OrderConstants: "number",
   String: "string", Boolean: "boolean", Object: "DrawingTarget | null", Picture: "Picture | string",
 };
-const GIVEN_BACK = new Set(["TransperentRGB"]);
 
 const doc = (text) => (text ? `  /** ${text} */\n` : "");
 const params = (m) => m.params.map((p) => `${p.name}${p.optional ? "?" : ""}: ${TYPES[p.type]}`).join(", ");
@@ -21,7 +20,9 @@ function member(m) {
   if (m.kind === "put") return `${doc(m.help)}  set ${m.name}(${params(m)});\n`;
   const back = m.params.filter((p) => GIVEN_BACK.has(p.name));
   const result = back.length ? `{ ${back.map((p) => `${p.name}: ${TYPES[p.type]}`).join("; ")} }` : "void";
-  return `${doc(m.help)}  ${m.name}(${params(m)}): ${result};\n`;
+  if (!YIELDING.has(m.name)) return `${doc(m.help)}  ${m.name}(${params(m)}): ${result};\n`;
+  const help = `${m.help ?? ""} Settles when done; the page's event loop takes a turn at every message pump.`;
+  return `${doc(help.trim())}  ${m.name}(${params(m)}): Promise<${result}>;\n`;
 }
 
 const events = iface.events.map((e) =>
@@ -86,6 +87,8 @@ export class Pixmura extends EventTarget {
   static putFile(path: string, source: string | URL | Response | Blob | ArrayBuffer | ArrayBufferView): Promise<void>;
   static readFile(path: string): Promise<Uint8Array>;
   static LoadPicture(path: string): Promise<Picture>;
+  /** Shows the forms, then lets the page's event loop take a turn. */
+  static DoEvents(): Promise<void>;
   static RGB(red: number, green: number, blue: number): number;
   static readonly ready: Promise<void>;
 ${enums}  readonly form: Form;
