@@ -5,21 +5,9 @@
 #include <algorithm>
 
 #include "library/win32/event_sink.hpp"
-#include "pixmura/platform/hosting/com/com_errors.hpp"
-#include "platform/hosting/win32/com_implementation.hpp"
+#include "pixmura/platform/com/com_errors.hpp"
 
 namespace pixmura::win32 {
-
-STDMETHODIMP ConnectionPoint::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (iid != IID_IUnknown && iid != IID_IConnectionPoint) {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  *out = static_cast<IConnectionPoint*>(this);
-  AddRef();
-  return S_OK;
-}
 
 STDMETHODIMP ConnectionPoint::GetConnectionInterface(IID* iid) {
   if (!iid) return E_POINTER;

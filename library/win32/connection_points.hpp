@@ -8,20 +8,18 @@
 #include <utility>
 #include <vector>
 
+#include "platform/com/win32/com_implementation.hpp"
 #include "platform/hosting/event_connections.hpp"
 
 namespace pixmura::win32 {
 
-class ConnectionPoint : public IConnectionPoint {
+// Its references are its container's.
+class ConnectionPoint : public platform::ComImplementation<platform::AlsoAnswers<>, IConnectionPoint> {
  public:
   ConnectionPoint(IConnectionPointContainer& container, const IID& iid) : container_(container), iid_(iid) {}
-  virtual ~ConnectionPoint() = default;
-  ConnectionPoint(const ConnectionPoint&) = delete;
-  ConnectionPoint& operator=(const ConnectionPoint&) = delete;
 
   const IID& iid() const { return iid_; }
 
-  STDMETHODIMP QueryInterface(REFIID iid, void** out) override;
   STDMETHODIMP_(ULONG) AddRef() override { return container_.AddRef(); }
   STDMETHODIMP_(ULONG) Release() override { return container_.Release(); }
   STDMETHODIMP GetConnectionInterface(IID* iid) override;

@@ -15,11 +15,12 @@
 #include "core/control/type_library.hpp"
 #include "library/win32/com_arguments.hpp"
 #include "pixmura/platform/automation/argument_error.hpp"
-#include "pixmura/platform/automation/com/com_boundary.hpp"
-#include "pixmura/platform/automation/com/error_results.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "pixmura/platform/com/com_boundary.hpp"
+#include "pixmura/platform/com/dispatch_parameters.hpp"
+#include "pixmura/platform/com/error_results.hpp"
+#include "pixmura/platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/hosting/com/com_errors.hpp"
+#include "pixmura/platform/com/com_errors.hpp"
 #include "platform/hosting/app_info.hpp"
 
 #pragma push_macro("LoadBitmap")
@@ -58,7 +59,9 @@ const typelib::Member* memberOf(DISPID id, WORD flags) {
 }
 
 // The COM arguments in declaration order: the one at position i of a call.
-VARIANT& passedAt(DISPPARAMS& params, std::size_t i) { return params.rgvarg[params.cArgs - 1 - i]; }
+VARIANT& passedAt(DISPPARAMS& params, std::size_t i) {
+  return params.rgvarg[platform::argumentIndex(params.cArgs, static_cast<unsigned>(i))];
+}
 
 // A parameter the member writes takes a reference only of a type it can hold
 // a Long: refused before the call, as OLE's dispatch refuses it.
@@ -67,7 +70,7 @@ HRESULT refusedReference(const typelib::Member& member, DISPPARAMS& params, UINT
     const VARTYPE type = passedAt(params, i).vt;
     const bool fits = !(type & VT_BYREF) || type == (VT_BYREF | VT_I4) || type == (VT_BYREF | VT_VARIANT);
     if (member.parameters[i].written && !fits) {
-      if (argumentError) *argumentError = params.cArgs - 1 - static_cast<UINT>(i);
+      if (argumentError) *argumentError = platform::argumentIndex(params.cArgs, static_cast<unsigned>(i));
       return DISP_E_TYPEMISMATCH;
     }
   }
@@ -287,7 +290,7 @@ HRESULT PixmuraComObject::invokeMember(const typelib::Member& member, DISPPARAMS
       const platform::Variant returned = invokePixmura(control_, member.dispId, kindOf(member), args);
       if (result && member.result) *result = platform::toVariant(returned);
     } catch (const platform::ArgumentError& error) {
-      if (argumentError) *argumentError = params.cArgs - 1 - static_cast<UINT>(error.position());
+      if (argumentError) *argumentError = platform::argumentIndex(params.cArgs, static_cast<unsigned>(error.position()));
       return platform::resultOfErrorNumber(error.Number());
     } catch (const platform::AutomationError& error) {
       platform::reportCurrentException(IID__Pixmura);

@@ -4,9 +4,9 @@
 
 #include "host/window/win32/form_window.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
-#include "pixmura/platform/automation/com/com_boundary.hpp"
-#include "pixmura/platform/hosting/com/com_errors.hpp"
-#include "pixmura/platform/hosting/com/extended_control.hpp"
+#include "pixmura/platform/com/com_boundary.hpp"
+#include "pixmura/platform/com/com_errors.hpp"
+#include "pixmura/platform/com/extended_control.hpp"
 #include "pixmura/platform/raster/twips.hpp"
 
 namespace pixmura::host::windows {
@@ -52,12 +52,6 @@ HWND ClientSite::formWindow() const {
   const auto placedOn = form();
   FormWindow* window = placedOn ? FormWindow::of(placedOn) : nullptr;
   return window ? window->handle() : nullptr;
-}
-
-void* ClientSite::otherInterface(REFIID iid) {
-  if (iid == IID_IOleWindow) return static_cast<IOleInPlaceSite*>(this);
-  if (iid == IID_IOleInPlaceUIWindow) return static_cast<IOleInPlaceFrame*>(this);
-  return nullptr;
 }
 
 // IOleClientSite

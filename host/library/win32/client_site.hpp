@@ -10,13 +10,15 @@
 #include <memory>
 
 #include "host/model/form.hpp"
-#include "host/library/win32/com_object.hpp"
 #include "pixmura/platform/hosting/control_site.hpp"
+#include "platform/com/win32/com_implementation.hpp"
 
 namespace pixmura::host::windows {
 
-class ClientSite final : public ComObject<IOleClientSite, IOleInPlaceSite, IOleControlSite,
-                                          IOleInPlaceFrame, IDispatch> {
+// IOleWindow is the in-place site's, IOleInPlaceUIWindow the frame's.
+class ClientSite final
+    : public platform::ComImplementation<platform::AlsoAnswers<IOleWindow, IOleInPlaceUIWindow>, IOleClientSite,
+                                         IOleInPlaceSite, IOleControlSite, IOleInPlaceFrame, IDispatch> {
  public:
   explicit ClientSite(std::shared_ptr<platform::ControlSite> site);
 
@@ -87,8 +89,6 @@ class ClientSite final : public ComObject<IOleClientSite, IOleInPlaceSite, IOleC
                       VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
 
  private:
-  void* otherInterface(REFIID iid) override;
-
   std::shared_ptr<platform::ControlSite> site_;
   platform::ObjectRef extended_;
   RECT place_{0, 0, 0, 0};

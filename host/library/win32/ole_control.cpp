@@ -4,12 +4,11 @@
 #include "host/model/library_link.hpp"
 #include "host/library/win32/com_apartment.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/hosting/com/com_errors.hpp"
-#include "pixmura/platform/hosting/com/com_hosted_control.hpp"
-#include "pixmura/platform/raster/screen.hpp"
+#include "pixmura/platform/com/com_errors.hpp"
+#include "pixmura/platform/com/com_hosted_control.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
-#include "pixmura/platform/hosting/com/himetric.hpp"
+#include "platform/com/win32/screen_himetric.hpp"
 
 namespace pixmura::host::windows {
 
@@ -28,11 +27,8 @@ std::shared_ptr<platform::ComHostedControl> createdControl(std::string_view prog
 RECT placeOf(IOleObject& control) {
   SIZEL extent{};
   if (FAILED(control.GetExtent(DVASPECT_CONTENT, &extent))) return RECT{0, 0, 0, 0};
-  const auto pixels = [](LONG himetric, float twipsPerPixel) {
-    return static_cast<LONG>(platform::twipsOfHimetric(himetric) / twipsPerPixel + 0.5f);
-  };
-  return RECT{0, 0, pixels(extent.cx, platform::Screen::TwipsPerPixelX()),
-              pixels(extent.cy, platform::Screen::TwipsPerPixelY())};
+  const SIZE pixels = platform::screenPixelsOfHimetric(extent);
+  return RECT{0, 0, pixels.cx, pixels.cy};
 }
 
 HDC deviceContextOf(const platform::Surface& surface) {

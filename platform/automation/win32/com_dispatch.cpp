@@ -1,5 +1,5 @@
 // Our Dispatch objects as IDispatch, and IDispatch objects as our Dispatch.
-#include "pixmura/platform/automation/com/com_boundary.hpp"
+#include "pixmura/platform/com/com_boundary.hpp"
 
 #include <windows.h>
 #include <dispex.h>
@@ -12,8 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "pixmura/platform/automation/com/error_results.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "pixmura/platform/com/dispatch_parameters.hpp"
+#include "pixmura/platform/com/error_results.hpp"
+#include "pixmura/platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/win32/owned_variant.hpp"
 
@@ -274,28 +275,17 @@ void ServerTable::forget(const ComServer* server, const Dispatch* object) {
   if (found != servers_.end() && found->second == server) servers_.erase(found);
 }
 
-bool namedArgumentsAllowed(const DISPPARAMS& params, bool put) {
-  if (params.cNamedArgs == 0) return true;
-  return put && params.cNamedArgs == 1 && params.rgdispidNamedArgs[0] == DISPID_PROPERTYPUT;
-}
-
-bool wellFormed(const DISPPARAMS* params) {
-  return params && (params->cArgs == 0 || params->rgvarg) &&
-         (params->cNamedArgs == 0 || params->rgdispidNamedArgs) && params->cNamedArgs <= params->cArgs;
-}
-
 }  // namespace
 
 ComResult readInvokeArguments(const DISPPARAMS* params, bool put, std::vector<Variant>& args,
                               unsigned* argumentError) noexcept {
-  if (!wellFormed(params)) return E_INVALIDARG;
-  if (!namedArgumentsAllowed(*params, put)) return DISP_E_NONAMEDARGS;
+  if (const ComResult refused = dispatchParametersResult(params, put); refused < 0) return refused;
   const UINT count = params->cArgs;
   try {
     args.clear();
     args.reserve(count);
     for (UINT i = 0; i < count; ++i) {
-      const UINT at = count - 1 - i;
+      const UINT at = argumentIndex(count, i);
       try {
         args.push_back(fromVariant(params->rgvarg[at]));
       } catch (const AutomationError& error) {

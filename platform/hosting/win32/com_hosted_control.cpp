@@ -1,4 +1,4 @@
-#include "pixmura/platform/hosting/com/com_hosted_control.hpp"
+#include "pixmura/platform/com/com_hosted_control.hpp"
 
 #include <ocidl.h>
 #include <olectl.h>
@@ -6,16 +6,17 @@
 #include <cmath>
 #include <vector>
 
-#include "pixmura/platform/automation/com/com_boundary.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "pixmura/platform/com/com_boundary.hpp"
+#include "pixmura/platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/hosting/com/com_errors.hpp"
-#include "pixmura/platform/hosting/com/com_property_bag.hpp"
-#include "pixmura/platform/hosting/com/extended_control.hpp"
+#include "pixmura/platform/com/com_errors.hpp"
+#include "pixmura/platform/com/com_property_bag.hpp"
+#include "pixmura/platform/com/extended_control.hpp"
 #include "pixmura/platform/pictures/pixel_view.hpp"
 #include "pixmura/platform/raster/twips.hpp"
-#include "pixmura/platform/hosting/com/himetric.hpp"
-#include "platform/hosting/win32/com_implementation.hpp"
+#include "pixmura/platform/com/himetric.hpp"
+#include "platform/com/win32/com_implementation.hpp"
+#include "platform/com/win32/screen_himetric.hpp"
 #include "platform/pictures/win32/dib_format.hpp"
 #include "platform/pictures/win32/ole_picture.hpp"
 
@@ -23,22 +24,9 @@ namespace pixmura::platform {
 
 namespace {
 
-template <typename Interface>
-ComRef<Interface> held(Interface& object) {
-  object.AddRef();
-  return ComRef<Interface>::adopt(&object);
-}
-
-template <typename Interface>
-ComRef<Interface> required(IUnknown& object, REFIID iid) {
-  ComRef<Interface> found = held(object).template query<Interface>(iid);
-  if (!found) raiseComError(E_NOINTERFACE);
-  return found;
-}
-
 // The name of a member of the control's default interface.
 std::string memberName(IUnknown& control, DISPID id) {
-  const ComRef<IDispatch> dispatch = held(control).query<IDispatch>(IID_IDispatch);
+  const ComRef<IDispatch> dispatch = ComRef<IUnknown>::share(&control).query<IDispatch>(IID_IDispatch);
   ComRef<ITypeInfo> info;
   if (!dispatch || FAILED(dispatch->GetTypeInfo(0, 0, info.put()))) return {};
   BSTR name = nullptr;
@@ -152,8 +140,7 @@ class ContainerSite final
 };
 
 ComHostedControl::ComHostedControl(IUnknown& control)
-    : control_(held(control)),
-      ole_(required<IOleObject>(control, IID_IOleObject)) {}
+    : control_(ComRef<IUnknown>::share(&control)), ole_(requiredInterface<IOleObject>(control, IID_IOleObject)) {}
 
 ComHostedControl::~ComHostedControl() {
   disconnectAll();
@@ -161,7 +148,7 @@ ComHostedControl::~ComHostedControl() {
 }
 
 ObjectRef ComHostedControl::object() {
-  const ComRef<IDispatch> dispatch = required<IDispatch>(*control_.get(), IID_IDispatch);
+  const ComRef<IDispatch> dispatch = requiredInterface<IDispatch>(*control_.get(), IID_IDispatch);
   return dispatchOf(dispatch.get());
 }
 
@@ -185,24 +172,24 @@ void ComHostedControl::setSite(std::shared_ptr<ControlSite> site) {
   if (!site) return;
   site_ = new ContainerSite(std::move(site), *control_.get(), *ole_.get());
   checkComResult(ole_->SetClientSite(site_));
-  const auto container = required<IConnectionPointContainer>(*control_.get(), IID_IConnectionPointContainer);
+  const auto container = requiredInterface<IConnectionPointContainer>(*control_.get(), IID_IConnectionPointContainer);
   ComRef<IConnectionPoint> point;
   checkComResult(container->FindConnectionPoint(IID_IPropertyNotifySink, point.put()));
   checkComResult(point->Advise(static_cast<IPropertyNotifySink*>(site_), &notifications_));
 }
 
 void ComHostedControl::InitProperties() {
-  checkComResult(required<IPersistPropertyBag>(*control_.get(), IID_IPersistPropertyBag)->InitNew());
+  checkComResult(requiredInterface<IPersistPropertyBag>(*control_.get(), IID_IPersistPropertyBag)->InitNew());
 }
 
 void ComHostedControl::ReadProperties(PropertyBag& bag) {
-  const auto persist = required<IPersistPropertyBag>(*control_.get(), IID_IPersistPropertyBag);
+  const auto persist = requiredInterface<IPersistPropertyBag>(*control_.get(), IID_IPersistPropertyBag);
   const auto properties = ComRef<IPropertyBag>::adopt(comPropertyBagOf(bag));
   checkComResult(persist->Load(properties.get(), nullptr));
 }
 
 void ComHostedControl::WriteProperties(PropertyBag& bag) {
-  const auto persist = required<IPersistPropertyBag>(*control_.get(), IID_IPersistPropertyBag);
+  const auto persist = requiredInterface<IPersistPropertyBag>(*control_.get(), IID_IPersistPropertyBag);
   const auto properties = ComRef<IPropertyBag>::adopt(comPropertyBagOf(bag));
   checkComResult(persist->Save(properties.get(), TRUE, TRUE));
 }
@@ -211,18 +198,17 @@ void ComHostedControl::Paint() {
   // Painted where nobody looks: the control sizes itself as it paints.
   const DibContext scratch(1, 1);
   const RECTL bounds{0, 0, 1, 1};
-  checkComResult(required<IViewObject>(*control_.get(), IID_IViewObject)
+  checkComResult(requiredInterface<IViewObject>(*control_.get(), IID_IViewObject)
             ->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, scratch.dc(), &bounds, nullptr, nullptr, 0));
 }
 
 PictureRef ComHostedControl::facePicture() const {
-  const auto view = required<IViewObject2>(*control_.get(), IID_IViewObject2);
+  const auto view = requiredInterface<IViewObject2>(*control_.get(), IID_IViewObject2);
   SIZEL extent{};
   checkComResult(view->GetExtent(DVASPECT_CONTENT, -1, nullptr, &extent));
-  HDC screen = GetDC(nullptr);
-  const int width = MulDiv(extent.cx, GetDeviceCaps(screen, LOGPIXELSX), kHimetricPerInch);
-  const int height = MulDiv(extent.cy, GetDeviceCaps(screen, LOGPIXELSY), kHimetricPerInch);
-  ReleaseDC(nullptr, screen);
+  const SIZE pixels = screenPixelsOfHimetric(extent);
+  const int width = pixels.cx;
+  const int height = pixels.cy;
   if (width <= 0 || height <= 0) return pictureOfPixels({});
   const DibContext face(width, height);
   const RECTL bounds{0, 0, width, height};
@@ -232,10 +218,10 @@ PictureRef ComHostedControl::facePicture() const {
 
 ComRef<IConnectionPoint> ComHostedControl::eventPoint() const {
   GUID source{};
-  checkComResult(required<IProvideClassInfo2>(*control_.get(), IID_IProvideClassInfo2)
+  checkComResult(requiredInterface<IProvideClassInfo2>(*control_.get(), IID_IProvideClassInfo2)
             ->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &source));
   ComRef<IConnectionPoint> point;
-  checkComResult(required<IConnectionPointContainer>(*control_.get(), IID_IConnectionPointContainer)
+  checkComResult(requiredInterface<IConnectionPointContainer>(*control_.get(), IID_IConnectionPointContainer)
             ->FindConnectionPoint(source, point.put()));
   return point;
 }

@@ -3,13 +3,12 @@
 #include <cstdlib>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
+#include "platform/com/win32/screen_himetric.hpp"
 #include "platform/pictures/win32/dib_format.hpp"
 #include "platform/pictures/win32/picture_rendering.hpp"
 
 namespace pixmura::platform {
 namespace {
-
-constexpr int kHimetricPerInch = 2540;
 
 // A bitmap's own size in pixels; other kinds (icons, metafiles) from their
 // HIMETRIC size at the screen's resolution, as hosts measure them.
@@ -27,11 +26,7 @@ SIZE pixelSizeOf(IPicture* picture) {
   OLE_XSIZE_HIMETRIC width = 0;
   OLE_YSIZE_HIMETRIC height = 0;
   if (FAILED(picture->get_Width(&width)) || FAILED(picture->get_Height(&height))) return {0, 0};
-  HDC screen = GetDC(nullptr);
-  const SIZE size{MulDiv(width, GetDeviceCaps(screen, LOGPIXELSX), kHimetricPerInch),
-                  MulDiv(height, GetDeviceCaps(screen, LOGPIXELSY), kHimetricPerInch)};
-  ReleaseDC(nullptr, screen);
-  return size;
+  return screenPixelsOfHimetric({width, height});
 }
 
 HBITMAP dibSectionOf(ConstPixelView pixels) {

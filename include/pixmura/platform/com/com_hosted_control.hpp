@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "pixmura/config/export.hpp"
-#include "pixmura/platform/automation/com/com_ref.hpp"
+#include "pixmura/platform/com/com_ref.hpp"
 #include "pixmura/platform/hosting/hosted_control.hpp"
 
 struct IOleObject;

@@ -1,9 +1,12 @@
 #pragma once
-// The IUnknown of the COM objects written here: a reference count that deletes
-// the object with its last reference, and QueryInterface over the interfaces
-// the object lists, and over the interfaces those derive from (IUnknown,
-// IDispatch of a dual interface, IPersist, ...), reached through the first
-// listed interface that derives from them.
+// The one IUnknown of every COM object the project writes (the control, its
+// class factory and connection points, the platform's and the host's objects):
+// a reference count that deletes the object with its last reference, and
+// QueryInterface over the interfaces the object lists, and over the interfaces
+// those derive from (IUnknown, IDispatch of a dual interface, IPersist, ...),
+// reached through the first listed interface that derives from them. An object
+// whose references are another's, or that is never deleted, overrides AddRef
+// and Release and keeps QueryInterface.
 #include <objbase.h>
 
 #include <atomic>
