@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "pixmura/platform/com/com_ref.hpp"
 #include "platform/com/win32/com_implementation.hpp"
 #include "platform/hosting/event_connections.hpp"
 
@@ -59,7 +60,6 @@ class EventConnectionPoint final : public ConnectionPoint {
 class PropertyNotifyConnectionPoint final : public ConnectionPoint {
  public:
   explicit PropertyNotifyConnectionPoint(IConnectionPointContainer& container);
-  ~PropertyNotifyConnectionPoint() override;
 
   // Tells every sink, in connection order, that the property changed.
   void changed(DISPID id);
@@ -68,11 +68,11 @@ class PropertyNotifyConnectionPoint final : public ConnectionPoint {
   HRESULT connect(IUnknown& sink, DWORD& cookie) override;
   HRESULT disconnect(DWORD cookie) override;
 
-  std::vector<std::pair<DWORD, IPropertyNotifySink*>> sinks_;
+  std::vector<std::pair<DWORD, platform::ComRef<IPropertyNotifySink>>> sinks_;
   DWORD nextCookie_ = 1;
 };
 
-// A new enumerator over points, which it holds a reference to; one reference, the caller's.
-IEnumConnectionPoints* connectionPointsEnumerator(std::vector<IConnectionPoint*> points);
+// A new enumerator over points, each of which it holds a reference to.
+platform::ComRef<IEnumConnectionPoints> connectionPointsEnumerator(const std::vector<IConnectionPoint*>& points);
 
 }  // namespace pixmura::win32

@@ -96,19 +96,6 @@ void storeWritten(const typelib::Member& member, DISPPARAMS& params, std::span<c
   }
 }
 
-// The instance stays alive through a call: a sink or a message pumped meanwhile
-// may release the caller's last reference.
-class Held {
- public:
-  explicit Held(IUnknown& object) : object_(object) { object_.AddRef(); }
-  ~Held() { object_.Release(); }
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-
- private:
-  IUnknown& object_;
-};
-
 // The parameter's position in the declaration; past the end for none.
 std::size_t positionOf(std::span<const typelib::Parameter> parameters, std::string_view parameter) {
   std::size_t i = 0;
@@ -187,10 +174,8 @@ HRESULT PixmuraComObject::create(REFIID iid, void** object) noexcept {
   const HRESULT loaded = ownTypes(types);
   if (FAILED(loaded)) return loaded;
   try {
-    PixmuraComObject* instance = new PixmuraComObject(*types);
-    const HRESULT result = instance->QueryInterface(iid, object);
-    instance->Release();
-    return result;
+    const auto instance = platform::ComRef<_Pixmura>::adopt(new PixmuraComObject(*types));
+    return instance->QueryInterface(iid, object);
   } catch (...) {
     return platform::reportCurrentException(IID__Pixmura);
   }
@@ -212,7 +197,9 @@ PixmuraComObject::~PixmuraComObject() {
 
 template <typename... Arguments>
 HRESULT PixmuraComObject::call(std::string_view name, InvokeKind kind, Arguments*... arguments) noexcept {
-  const Held held(*static_cast<_Pixmura*>(this));
+  // The instance stays alive through a call: a sink or a message pumped
+  // meanwhile may release the caller's last reference.
+  const auto held = platform::ComRef<_Pixmura>::share(this);
   return platform::guardedCall(IID__Pixmura, [&] {
     std::array<platform::Variant, sizeof...(Arguments)> values{argumentOf(arguments)...};
     const std::array<std::function<void(const platform::Variant&)>, sizeof...(Arguments)> writers{
@@ -272,7 +259,9 @@ STDMETHODIMP PixmuraComObject::Invoke(DISPID id, REFIID iid, LCID, WORD flags, D
   const typelib::Member* member = memberOf(id, flags);
   if (!member) return DISP_E_MEMBERNOTFOUND;
   if (const HRESULT refused = refusedReference(*member, *params, argumentError); FAILED(refused)) return refused;
-  const Held held(*static_cast<_Pixmura*>(this));
+  // The instance stays alive through a call: a sink or a message pumped
+  // meanwhile may release the caller's last reference.
+  const auto held = platform::ComRef<_Pixmura>::share(this);
   SetErrorInfo(0, nullptr);  // a client may read the error object of this call
   return invokeMember(*member, *params, args, result, exception, argumentError);
 }
@@ -389,7 +378,7 @@ STDMETHODIMP PixmuraComObject::EnumConnectionPoints(IEnumConnectionPoints** poin
   if (!points) return E_POINTER;
   *points = nullptr;
   try {
-    *points = connectionPointsEnumerator({&events_, &notifications_});
+    *points = connectionPointsEnumerator({&events_, &notifications_}).release();
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "pixmura/platform/com/com_ref.hpp"
 #include "pixmura/platform/com/dispatch_parameters.hpp"
 #include "pixmura/platform/com/error_results.hpp"
 #include "pixmura/platform/com/wide_text.hpp"
@@ -38,12 +39,9 @@ WORD flagsOf(InvokeKind kind) {
 
 class ComObjectDispatch final : public Dispatch {
  public:
-  explicit ComObjectDispatch(IDispatch* dispatch) : dispatch_(dispatch) { dispatch_->AddRef(); }
-  ~ComObjectDispatch() override { dispatch_->Release(); }
-  ComObjectDispatch(const ComObjectDispatch&) = delete;
-  ComObjectDispatch& operator=(const ComObjectDispatch&) = delete;
+  explicit ComObjectDispatch(IDispatch* dispatch) : dispatch_(ComRef<IDispatch>::share(dispatch)) {}
 
-  IDispatch* get() const { return dispatch_; }
+  IDispatch* get() const { return dispatch_.get(); }
 
   std::optional<DispId> GetIDOfName(std::string_view name) override {
     std::wstring wide = wideOf(name);
@@ -57,14 +55,12 @@ class ComObjectDispatch final : public Dispatch {
   }
 
   std::optional<DispId> dispatchExIdOf(std::wstring& name) const {
-    IDispatchEx* extended = nullptr;
-    if (FAILED(dispatch_->QueryInterface(__uuidof(IDispatchEx), reinterpret_cast<void**>(&extended))))
-      return std::nullopt;
+    ComRef<IDispatchEx> extended;
+    if (FAILED(dispatch_->QueryInterface(__uuidof(IDispatchEx), extended.putVoid()))) return std::nullopt;
     BSTR text = SysAllocString(name.c_str());
     DISPID id = DISPID_UNKNOWN;
     const HRESULT found = text ? extended->GetDispID(text, fdexNameCaseInsensitive, &id) : E_OUTOFMEMORY;
     SysFreeString(text);
-    extended->Release();
     if (FAILED(found)) return std::nullopt;
     return id;
   }
@@ -103,7 +99,7 @@ class ComObjectDispatch final : public Dispatch {
     return !args[i].isMissing() && !(put && i + 1 == args.size());
   }
 
-  IDispatch* dispatch_;
+  ComRef<IDispatch> dispatch_;
 };
 
 // ---- our Dispatch as an IDispatch ----------------------------------------------
@@ -301,12 +297,9 @@ ComResult readInvokeArguments(const DISPPARAMS* params, bool put, std::vector<Va
 
 ObjectRef dispatchOf(IDispatch* dispatch) {
   if (!dispatch) return nullptr;
-  IDispatch* own = nullptr;
-  if (SUCCEEDED(dispatch->QueryInterface(kOwnDispatch, reinterpret_cast<void**>(&own))) && own) {
-    ObjectRef object = static_cast<ComServer*>(own)->object();
-    own->Release();
-    return object;
-  }
+  ComRef<IDispatch> own;
+  if (SUCCEEDED(dispatch->QueryInterface(kOwnDispatch, own.putVoid())) && own)
+    return static_cast<ComServer*>(own.get())->object();
   return std::make_shared<ComObjectDispatch>(dispatch);
 }
 
@@ -315,8 +308,7 @@ void observeComCalls(std::function<void()> observer) { callObserver() = std::mov
 IDispatch* comDispatchOf(const ObjectRef& object) {
   if (!object) return nullptr;
   if (const auto* client = dynamic_cast<const ComObjectDispatch*>(object.get())) {
-    client->get()->AddRef();
-    return client->get();
+    return ComRef<IDispatch>::share(client->get()).release();
   }
   return serverTable().serverOf(object);
 }

@@ -163,19 +163,18 @@ void ComHostedControl::detachSite() {
   }
   ole_->SetClientSite(nullptr);
   site_->detach();
-  site_->Release();
-  site_ = nullptr;
+  site_.reset();
 }
 
 void ComHostedControl::setSite(std::shared_ptr<ControlSite> site) {
   detachSite();
   if (!site) return;
-  site_ = new ContainerSite(std::move(site), *control_.get(), *ole_.get());
-  checkComResult(ole_->SetClientSite(site_));
+  site_ = ComRef<ContainerSite>::adopt(new ContainerSite(std::move(site), *control_.get(), *ole_.get()));
+  checkComResult(ole_->SetClientSite(site_.get()));
   const auto container = requiredInterface<IConnectionPointContainer>(*control_.get(), IID_IConnectionPointContainer);
   ComRef<IConnectionPoint> point;
   checkComResult(container->FindConnectionPoint(IID_IPropertyNotifySink, point.put()));
-  checkComResult(point->Advise(static_cast<IPropertyNotifySink*>(site_), &notifications_));
+  checkComResult(point->Advise(static_cast<IPropertyNotifySink*>(site_.get()), &notifications_));
 }
 
 void ComHostedControl::InitProperties() {

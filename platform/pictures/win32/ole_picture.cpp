@@ -40,13 +40,11 @@ HBITMAP dibSectionOf(ConstPixelView pixels) {
 
 }  // namespace
 
-OlePicture::OlePicture(IPicture* picture) : picture_(picture) {
-  const SIZE size = pixelSizeOf(picture);
+OlePicture::OlePicture(ComRef<IPicture> picture) : picture_(std::move(picture)) {
+  const SIZE size = pixelSizeOf(picture_.get());
   width_ = size.cx;
   height_ = size.cy;
 }
-
-OlePicture::~OlePicture() { picture_->Release(); }
 
 void OlePicture::render(HDC dc, std::int32_t width, std::int32_t height) const {
   OLE_XSIZE_HIMETRIC hmWidth = 0;
@@ -69,13 +67,12 @@ PictureRef pictureOfPixels(ConstPixelView pixels) {
     description.picType = PICTYPE_BITMAP;
     description.bmp.hbitmap = dibSectionOf(pixels);
   }
-  IPicture* picture = nullptr;
-  if (FAILED(OleCreatePictureIndirect(&description, IID_IPicture, TRUE,
-                                      reinterpret_cast<void**>(&picture)))) {
+  ComRef<IPicture> picture;
+  if (FAILED(OleCreatePictureIndirect(&description, IID_IPicture, TRUE, picture.putVoid()))) {
     if (description.bmp.hbitmap) DeleteObject(description.bmp.hbitmap);
     raiseRuntimeError(RuntimeError::OutOfMemory);
   }
-  return std::make_shared<const OlePicture>(picture);
+  return std::make_shared<const OlePicture>(std::move(picture));
 }
 
 }  // namespace pixmura::platform

@@ -53,7 +53,7 @@ class PIXMURA_API ComHostedControl final : public HostedControl {
 
   ComRef<IUnknown> control_;
   ComRef<IOleObject> ole_;
-  ContainerSite* site_ = nullptr;  // one reference of ours
+  ComRef<ContainerSite> site_;
   unsigned long notifications_ = 0;
   std::vector<std::uint32_t> connections_;
 };
