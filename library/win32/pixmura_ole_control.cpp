@@ -141,7 +141,7 @@ HRESULT PixmuraComObject::activateInPlace(IOleClientSite* site, LPCRECT position
   const RECT at = position ? *position : place;
   inPlace->OnInPlaceActivate();
   const HRESULT made = guardedCall(IID_IOleObject, [&] {
-    window_ = std::make_unique<FaceWindow>(parent, at, [this](HDC dc, const RECT& bounds) { paint(dc, bounds); });
+    window_ = std::make_unique<platform::FaceWindow>(parent, at, [this](HDC dc, const RECT& bounds) { paint(dc, bounds); });
   });
   if (FAILED(made)) {
     inPlace->OnInPlaceDeactivate();
