@@ -5,7 +5,6 @@
 #include <dispex.h>
 #include <oleauto.h>
 
-#include <atomic>
 #include <mutex>
 #include <new>
 #include <string>
@@ -18,6 +17,7 @@
 #include "pixmura/platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/win32/owned_variant.hpp"
+#include "platform/com/win32/com_implementation.hpp"
 
 namespace pixmura::platform {
 namespace {
@@ -144,40 +144,18 @@ ServerTable& serverTable() {
   return *table;
 }
 
-class ComServer final : public IDispatch {
+class ComServer final : public ComImplementation<AlsoAnswers<>, IDispatch> {
  public:
   explicit ComServer(ObjectRef object) : object_(std::move(object)) {}
-  ComServer(const ComServer&) = delete;
-  ComServer& operator=(const ComServer&) = delete;
 
   const ObjectRef& object() const { return object_; }
 
-  // A reference for the table, unless the last one is already gone.
-  bool tryAddRef() {
-    ULONG count = references_.load();
-    while (count != 0)
-      if (references_.compare_exchange_weak(count, count + 1)) return true;
-    return false;
-  }
-
+  // Also answers as the very object behind it (kOwnDispatch).
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, kOwnDispatch)) {
-      *out = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) {
-      serverTable().forget(this, object_.get());
-      delete this;
-    }
-    return left;
+    if (!out || !IsEqualIID(iid, kOwnDispatch)) return ComImplementation::QueryInterface(iid, out);
+    *out = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
   }
 
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
@@ -229,7 +207,8 @@ class ComServer final : public IDispatch {
   }
 
  private:
-  ~ComServer() = default;
+  // The table may find it until now, but no longer takes a reference to it.
+  ~ComServer() override { serverTable().forget(this, object_.get()); }
 
   // A call that may be either kind is tried as the one its flags name first; a
   // member that is not that kind raises 438 before it has any effect.
@@ -252,14 +231,13 @@ class ComServer final : public IDispatch {
     }
   }
 
-  std::atomic<ULONG> references_{1};
   ObjectRef object_;
 };
 
 IDispatch* ServerTable::serverOf(const ObjectRef& object) {
   const std::lock_guard lock(mutex_);
   const auto found = servers_.find(object.get());
-  if (found != servers_.end() && found->second->tryAddRef()) return found->second;
+  if (found != servers_.end() && found->second->addRefUnlessGone()) return found->second;
   auto* server = new ComServer(object);
   servers_[object.get()] = server;
   return server;

@@ -35,6 +35,14 @@ class ComImplementation<AlsoAnswers<Bases...>, Interfaces...> : public Interface
     return S_OK;
   }
   STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
+  // A new reference unless the last one has gone (the object is on its way
+  // out): for a table that finds objects without holding them.
+  bool addRefUnlessGone() noexcept {
+    ULONG count = references_.load();
+    while (count != 0)
+      if (references_.compare_exchange_weak(count, count + 1)) return true;
+    return false;
+  }
   STDMETHODIMP_(ULONG) Release() override {
     const ULONG left = --references_;
     if (left == 0) delete this;  // the destructor is virtual
