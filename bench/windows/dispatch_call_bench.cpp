@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "bench/side_by_side.hpp"
-#include "platform/hosting/win32/com_implementation.hpp"
+#include "platform/com/win32/com_implementation.hpp"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "host/model/placed_control.hpp"
 
+#include <array>
+
 #include "host/model/saved_properties.hpp"
 #include "pixmura/control/library.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
@@ -11,8 +13,8 @@ namespace {
 // The container's side of one control.
 class FormSite final : public platform::ControlSite {
  public:
-  FormSite(std::weak_ptr<HostForm> form, std::shared_ptr<FormServices> services)
-      : form_(std::move(form)), services_(std::move(services)) {}
+  FormSite(std::string control, std::weak_ptr<HostForm> form, std::shared_ptr<FormServices> services)
+      : control_(std::move(control)), form_(std::move(form)), services_(std::move(services)) {}
 
   platform::ObjectRef Parent() override {
     auto form = form_.lock();
@@ -23,13 +25,20 @@ class FormSite final : public platform::ControlSite {
     // form too), so one that does not own it stays valid.
     return platform::ObjectRef(std::shared_ptr<void>(), form.get());
   }
-  void PropertyChanged(std::string_view) override {}
+  // The container hears it as the control's PropertyChanged, with the
+  // property's name, as it hears the control's events.
+  void PropertyChanged(std::string_view propertyName) override {
+    if (!services_->onEvent) return;
+    std::array<platform::Variant, 1> args{platform::Variant::String(std::string(propertyName))};
+    services_->onEvent(control_, "PropertyChanged", args);
+  }
   void resizeControl(float, float) override {}
   void DoEvents() override {
     if (services_->doEvents) services_->doEvents();
   }
 
  private:
+  std::string control_;
   std::weak_ptr<HostForm> form_;  // the form owns its controls, not the other way
   std::shared_ptr<FormServices> services_;
 };
@@ -63,7 +72,7 @@ PlacedControl::PlacedControl(std::string name, const std::shared_ptr<HostForm>& 
   properties.WriteProperty("Enabled", platform::Variant::Boolean(true),
                            platform::Variant::Boolean(true));
   properties.WriteProperty("SpriteOrder", platform::Variant::Long(0), platform::Variant::Long(0));
-  instance_ = createControl(std::make_shared<FormSite>(container, services), properties,
+  instance_ = createControl(std::make_shared<FormSite>(name_, container, services), properties,
                             std::make_shared<EventSink>(name_, services));
 }
 

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "host/model/script_failure.hpp"
-#include "host/library/win32/com_object.hpp"
-#include "pixmura/platform/automation/com/com_ref.hpp"
+#include "pixmura/platform/com/com_ref.hpp"
+#include "platform/com/win32/com_implementation.hpp"
 
 namespace pixmura::host::vbscript {
 
-class ScriptSite final : public windows::ComObject<IActiveScriptSite> {
+class ScriptSite final : public platform::ComImplementation<platform::AlsoAnswers<>, IActiveScriptSite> {
  public:
   // globals answers for the item named itemName.
   ScriptSite(std::wstring itemName, IDispatch* globals);

@@ -1,25 +1,20 @@
 #include "library/win32/class_factory.hpp"
 
 #include "library/win32/pixmura_com_object.hpp"
+#include "platform/com/win32/com_implementation.hpp"
 #include "platform/hosting/class_factory.hpp"
 
 namespace pixmura::win32 {
 
 namespace {
 
-class PixmuraClassFactory final : public IClassFactory {
+// Not deleted: it lives as long as the library, and its references count as
+// locks of the server.
+class PixmuraClassFactory final : public platform::ComImplementation<platform::AlsoAnswers<>, IClassFactory> {
  public:
-  STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IClassFactory) return E_NOINTERFACE;
-    *out = static_cast<IClassFactory*>(this);
-    AddRef();
-    return S_OK;
-  }
   STDMETHODIMP_(ULONG) AddRef() override {
     platform::ServerCounts::lock();
-    return 2;  // not deleted: it lives as long as the library
+    return 2;
   }
   STDMETHODIMP_(ULONG) Release() override {
     platform::ServerCounts::unlock();

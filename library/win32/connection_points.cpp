@@ -5,21 +5,9 @@
 #include <algorithm>
 
 #include "library/win32/event_sink.hpp"
-#include "pixmura/platform/hosting/com/com_errors.hpp"
-#include "platform/hosting/win32/com_implementation.hpp"
+#include "pixmura/platform/com/com_errors.hpp"
 
 namespace pixmura::win32 {
-
-STDMETHODIMP ConnectionPoint::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (iid != IID_IUnknown && iid != IID_IConnectionPoint) {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  *out = static_cast<IConnectionPoint*>(this);
-  AddRef();
-  return S_OK;
-}
 
 STDMETHODIMP ConnectionPoint::GetConnectionInterface(IID* iid) {
   if (!iid) return E_POINTER;
@@ -50,15 +38,13 @@ STDMETHODIMP ConnectionPoint::EnumConnections(IEnumConnections** connections) {
 
 HRESULT EventConnectionPoint::connect(IUnknown& sink, DWORD& cookie) {
   // A sink answers for the event interface itself, or at least for IDispatch.
-  IDispatch* dispatch = nullptr;
-  if (FAILED(sink.QueryInterface(iid(), reinterpret_cast<void**>(&dispatch))) &&
-      FAILED(sink.QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch))))
+  platform::ComRef<IDispatch> dispatch;
+  if (FAILED(sink.QueryInterface(iid(), dispatch.putVoid())) &&
+      FAILED(sink.QueryInterface(IID_IDispatch, dispatch.putVoid())))
     return CONNECT_E_CANNOTCONNECT;
-  const HRESULT result = platform::guardedCall(IID_IConnectionPoint, [&] {
-    cookie = events_.connect(std::make_shared<EventSink>(*dispatch, eventInterface_));
+  return platform::guardedCall(IID_IConnectionPoint, [&] {
+    cookie = events_.connect(std::make_shared<EventSink>(*dispatch.get(), eventInterface_));
   });
-  dispatch->Release();
-  return result;
 }
 
 HRESULT EventConnectionPoint::disconnect(DWORD cookie) {
@@ -70,28 +56,20 @@ HRESULT EventConnectionPoint::disconnect(DWORD cookie) {
 PropertyNotifyConnectionPoint::PropertyNotifyConnectionPoint(IConnectionPointContainer& container)
     : ConnectionPoint(container, IID_IPropertyNotifySink) {}
 
-PropertyNotifyConnectionPoint::~PropertyNotifyConnectionPoint() {
-  for (auto& [cookie, sink] : sinks_) sink->Release();
-}
-
 void PropertyNotifyConnectionPoint::changed(DISPID id) {
   // A sink may disconnect while it is told: each is held through its call.
-  const auto sinks = sinks_;
-  for (const auto& [cookie, sink] : sinks) sink->AddRef();
-  for (const auto& [cookie, sink] : sinks) {
-    sink->OnChanged(id);
-    sink->Release();
-  }
+  std::vector<platform::ComRef<IPropertyNotifySink>> sinks;
+  sinks.reserve(sinks_.size());
+  for (const auto& [cookie, sink] : sinks_) sinks.push_back(platform::ComRef<IPropertyNotifySink>::share(sink.get()));
+  for (const auto& sink : sinks) sink->OnChanged(id);
 }
 
 HRESULT PropertyNotifyConnectionPoint::connect(IUnknown& sink, DWORD& cookie) {
-  IPropertyNotifySink* notify = nullptr;
-  if (FAILED(sink.QueryInterface(IID_IPropertyNotifySink, reinterpret_cast<void**>(&notify))))
-    return CONNECT_E_CANNOTCONNECT;
+  platform::ComRef<IPropertyNotifySink> notify;
+  if (FAILED(sink.QueryInterface(IID_IPropertyNotifySink, notify.putVoid()))) return CONNECT_E_CANNOTCONNECT;
   try {
-    sinks_.emplace_back(nextCookie_, notify);
+    sinks_.emplace_back(nextCookie_, std::move(notify));
   } catch (const std::bad_alloc&) {
-    notify->Release();
     return E_OUTOFMEMORY;
   }
   cookie = nextCookie_++;
@@ -99,11 +77,11 @@ HRESULT PropertyNotifyConnectionPoint::connect(IUnknown& sink, DWORD& cookie) {
 }
 
 HRESULT PropertyNotifyConnectionPoint::disconnect(DWORD cookie) {
-  const auto found = std::ranges::find(sinks_, cookie, &std::pair<DWORD, IPropertyNotifySink*>::first);
+  const auto found = std::ranges::find(sinks_, cookie, &decltype(sinks_)::value_type::first);
   if (found == sinks_.end()) return CONNECT_E_NOCONNECTION;
-  IPropertyNotifySink* sink = found->second;
+  // The sink goes after the list has let it go: its release may call back.
+  const platform::ComRef<IPropertyNotifySink> sink = std::move(found->second);
   sinks_.erase(found);
-  sink->Release();
   return S_OK;
 }
 
@@ -112,20 +90,16 @@ namespace {
 class ConnectionPointsEnumerator final
     : public platform::ComImplementation<platform::AlsoAnswers<>, IEnumConnectionPoints> {
  public:
-  ConnectionPointsEnumerator(std::vector<IConnectionPoint*> points, std::size_t next)
-      : points_(std::move(points)), next_(next) {
-    for (IConnectionPoint* point : points_) point->AddRef();
-  }
-  ~ConnectionPointsEnumerator() override {
-    for (IConnectionPoint* point : points_) point->Release();
+  ConnectionPointsEnumerator(const std::vector<IConnectionPoint*>& points, std::size_t next) : next_(next) {
+    points_.reserve(points.size());
+    for (IConnectionPoint* point : points) points_.push_back(platform::ComRef<IConnectionPoint>::share(point));
   }
 
   STDMETHODIMP Next(ULONG count, IConnectionPoint** points, ULONG* fetched) override {
     if (!points || (count > 1 && !fetched)) return E_POINTER;
     ULONG given = 0;
     for (; given < count && next_ < points_.size(); ++given, ++next_) {
-      points[given] = points_[next_];
-      points[given]->AddRef();
+      points[given] = platform::ComRef<IConnectionPoint>::share(points_[next_].get()).release();
     }
     if (fetched) *fetched = given;
     return given == count ? S_OK : S_FALSE;
@@ -143,7 +117,9 @@ class ConnectionPointsEnumerator final
     if (!clone) return E_POINTER;
     *clone = nullptr;
     try {
-      *clone = new ConnectionPointsEnumerator(points_, next_);
+      std::vector<IConnectionPoint*> points;
+      for (const auto& point : points_) points.push_back(point.get());
+      *clone = new ConnectionPointsEnumerator(points, next_);
     } catch (const std::bad_alloc&) {
       return E_OUTOFMEMORY;
     }
@@ -151,14 +127,14 @@ class ConnectionPointsEnumerator final
   }
 
  private:
-  std::vector<IConnectionPoint*> points_;
+  std::vector<platform::ComRef<IConnectionPoint>> points_;
   std::size_t next_;
 };
 
 }  // namespace
 
-IEnumConnectionPoints* connectionPointsEnumerator(std::vector<IConnectionPoint*> points) {
-  return new ConnectionPointsEnumerator(std::move(points), 0);
+platform::ComRef<IEnumConnectionPoints> connectionPointsEnumerator(const std::vector<IConnectionPoint*>& points) {
+  return platform::ComRef<IEnumConnectionPoints>::adopt(new ConnectionPointsEnumerator(points, 0));
 }
 
 }  // namespace pixmura::win32

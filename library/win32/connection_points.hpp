@@ -8,20 +8,19 @@
 #include <utility>
 #include <vector>
 
+#include "pixmura/platform/com/com_ref.hpp"
+#include "platform/com/win32/com_implementation.hpp"
 #include "platform/hosting/event_connections.hpp"
 
 namespace pixmura::win32 {
 
-class ConnectionPoint : public IConnectionPoint {
+// Its references are its container's.
+class ConnectionPoint : public platform::ComImplementation<platform::AlsoAnswers<>, IConnectionPoint> {
  public:
   ConnectionPoint(IConnectionPointContainer& container, const IID& iid) : container_(container), iid_(iid) {}
-  virtual ~ConnectionPoint() = default;
-  ConnectionPoint(const ConnectionPoint&) = delete;
-  ConnectionPoint& operator=(const ConnectionPoint&) = delete;
 
   const IID& iid() const { return iid_; }
 
-  STDMETHODIMP QueryInterface(REFIID iid, void** out) override;
   STDMETHODIMP_(ULONG) AddRef() override { return container_.AddRef(); }
   STDMETHODIMP_(ULONG) Release() override { return container_.Release(); }
   STDMETHODIMP GetConnectionInterface(IID* iid) override;
@@ -61,7 +60,6 @@ class EventConnectionPoint final : public ConnectionPoint {
 class PropertyNotifyConnectionPoint final : public ConnectionPoint {
  public:
   explicit PropertyNotifyConnectionPoint(IConnectionPointContainer& container);
-  ~PropertyNotifyConnectionPoint() override;
 
   // Tells every sink, in connection order, that the property changed.
   void changed(DISPID id);
@@ -70,11 +68,11 @@ class PropertyNotifyConnectionPoint final : public ConnectionPoint {
   HRESULT connect(IUnknown& sink, DWORD& cookie) override;
   HRESULT disconnect(DWORD cookie) override;
 
-  std::vector<std::pair<DWORD, IPropertyNotifySink*>> sinks_;
+  std::vector<std::pair<DWORD, platform::ComRef<IPropertyNotifySink>>> sinks_;
   DWORD nextCookie_ = 1;
 };
 
-// A new enumerator over points, which it holds a reference to; one reference, the caller's.
-IEnumConnectionPoints* connectionPointsEnumerator(std::vector<IConnectionPoint*> points);
+// A new enumerator over points, each of which it holds a reference to.
+platform::ComRef<IEnumConnectionPoints> connectionPointsEnumerator(const std::vector<IConnectionPoint*>& points);
 
 }  // namespace pixmura::win32

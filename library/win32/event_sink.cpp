@@ -3,25 +3,16 @@
 #include <vector>
 
 #include "library/win32/function_description.hpp"
-#include "pixmura/platform/automation/com/com_boundary.hpp"
-#include "pixmura/platform/automation/com/error_results.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "pixmura/platform/com/com_boundary.hpp"
+#include "pixmura/platform/com/error_results.hpp"
+#include "pixmura/platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/win32/owned_variant.hpp"
 
 namespace pixmura::win32 {
 
-namespace {
-
-template <typename Interface>
-platform::ComRef<Interface> held(Interface& object) {
-  object.AddRef();
-  return platform::ComRef<Interface>::adopt(&object);
-}
-
-}  // namespace
-
-EventSink::EventSink(IDispatch& sink, ITypeInfo& events) : sink_(held(sink)), events_(held(events)) {}
+EventSink::EventSink(IDispatch& sink, ITypeInfo& events)
+    : sink_(platform::ComRef<IDispatch>::share(&sink)), events_(platform::ComRef<ITypeInfo>::share(&events)) {}
 
 std::optional<platform::DispId> EventSink::GetIDOfName(std::string_view name) {
   std::wstring wide = platform::wideOf(name);

@@ -15,11 +15,12 @@
 #include "core/control/type_library.hpp"
 #include "library/win32/com_arguments.hpp"
 #include "pixmura/platform/automation/argument_error.hpp"
-#include "pixmura/platform/automation/com/com_boundary.hpp"
-#include "pixmura/platform/automation/com/error_results.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "pixmura/platform/com/com_boundary.hpp"
+#include "pixmura/platform/com/dispatch_parameters.hpp"
+#include "pixmura/platform/com/error_results.hpp"
+#include "pixmura/platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/hosting/com/com_errors.hpp"
+#include "pixmura/platform/com/com_errors.hpp"
 #include "platform/hosting/app_info.hpp"
 
 #pragma push_macro("LoadBitmap")
@@ -58,7 +59,9 @@ const typelib::Member* memberOf(DISPID id, WORD flags) {
 }
 
 // The COM arguments in declaration order: the one at position i of a call.
-VARIANT& passedAt(DISPPARAMS& params, std::size_t i) { return params.rgvarg[params.cArgs - 1 - i]; }
+VARIANT& passedAt(DISPPARAMS& params, std::size_t i) {
+  return params.rgvarg[platform::argumentIndex(params.cArgs, static_cast<unsigned>(i))];
+}
 
 // A parameter the member writes takes a reference only of a type it can hold
 // a Long: refused before the call, as OLE's dispatch refuses it.
@@ -67,7 +70,7 @@ HRESULT refusedReference(const typelib::Member& member, DISPPARAMS& params, UINT
     const VARTYPE type = passedAt(params, i).vt;
     const bool fits = !(type & VT_BYREF) || type == (VT_BYREF | VT_I4) || type == (VT_BYREF | VT_VARIANT);
     if (member.parameters[i].written && !fits) {
-      if (argumentError) *argumentError = params.cArgs - 1 - static_cast<UINT>(i);
+      if (argumentError) *argumentError = platform::argumentIndex(params.cArgs, static_cast<unsigned>(i));
       return DISP_E_TYPEMISMATCH;
     }
   }
@@ -92,19 +95,6 @@ void storeWritten(const typelib::Member& member, DISPPARAMS& params, std::span<c
       platform::storeVariant(after[i], passed);
   }
 }
-
-// The instance stays alive through a call: a sink or a message pumped meanwhile
-// may release the caller's last reference.
-class Held {
- public:
-  explicit Held(IUnknown& object) : object_(object) { object_.AddRef(); }
-  ~Held() { object_.Release(); }
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-
- private:
-  IUnknown& object_;
-};
 
 // The parameter's position in the declaration; past the end for none.
 std::size_t positionOf(std::span<const typelib::Parameter> parameters, std::string_view parameter) {
@@ -184,10 +174,8 @@ HRESULT PixmuraComObject::create(REFIID iid, void** object) noexcept {
   const HRESULT loaded = ownTypes(types);
   if (FAILED(loaded)) return loaded;
   try {
-    PixmuraComObject* instance = new PixmuraComObject(*types);
-    const HRESULT result = instance->QueryInterface(iid, object);
-    instance->Release();
-    return result;
+    const auto instance = platform::ComRef<_Pixmura>::adopt(new PixmuraComObject(*types));
+    return instance->QueryInterface(iid, object);
   } catch (...) {
     return platform::reportCurrentException(IID__Pixmura);
   }
@@ -209,7 +197,9 @@ PixmuraComObject::~PixmuraComObject() {
 
 template <typename... Arguments>
 HRESULT PixmuraComObject::call(std::string_view name, InvokeKind kind, Arguments*... arguments) noexcept {
-  const Held held(*static_cast<_Pixmura*>(this));
+  // The instance stays alive through a call: a sink or a message pumped
+  // meanwhile may release the caller's last reference.
+  const auto held = platform::ComRef<_Pixmura>::share(this);
   return platform::guardedCall(IID__Pixmura, [&] {
     std::array<platform::Variant, sizeof...(Arguments)> values{argumentOf(arguments)...};
     const std::array<std::function<void(const platform::Variant&)>, sizeof...(Arguments)> writers{
@@ -269,7 +259,9 @@ STDMETHODIMP PixmuraComObject::Invoke(DISPID id, REFIID iid, LCID, WORD flags, D
   const typelib::Member* member = memberOf(id, flags);
   if (!member) return DISP_E_MEMBERNOTFOUND;
   if (const HRESULT refused = refusedReference(*member, *params, argumentError); FAILED(refused)) return refused;
-  const Held held(*static_cast<_Pixmura*>(this));
+  // The instance stays alive through a call: a sink or a message pumped
+  // meanwhile may release the caller's last reference.
+  const auto held = platform::ComRef<_Pixmura>::share(this);
   SetErrorInfo(0, nullptr);  // a client may read the error object of this call
   return invokeMember(*member, *params, args, result, exception, argumentError);
 }
@@ -287,7 +279,7 @@ HRESULT PixmuraComObject::invokeMember(const typelib::Member& member, DISPPARAMS
       const platform::Variant returned = invokePixmura(control_, member.dispId, kindOf(member), args);
       if (result && member.result) *result = platform::toVariant(returned);
     } catch (const platform::ArgumentError& error) {
-      if (argumentError) *argumentError = params.cArgs - 1 - static_cast<UINT>(error.position());
+      if (argumentError) *argumentError = platform::argumentIndex(params.cArgs, static_cast<unsigned>(error.position()));
       return platform::resultOfErrorNumber(error.Number());
     } catch (const platform::AutomationError& error) {
       platform::reportCurrentException(IID__Pixmura);
@@ -386,7 +378,7 @@ STDMETHODIMP PixmuraComObject::EnumConnectionPoints(IEnumConnectionPoints** poin
   if (!points) return E_POINTER;
   *points = nullptr;
   try {
-    *points = connectionPointsEnumerator({&events_, &notifications_});
+    *points = connectionPointsEnumerator({&events_, &notifications_}).release();
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }

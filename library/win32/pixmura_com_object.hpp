@@ -14,12 +14,12 @@
 
 #include "core/control/type_library.hpp"
 #include "library/win32/connection_points.hpp"
-#include "library/win32/face_window.hpp"
 #include "library/win32/pixmura_com_interface.hpp"
 #include "library/win32/pixmura_site.hpp"
-#include "pixmura/platform/automation/com/com_ref.hpp"
+#include "pixmura/platform/com/com_ref.hpp"
 #include "platform/hosting/class_factory.hpp"
-#include "platform/hosting/win32/com_implementation.hpp"
+#include "platform/com/win32/com_implementation.hpp"
+#include "platform/dialogs/win32/face_window.hpp"
 
 #pragma push_macro("LoadBitmap")
 #undef LoadBitmap
@@ -181,7 +181,7 @@ class PixmuraComObject final
   platform::ComRef<IAdviseSink> viewSink_;
   DWORD viewAspects_ = 0;
   DWORD viewFlags_ = 0;
-  std::unique_ptr<FaceWindow> window_;  // while active in place
+  std::unique_ptr<platform::FaceWindow> window_;  // while active in place
 };
 
 }  // namespace pixmura::win32

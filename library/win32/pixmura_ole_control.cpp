@@ -4,9 +4,9 @@
 
 #include "library/win32/pixmura_com_object.hpp"
 #include "library/win32/server_registration.hpp"
-#include "pixmura/platform/automation/com/com_ref.hpp"
-#include "pixmura/platform/hosting/com/com_errors.hpp"
-#include "pixmura/platform/hosting/com/com_property_bag.hpp"
+#include "pixmura/platform/com/com_ref.hpp"
+#include "pixmura/platform/com/com_errors.hpp"
+#include "pixmura/platform/com/com_property_bag.hpp"
 #include "platform/hosting/win32/stream_property_bag.hpp"
 #include "platform/pictures/win32/ole_picture.hpp"
 
@@ -141,7 +141,7 @@ HRESULT PixmuraComObject::activateInPlace(IOleClientSite* site, LPCRECT position
   const RECT at = position ? *position : place;
   inPlace->OnInPlaceActivate();
   const HRESULT made = guardedCall(IID_IOleObject, [&] {
-    window_ = std::make_unique<FaceWindow>(parent, at, [this](HDC dc, const RECT& bounds) { paint(dc, bounds); });
+    window_ = std::make_unique<platform::FaceWindow>(parent, at, [this](HDC dc, const RECT& bounds) { paint(dc, bounds); });
   });
   if (FAILED(made)) {
     inPlace->OnInPlaceDeactivate();

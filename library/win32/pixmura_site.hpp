@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "library/win32/connection_points.hpp"
-#include "pixmura/platform/automation/com/com_ref.hpp"
+#include "pixmura/platform/com/com_ref.hpp"
 #include "pixmura/platform/hosting/control_site.hpp"
 
 namespace pixmura::win32 {

@@ -8,5 +8,5 @@ target_link_libraries(pixmura_entry PUBLIC pixmura_com_interface ole32 oleaut32 
 
 set(PIXMURA_BACKEND_SOURCES
   interface_ids.cpp com_arguments.cpp function_description.cpp event_sink.cpp
-  connection_points.cpp pixmura_site.cpp face_window.cpp pixmura_com_object.cpp pixmura_ole_control.cpp
+  connection_points.cpp pixmura_site.cpp pixmura_com_object.cpp pixmura_ole_control.cpp
   class_factory.cpp server_registration.cpp library_exports.cpp)

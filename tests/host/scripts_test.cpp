@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(HostScripts, Script,
                          ::testing::Values("calls_and_properties.lua", "errors.lua",
                                            "set_new_object.lua", "transfer_sprite.lua", "hostile_values.lua",
                                            "form_lifetime.lua",
-                                           "progress.lua"),
+                                           "progress.lua", "property_changes.lua"),
                          [](const auto& info) {
                            std::string name = info.param;
                            return name.substr(0, name.find('.'));

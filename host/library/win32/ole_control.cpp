@@ -3,19 +3,18 @@
 #include "host/model/form.hpp"
 #include "host/model/library_link.hpp"
 #include "host/library/win32/com_apartment.hpp"
+#include "host/window/win32/form_window.hpp"
+#include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/hosting/com/com_errors.hpp"
-#include "pixmura/platform/hosting/com/com_hosted_control.hpp"
-#include "pixmura/platform/raster/screen.hpp"
+#include "pixmura/platform/com/com_errors.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
-#include "pixmura/platform/hosting/com/himetric.hpp"
+#include "platform/com/win32/screen_himetric.hpp"
 
 namespace pixmura::host::windows {
 
 namespace {
 
-using platform::ComRef;
 using platform::RuntimeError;
 using platform::checkComResult;
 
@@ -24,15 +23,30 @@ std::shared_ptr<platform::ComHostedControl> createdControl(std::string_view prog
   return platform::createComObject(progId);
 }
 
+// The form the control is placed on, or null when it has gone.
+std::shared_ptr<HostForm> formOf(platform::ControlSite& site) {
+  try {
+    // The Parent does not own its form; the form's own reference does.
+    const auto parent = std::dynamic_pointer_cast<HostForm>(site.Parent());
+    return parent ? parent->shared_from_this() : nullptr;
+  } catch (const platform::AutomationError&) {
+    return nullptr;
+  }
+}
+
+// The form's window, or null when the form has none (or has gone).
+HWND formWindowOf(platform::ControlSite& site) {
+  const auto placedOn = formOf(site);
+  FormWindow* window = placedOn ? FormWindow::of(placedOn) : nullptr;
+  return window ? window->handle() : nullptr;
+}
+
 // The control's own size, in pixels, placed at the form's top-left corner.
 RECT placeOf(IOleObject& control) {
   SIZEL extent{};
   if (FAILED(control.GetExtent(DVASPECT_CONTENT, &extent))) return RECT{0, 0, 0, 0};
-  const auto pixels = [](LONG himetric, float twipsPerPixel) {
-    return static_cast<LONG>(platform::twipsOfHimetric(himetric) / twipsPerPixel + 0.5f);
-  };
-  return RECT{0, 0, pixels(extent.cx, platform::Screen::TwipsPerPixelX()),
-              pixels(extent.cy, platform::Screen::TwipsPerPixelY())};
+  const SIZE pixels = platform::screenPixelsOfHimetric(extent);
+  return RECT{0, 0, pixels.cx, pixels.cy};
 }
 
 HDC deviceContextOf(const platform::Surface& surface) {
@@ -43,21 +57,12 @@ HDC deviceContextOf(const platform::Surface& surface) {
 
 OleControl::OleControl(std::string_view progId)
     : hosted_(createdControl(progId)),
-      control_(ComRef<IOleObject>::share(hosted_->oleObject())),
+      control_(platform::ComRef<IOleObject>::share(hosted_->oleObject())),
       object_(hosted_->object()) {}
 
-OleControl::~OleControl() {
-  if (site_) site_->setControl(nullptr);
-  if (active_ && inPlace_) inPlace_->InPlaceDeactivate();
-  control_->Close(OLECLOSE_NOSAVE);
-  control_->SetClientSite(nullptr);
-}
-
 void OleControl::setSite(std::shared_ptr<platform::ControlSite> site) {
-  site_ = ComRef<ClientSite>::adopt(new ClientSite(std::move(site)));
-  inPlace_ = control_.query<IOleInPlaceObject>(__uuidof(IOleInPlaceObject));
-  site_->setControl(inPlace_.get());
-  checkComResult(control_->SetClientSite(site_.get()));
+  site_ = site;
+  hosted_->setSite(std::move(site));
 }
 
 void OleControl::InitProperties() {
@@ -73,12 +78,10 @@ void OleControl::ReadProperties(platform::PropertyBag& bag) {
 void OleControl::WriteProperties(platform::PropertyBag& bag) { hosted_->WriteProperties(bag); }
 
 void OleControl::activate() {
-  HWND window = site_ ? site_->formWindow() : nullptr;
-  if (!window) return;
-  site_->setPlace(ownPlace());
-  checkComResult(
-      control_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.get(), 0, window, &site_->place()));
-  active_ = true;
+  if (!site_ || !formWindowOf(*site_)) return;
+  // The site outlives this object while the control holds it: it asks the
+  // model's site, never this object, for the window.
+  hosted_->activateInPlace([site = site_] { return formWindowOf(*site); }, ownPlace());
 }
 
 void OleControl::drawFace(HDC target, const RECT& bounds) const {
@@ -90,8 +93,8 @@ void OleControl::drawFace(HDC target, const RECT& bounds) const {
 }
 
 void OleControl::Paint() {
-  if (const auto form = site_ ? site_->form() : nullptr)
-    drawFace(deviceContextOf(form->surface()), site_->place());
+  if (const auto form = site_ ? formOf(*site_) : nullptr)
+    drawFace(deviceContextOf(form->surface()), hosted_->place());
 }
 
 RECT OleControl::ownPlace() const {

@@ -1,34 +1,28 @@
 #pragma once
 // A registered OLE control on a host form, driven as an OLE control container
 // drives one: created through COM from its ProgID (the library the registry
-// names, never a copy linked in), given its client site before it loads (the
-// controls ask for that), loaded from the form's property bag or initialised
-// as new, then activated in place in the form's window. Its events reach the
-// model's sinks through its connection points.
+// names, never a copy linked in), given the platform's container site before
+// it loads (the controls ask for that), loaded from the form's property bag or
+// initialised as new, then activated in place in the form's window. Its events
+// reach the model's sinks through its connection points, its property changes
+// the model's site.
 #include <windows.h>
 #include <oleidl.h>
-#include <ocidl.h>
 
+#include <memory>
 #include <string_view>
 
-#include "host/library/win32/client_site.hpp"
-#include "pixmura/platform/automation/com/com_ref.hpp"
-#include "pixmura/platform/hosting/com/com_hosted_control.hpp"
+#include "pixmura/platform/com/com_hosted_control.hpp"
+#include "pixmura/platform/com/com_ref.hpp"
 #include "pixmura/platform/hosting/hosted_control.hpp"
 
 namespace pixmura::host::windows {
-
-using platform::ComRef;
 
 class OleControl final : public platform::HostedControl {
  public:
   // 429 "ActiveX component can't create object" when the ProgID is not
   // registered or COM cannot create the control.
   explicit OleControl(std::string_view progId);
-  // Deactivates and closes the control: the container lets it go.
-  ~OleControl() override;
-  OleControl(const OleControl&) = delete;
-  OleControl& operator=(const OleControl&) = delete;
 
   platform::ObjectRef object() override { return object_; }
   void setSite(std::shared_ptr<platform::ControlSite> site) override;
@@ -48,13 +42,11 @@ class OleControl final : public platform::HostedControl {
   // Its size, at the form's top-left corner.
   RECT ownPlace() const;
 
-  // What does not depend on the control's place is the platform's.
+  // The control goes after what refers to it: in reverse order.
   std::shared_ptr<platform::ComHostedControl> hosted_;
-  ComRef<IOleObject> control_;
-  ComRef<IOleInPlaceObject> inPlace_;
+  platform::ComRef<IOleObject> control_;
   platform::ObjectRef object_;
-  ComRef<ClientSite> site_;
-  bool active_ = false;
+  std::shared_ptr<platform::ControlSite> site_;
 };
 
 }  // namespace pixmura::host::windows

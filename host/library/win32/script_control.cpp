@@ -4,17 +4,18 @@
 #include <oaidl.h>
 
 #include "host/model/placed_control.hpp"
-#include "host/library/win32/com_object.hpp"
-#include "pixmura/platform/automation/com/com_boundary.hpp"
+#include "pixmura/platform/com/com_boundary.hpp"
+#include "pixmura/platform/com/com_ref.hpp"
+#include "platform/com/win32/com_implementation.hpp"
 
 namespace pixmura::host {
 
 namespace {
 
-class ScriptControl final : public windows::ComObject<IDispatch> {
+class ScriptControl final : public platform::ComImplementation<platform::AlsoAnswers<>, IDispatch> {
  public:
   explicit ScriptControl(platform::ObjectRef kept)
-      : control_(platform::comDispatchOf(kept)), kept_(std::move(kept)) {}
+      : kept_(std::move(kept)), control_(platform::ComRef<IDispatch>::adopt(platform::comDispatchOf(kept_))) {}
 
   STDMETHODIMP GetTypeInfoCount(UINT* count) override { return control_->GetTypeInfoCount(count); }
   STDMETHODIMP GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
@@ -30,20 +31,17 @@ class ScriptControl final : public windows::ComObject<IDispatch> {
   }
 
  private:
-  // The control goes before the form it is on, as a container lets them go.
-  ~ScriptControl() override { control_->Release(); }
-
-  IDispatch* control_;
+  // The control goes before the form it is on, as a container lets them go:
+  // members go in reverse order.
   platform::ObjectRef kept_;
+  platform::ComRef<IDispatch> control_;
 };
 
 }  // namespace
 
 platform::ObjectRef scriptControl(platform::ObjectRef kept) {
-  auto* control = new ScriptControl(std::move(kept));
-  platform::ObjectRef object = platform::dispatchOf(control);
-  control->Release();
-  return object;
+  const auto control = platform::ComRef<IDispatch>::adopt(new ScriptControl(std::move(kept)));
+  return platform::dispatchOf(control.get());
 }
 
 }  // namespace pixmura::host

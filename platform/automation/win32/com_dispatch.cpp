@@ -1,21 +1,23 @@
 // Our Dispatch objects as IDispatch, and IDispatch objects as our Dispatch.
-#include "pixmura/platform/automation/com/com_boundary.hpp"
+#include "pixmura/platform/com/com_boundary.hpp"
 
 #include <windows.h>
 #include <dispex.h>
 #include <oleauto.h>
 
-#include <atomic>
 #include <mutex>
 #include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "pixmura/platform/automation/com/error_results.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "pixmura/platform/com/com_ref.hpp"
+#include "pixmura/platform/com/dispatch_parameters.hpp"
+#include "pixmura/platform/com/error_results.hpp"
+#include "pixmura/platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/win32/owned_variant.hpp"
+#include "platform/com/win32/com_implementation.hpp"
 
 namespace pixmura::platform {
 namespace {
@@ -37,12 +39,9 @@ WORD flagsOf(InvokeKind kind) {
 
 class ComObjectDispatch final : public Dispatch {
  public:
-  explicit ComObjectDispatch(IDispatch* dispatch) : dispatch_(dispatch) { dispatch_->AddRef(); }
-  ~ComObjectDispatch() override { dispatch_->Release(); }
-  ComObjectDispatch(const ComObjectDispatch&) = delete;
-  ComObjectDispatch& operator=(const ComObjectDispatch&) = delete;
+  explicit ComObjectDispatch(IDispatch* dispatch) : dispatch_(ComRef<IDispatch>::share(dispatch)) {}
 
-  IDispatch* get() const { return dispatch_; }
+  IDispatch* get() const { return dispatch_.get(); }
 
   std::optional<DispId> GetIDOfName(std::string_view name) override {
     std::wstring wide = wideOf(name);
@@ -56,14 +55,12 @@ class ComObjectDispatch final : public Dispatch {
   }
 
   std::optional<DispId> dispatchExIdOf(std::wstring& name) const {
-    IDispatchEx* extended = nullptr;
-    if (FAILED(dispatch_->QueryInterface(__uuidof(IDispatchEx), reinterpret_cast<void**>(&extended))))
-      return std::nullopt;
+    ComRef<IDispatchEx> extended;
+    if (FAILED(dispatch_->QueryInterface(__uuidof(IDispatchEx), extended.putVoid()))) return std::nullopt;
     BSTR text = SysAllocString(name.c_str());
     DISPID id = DISPID_UNKNOWN;
     const HRESULT found = text ? extended->GetDispID(text, fdexNameCaseInsensitive, &id) : E_OUTOFMEMORY;
     SysFreeString(text);
-    extended->Release();
     if (FAILED(found)) return std::nullopt;
     return id;
   }
@@ -102,7 +99,7 @@ class ComObjectDispatch final : public Dispatch {
     return !args[i].isMissing() && !(put && i + 1 == args.size());
   }
 
-  IDispatch* dispatch_;
+  ComRef<IDispatch> dispatch_;
 };
 
 // ---- our Dispatch as an IDispatch ----------------------------------------------
@@ -147,40 +144,18 @@ ServerTable& serverTable() {
   return *table;
 }
 
-class ComServer final : public IDispatch {
+class ComServer final : public ComImplementation<AlsoAnswers<>, IDispatch> {
  public:
   explicit ComServer(ObjectRef object) : object_(std::move(object)) {}
-  ComServer(const ComServer&) = delete;
-  ComServer& operator=(const ComServer&) = delete;
 
   const ObjectRef& object() const { return object_; }
 
-  // A reference for the table, unless the last one is already gone.
-  bool tryAddRef() {
-    ULONG count = references_.load();
-    while (count != 0)
-      if (references_.compare_exchange_weak(count, count + 1)) return true;
-    return false;
-  }
-
+  // Also answers as the very object behind it (kOwnDispatch).
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, kOwnDispatch)) {
-      *out = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) {
-      serverTable().forget(this, object_.get());
-      delete this;
-    }
-    return left;
+    if (!out || !IsEqualIID(iid, kOwnDispatch)) return ComImplementation::QueryInterface(iid, out);
+    *out = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
   }
 
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
@@ -232,7 +207,8 @@ class ComServer final : public IDispatch {
   }
 
  private:
-  ~ComServer() = default;
+  // The table may find it until now, but no longer takes a reference to it.
+  ~ComServer() override { serverTable().forget(this, object_.get()); }
 
   // A call that may be either kind is tried as the one its flags name first; a
   // member that is not that kind raises 438 before it has any effect.
@@ -255,14 +231,13 @@ class ComServer final : public IDispatch {
     }
   }
 
-  std::atomic<ULONG> references_{1};
   ObjectRef object_;
 };
 
 IDispatch* ServerTable::serverOf(const ObjectRef& object) {
   const std::lock_guard lock(mutex_);
   const auto found = servers_.find(object.get());
-  if (found != servers_.end() && found->second->tryAddRef()) return found->second;
+  if (found != servers_.end() && found->second->addRefUnlessGone()) return found->second;
   auto* server = new ComServer(object);
   servers_[object.get()] = server;
   return server;
@@ -274,28 +249,17 @@ void ServerTable::forget(const ComServer* server, const Dispatch* object) {
   if (found != servers_.end() && found->second == server) servers_.erase(found);
 }
 
-bool namedArgumentsAllowed(const DISPPARAMS& params, bool put) {
-  if (params.cNamedArgs == 0) return true;
-  return put && params.cNamedArgs == 1 && params.rgdispidNamedArgs[0] == DISPID_PROPERTYPUT;
-}
-
-bool wellFormed(const DISPPARAMS* params) {
-  return params && (params->cArgs == 0 || params->rgvarg) &&
-         (params->cNamedArgs == 0 || params->rgdispidNamedArgs) && params->cNamedArgs <= params->cArgs;
-}
-
 }  // namespace
 
 ComResult readInvokeArguments(const DISPPARAMS* params, bool put, std::vector<Variant>& args,
                               unsigned* argumentError) noexcept {
-  if (!wellFormed(params)) return E_INVALIDARG;
-  if (!namedArgumentsAllowed(*params, put)) return DISP_E_NONAMEDARGS;
+  if (const ComResult refused = dispatchParametersResult(params, put); refused < 0) return refused;
   const UINT count = params->cArgs;
   try {
     args.clear();
     args.reserve(count);
     for (UINT i = 0; i < count; ++i) {
-      const UINT at = count - 1 - i;
+      const UINT at = argumentIndex(count, i);
       try {
         args.push_back(fromVariant(params->rgvarg[at]));
       } catch (const AutomationError& error) {
@@ -311,12 +275,9 @@ ComResult readInvokeArguments(const DISPPARAMS* params, bool put, std::vector<Va
 
 ObjectRef dispatchOf(IDispatch* dispatch) {
   if (!dispatch) return nullptr;
-  IDispatch* own = nullptr;
-  if (SUCCEEDED(dispatch->QueryInterface(kOwnDispatch, reinterpret_cast<void**>(&own))) && own) {
-    ObjectRef object = static_cast<ComServer*>(own)->object();
-    own->Release();
-    return object;
-  }
+  ComRef<IDispatch> own;
+  if (SUCCEEDED(dispatch->QueryInterface(kOwnDispatch, own.putVoid())) && own)
+    return static_cast<ComServer*>(own.get())->object();
   return std::make_shared<ComObjectDispatch>(dispatch);
 }
 
@@ -325,8 +286,7 @@ void observeComCalls(std::function<void()> observer) { callObserver() = std::mov
 IDispatch* comDispatchOf(const ObjectRef& object) {
   if (!object) return nullptr;
   if (const auto* client = dynamic_cast<const ComObjectDispatch*>(object.get())) {
-    client->get()->AddRef();
-    return client->get();
+    return ComRef<IDispatch>::share(client->get()).release();
   }
   return serverTable().serverOf(object);
 }

@@ -1,12 +1,13 @@
 // VARIANTs from COM as Variants, and Variants stored into VARIANTs COM handed
 // over. (toVariant lives with the Variant, whose VARIANT it copies.)
-#include "pixmura/platform/automation/com/com_boundary.hpp"
+#include "pixmura/platform/com/com_boundary.hpp"
 
 #include <windows.h>
 #include <olectl.h>
 
-#include "pixmura/platform/automation/com/error_results.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "pixmura/platform/com/com_ref.hpp"
+#include "pixmura/platform/com/error_results.hpp"
+#include "pixmura/platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/win32/com_pictures.hpp"
 #include "platform/automation/win32/owned_variant.hpp"
@@ -24,27 +25,22 @@ const VARIANT& referencedValue(const VARIANT& value) {
 Variant nearestOf(const VARIANT& value, VARTYPE nearest) {
   OwnedVariant converted;
   const HRESULT result = changeVariantType(converted.value, value, kAutomationLocale, nearest);
-  if (FAILED(result)) raiseFailedResult(result);
+  checkResult(result);
   return fromVariant(converted.value);
 }
 
 Variant objectOf(IDispatch* dispatch) {
-  IPicture* picture = nullptr;
-  if (dispatch && SUCCEEDED(dispatch->QueryInterface(IID_IPicture, reinterpret_cast<void**>(&picture)))) {
-    PictureRef ref = pictureOf(picture);
-    picture->Release();
-    return Variant::Picture(std::move(ref));
-  }
+  ComRef<IPicture> picture;
+  if (dispatch && SUCCEEDED(dispatch->QueryInterface(IID_IPicture, picture.putVoid())))
+    return Variant::Picture(pictureOf(picture.get()));
   return Variant::Object(dispatchOf(dispatch));
 }
 
 Variant objectOfUnknown(IUnknown* unknown) {
   if (!unknown) return Variant::Object(nullptr);
-  IDispatch* dispatch = nullptr;
-  if (FAILED(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)))) typeMismatch();
-  Variant object = objectOf(dispatch);
-  dispatch->Release();
-  return object;
+  ComRef<IDispatch> dispatch;
+  if (FAILED(unknown->QueryInterface(IID_IDispatch, dispatch.putVoid()))) typeMismatch();
+  return objectOf(dispatch.get());
 }
 
 // Writes through a typed reference; the old content of the place goes.
@@ -75,7 +71,8 @@ void storeThrough(const Variant& value, VARIANT& target) {
         VariantClear(&object);
         typeMismatch();
       }
-      if (*target.ppdispVal) (*target.ppdispVal)->Release();
+      // The place's old object goes; the copy's reference is the place's now.
+      ComRef<IDispatch>::adopt(*target.ppdispVal);
       *target.ppdispVal = object.vt == VT_DISPATCH ? object.pdispVal : nullptr;
       return;
     }

@@ -11,9 +11,9 @@
 #include <utility>
 #include <variant>
 
-#include "pixmura/platform/automation/com/com_boundary.hpp"
-#include "pixmura/platform/automation/com/error_results.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "pixmura/platform/com/com_boundary.hpp"
+#include "pixmura/platform/com/error_results.hpp"
+#include "pixmura/platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/number_rounding.hpp"
 #include "platform/automation/string_numbers.hpp"
@@ -57,7 +57,7 @@ VARIANT convertedNumber(const VARIANT& from, VARTYPE to) {
   VARIANT converted;
   VariantInit(&converted);
   const HRESULT result = changeVariantType(converted, number, kAutomationLocale, to);
-  if (FAILED(result)) raiseFailedResult(result);
+  checkResult(result);
   return converted;
 }
 
@@ -246,7 +246,7 @@ VARIANT toVariant(const Variant& value) {
   VARIANT copy;
   VariantInit(&copy);
   const auto& held = *std::launder(reinterpret_cast<const VARIANT*>(&value));
-  if (const HRESULT result = copyVariant(copy, held); FAILED(result)) raiseFailedResult(result);
+  checkResult(copyVariant(copy, held));
   return copy;
 }
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "pixmura/platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 #include "platform/dialogs/window_drawing.hpp"

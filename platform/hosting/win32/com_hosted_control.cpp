@@ -1,4 +1,4 @@
-#include "pixmura/platform/hosting/com/com_hosted_control.hpp"
+#include "pixmura/platform/com/com_hosted_control.hpp"
 
 #include <ocidl.h>
 #include <olectl.h>
@@ -6,48 +6,20 @@
 #include <cmath>
 #include <vector>
 
-#include "pixmura/platform/automation/com/com_boundary.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "pixmura/platform/com/com_boundary.hpp"
+#include "pixmura/platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/hosting/com/com_errors.hpp"
-#include "pixmura/platform/hosting/com/com_property_bag.hpp"
-#include "pixmura/platform/hosting/com/extended_control.hpp"
+#include "pixmura/platform/com/com_errors.hpp"
+#include "pixmura/platform/com/com_property_bag.hpp"
 #include "pixmura/platform/pictures/pixel_view.hpp"
-#include "pixmura/platform/raster/twips.hpp"
-#include "pixmura/platform/hosting/com/himetric.hpp"
-#include "platform/hosting/win32/com_implementation.hpp"
+#include "platform/com/win32/screen_himetric.hpp"
+#include "platform/hosting/win32/container_site.hpp"
 #include "platform/pictures/win32/dib_format.hpp"
 #include "platform/pictures/win32/ole_picture.hpp"
 
 namespace pixmura::platform {
 
 namespace {
-
-template <typename Interface>
-ComRef<Interface> held(Interface& object) {
-  object.AddRef();
-  return ComRef<Interface>::adopt(&object);
-}
-
-template <typename Interface>
-ComRef<Interface> required(IUnknown& object, REFIID iid) {
-  ComRef<Interface> found = held(object).template query<Interface>(iid);
-  if (!found) raiseComError(E_NOINTERFACE);
-  return found;
-}
-
-// The name of a member of the control's default interface.
-std::string memberName(IUnknown& control, DISPID id) {
-  const ComRef<IDispatch> dispatch = held(control).query<IDispatch>(IID_IDispatch);
-  ComRef<ITypeInfo> info;
-  if (!dispatch || FAILED(dispatch->GetTypeInfo(0, 0, info.put()))) return {};
-  BSTR name = nullptr;
-  UINT count = 0;
-  if (FAILED(info->GetNames(id, &name, 1, &count)) || count == 0) return {};
-  std::string text = utf8OfBstr(name);
-  SysFreeString(name);
-  return text;
-}
 
 // A memory DC with a 32-bit top-down DIB section of its own.
 class DibContext {
@@ -84,84 +56,26 @@ class DibContext {
 
 }  // namespace
 
-// The container's side of the control, made of the host's ControlSite.
-class ContainerSite final
-    : public ComImplementation<AlsoAnswers<>, IOleClientSite, IOleControlSite, IPropertyNotifySink> {
- public:
-  ContainerSite(std::shared_ptr<ControlSite> site, IUnknown& control, IOleObject& ole)
-      : site_(std::move(site)), extended_(extendedControlOf(site_)), control_(&control), ole_(&ole) {}
-
-  // The control is going: nothing of it may be reached any more.
-  void detach() {
-    control_ = nullptr;
-    ole_ = nullptr;
-  }
-
-  // IOleClientSite
-  STDMETHODIMP SaveObject() override { return S_OK; }
-  STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker** moniker) override {
-    if (moniker) *moniker = nullptr;
-    return E_NOTIMPL;
-  }
-  STDMETHODIMP GetContainer(IOleContainer** container) override {
-    if (container) *container = nullptr;
-    return E_NOINTERFACE;  // the extended control names the Parent
-  }
-  STDMETHODIMP ShowObject() override { return S_OK; }
-  STDMETHODIMP OnShowWindow(BOOL) override { return S_OK; }
-  // The control's new size, in HIMETRIC, goes to the host in twips of whole
-  // pixels, as a control measures on the screen.
-  STDMETHODIMP RequestNewObjectLayout() override {
-    if (!ole_) return E_UNEXPECTED;
-    SIZEL extent{};
-    const HRESULT result = ole_->GetExtent(DVASPECT_CONTENT, &extent);
-    if (FAILED(result)) return result;
-    return guardedCall(IID_IOleClientSite, [&] {
-      const float twipsX = twipsOfHimetric(extent.cx);
-      const float twipsY = twipsOfHimetric(extent.cy);
-      site_->resizeControl(twipsOfPixelsX(std::round(pixelsOfTwipsX(twipsX))),
-                           twipsOfPixelsY(std::round(pixelsOfTwipsY(twipsY))));
-    });
-  }
-
-  // IOleControlSite
-  STDMETHODIMP OnControlInfoChanged() override { return S_OK; }
-  STDMETHODIMP LockInPlaceActive(BOOL) override { return S_OK; }
-  STDMETHODIMP GetExtendedControl(IDispatch** control) override {
-    if (!control) return E_POINTER;
-    *control = comDispatchOf(extended_);
-    return *control ? S_OK : E_NOTIMPL;
-  }
-  STDMETHODIMP TransformCoords(POINTL*, POINTF*, DWORD) override { return E_NOTIMPL; }
-  STDMETHODIMP TranslateAccelerator(MSG*, DWORD) override { return S_FALSE; }
-  STDMETHODIMP OnFocus(BOOL) override { return S_OK; }
-  STDMETHODIMP ShowPropertyFrame() override { return E_NOTIMPL; }
-
-  // IPropertyNotifySink: the persisted state is dirty.
-  STDMETHODIMP OnChanged(DISPID id) override {
-    if (!control_) return S_OK;
-    return guardedCall(IID_IPropertyNotifySink, [&] { site_->PropertyChanged(memberName(*control_, id)); });
-  }
-  STDMETHODIMP OnRequestEdit(DISPID) override { return S_OK; }
-
- private:
-  std::shared_ptr<ControlSite> site_;
-  ObjectRef extended_;
-  IUnknown* control_;  // not held: the control holds this site
-  IOleObject* ole_;
-};
-
 ComHostedControl::ComHostedControl(IUnknown& control)
-    : control_(held(control)),
-      ole_(required<IOleObject>(control, IID_IOleObject)) {}
+    : control_(ComRef<IUnknown>::share(&control)), ole_(requiredInterface<IOleObject>(control, IID_IOleObject)) {}
 
 ComHostedControl::~ComHostedControl() {
   disconnectAll();
+  close();
   detachSite();
 }
 
+// The container lets the control go: out of place, closed without saving.
+void ComHostedControl::close() noexcept {
+  if (active_) {
+    if (const auto inPlace = control_.query<IOleInPlaceObject>(IID_IOleInPlaceObject)) inPlace->InPlaceDeactivate();
+    active_ = false;
+  }
+  ole_->Close(OLECLOSE_NOSAVE);
+}
+
 ObjectRef ComHostedControl::object() {
-  const ComRef<IDispatch> dispatch = required<IDispatch>(*control_.get(), IID_IDispatch);
+  const ComRef<IDispatch> dispatch = requiredInterface<IDispatch>(*control_.get(), IID_IDispatch);
   return dispatchOf(dispatch.get());
 }
 
@@ -176,33 +90,43 @@ void ComHostedControl::detachSite() {
   }
   ole_->SetClientSite(nullptr);
   site_->detach();
-  site_->Release();
-  site_ = nullptr;
+  site_.reset();
 }
 
 void ComHostedControl::setSite(std::shared_ptr<ControlSite> site) {
   detachSite();
   if (!site) return;
-  site_ = new ContainerSite(std::move(site), *control_.get(), *ole_.get());
-  checkComResult(ole_->SetClientSite(site_));
-  const auto container = required<IConnectionPointContainer>(*control_.get(), IID_IConnectionPointContainer);
+  site_ = ComRef<ContainerSite>::adopt(new ContainerSite(std::move(site), *control_.get(), *ole_.get()));
+  checkComResult(ole_->SetClientSite(site_.get()));
+  const auto container = requiredInterface<IConnectionPointContainer>(*control_.get(), IID_IConnectionPointContainer);
   ComRef<IConnectionPoint> point;
   checkComResult(container->FindConnectionPoint(IID_IPropertyNotifySink, point.put()));
-  checkComResult(point->Advise(static_cast<IPropertyNotifySink*>(site_), &notifications_));
+  checkComResult(point->Advise(static_cast<IPropertyNotifySink*>(site_.get()), &notifications_));
 }
 
+void ComHostedControl::activateInPlace(std::function<HWND()> window, const RECT& place) {
+  if (!site_) raiseComError(E_UNEXPECTED);
+  site_->placeIn(std::move(window), place);
+  HWND container = site_->window();
+  if (!container) return;
+  checkComResult(ole_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.get(), 0, container, &site_->place()));
+  active_ = true;
+}
+
+RECT ComHostedControl::place() const { return site_ ? site_->place() : RECT{0, 0, 0, 0}; }
+
 void ComHostedControl::InitProperties() {
-  checkComResult(required<IPersistPropertyBag>(*control_.get(), IID_IPersistPropertyBag)->InitNew());
+  checkComResult(requiredInterface<IPersistPropertyBag>(*control_.get(), IID_IPersistPropertyBag)->InitNew());
 }
 
 void ComHostedControl::ReadProperties(PropertyBag& bag) {
-  const auto persist = required<IPersistPropertyBag>(*control_.get(), IID_IPersistPropertyBag);
+  const auto persist = requiredInterface<IPersistPropertyBag>(*control_.get(), IID_IPersistPropertyBag);
   const auto properties = ComRef<IPropertyBag>::adopt(comPropertyBagOf(bag));
   checkComResult(persist->Load(properties.get(), nullptr));
 }
 
 void ComHostedControl::WriteProperties(PropertyBag& bag) {
-  const auto persist = required<IPersistPropertyBag>(*control_.get(), IID_IPersistPropertyBag);
+  const auto persist = requiredInterface<IPersistPropertyBag>(*control_.get(), IID_IPersistPropertyBag);
   const auto properties = ComRef<IPropertyBag>::adopt(comPropertyBagOf(bag));
   checkComResult(persist->Save(properties.get(), TRUE, TRUE));
 }
@@ -211,18 +135,17 @@ void ComHostedControl::Paint() {
   // Painted where nobody looks: the control sizes itself as it paints.
   const DibContext scratch(1, 1);
   const RECTL bounds{0, 0, 1, 1};
-  checkComResult(required<IViewObject>(*control_.get(), IID_IViewObject)
+  checkComResult(requiredInterface<IViewObject>(*control_.get(), IID_IViewObject)
             ->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, scratch.dc(), &bounds, nullptr, nullptr, 0));
 }
 
 PictureRef ComHostedControl::facePicture() const {
-  const auto view = required<IViewObject2>(*control_.get(), IID_IViewObject2);
+  const auto view = requiredInterface<IViewObject2>(*control_.get(), IID_IViewObject2);
   SIZEL extent{};
   checkComResult(view->GetExtent(DVASPECT_CONTENT, -1, nullptr, &extent));
-  HDC screen = GetDC(nullptr);
-  const int width = MulDiv(extent.cx, GetDeviceCaps(screen, LOGPIXELSX), kHimetricPerInch);
-  const int height = MulDiv(extent.cy, GetDeviceCaps(screen, LOGPIXELSY), kHimetricPerInch);
-  ReleaseDC(nullptr, screen);
+  const SIZE pixels = screenPixelsOfHimetric(extent);
+  const int width = pixels.cx;
+  const int height = pixels.cy;
   if (width <= 0 || height <= 0) return pictureOfPixels({});
   const DibContext face(width, height);
   const RECTL bounds{0, 0, width, height};
@@ -232,10 +155,10 @@ PictureRef ComHostedControl::facePicture() const {
 
 ComRef<IConnectionPoint> ComHostedControl::eventPoint() const {
   GUID source{};
-  checkComResult(required<IProvideClassInfo2>(*control_.get(), IID_IProvideClassInfo2)
+  checkComResult(requiredInterface<IProvideClassInfo2>(*control_.get(), IID_IProvideClassInfo2)
             ->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &source));
   ComRef<IConnectionPoint> point;
-  checkComResult(required<IConnectionPointContainer>(*control_.get(), IID_IConnectionPointContainer)
+  checkComResult(requiredInterface<IConnectionPointContainer>(*control_.get(), IID_IConnectionPointContainer)
             ->FindConnectionPoint(source, point.put()));
   return point;
 }

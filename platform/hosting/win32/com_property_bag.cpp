@@ -1,14 +1,14 @@
-#include "pixmura/platform/hosting/com/com_property_bag.hpp"
+#include "pixmura/platform/com/com_property_bag.hpp"
 
 #include <windows.h>
 #include <ocidl.h>
 #include <oleauto.h>
 
-#include "pixmura/platform/automation/com/com_boundary.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
-#include "pixmura/platform/hosting/com/com_errors.hpp"
+#include "pixmura/platform/com/com_boundary.hpp"
+#include "pixmura/platform/com/wide_text.hpp"
+#include "pixmura/platform/com/com_errors.hpp"
 #include "platform/automation/win32/owned_variant.hpp"
-#include "platform/hosting/win32/com_implementation.hpp"
+#include "platform/com/win32/com_implementation.hpp"
 
 namespace pixmura::platform {
 

@@ -2,10 +2,10 @@
 
 #include <objbase.h>
 
-#include "pixmura/platform/automation/com/com_ref.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "pixmura/platform/com/com_ref.hpp"
+#include "pixmura/platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/hosting/com/com_hosted_control.hpp"
+#include "pixmura/platform/com/com_hosted_control.hpp"
 
 namespace pixmura::platform {
 

@@ -6,6 +6,6 @@ target_sources(pixmura_app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/win32/app_info.cp
 target_link_libraries(pixmura_app PUBLIC version)
 target_link_libraries(pixmura_hosting PUBLIC pixmura_pictures ole32 oleaut32 uuid user32 advapi32)
 set(PIXMURA_BACKEND_SOURCES
-  message_pump.cpp classes_root.cpp registration.cpp type_library_registration.cpp com_errors.cpp
-  com_property_bag.cpp stream_property_bag.cpp com_hosted_control.cpp extended_control.cpp object_creation.cpp
+  message_pump.cpp classes_root.cpp registration.cpp type_library_registration.cpp
+  com_property_bag.cpp stream_property_bag.cpp container_site.cpp com_hosted_control.cpp extended_control.cpp object_creation.cpp
   class_registry.cpp)

@@ -3,7 +3,8 @@
 #include <ole2.h>
 #include <oleauto.h>
 
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "pixmura/platform/com/com_ref.hpp"
+#include "pixmura/platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {
@@ -18,9 +19,9 @@ namespace {
                                ": the type library of " + file);
 }
 
-ITypeLib* loadUnregistered(const std::string& file) {
-  ITypeLib* library = nullptr;
-  const HRESULT loaded = LoadTypeLibEx(wideOf(file).c_str(), REGKIND_NONE, &library);
+ComRef<ITypeLib> loadUnregistered(const std::string& file) {
+  ComRef<ITypeLib> library;
+  const HRESULT loaded = LoadTypeLibEx(wideOf(file).c_str(), REGKIND_NONE, library.put());
   if (FAILED(loaded)) raiseTypeLibraryError(loaded, file);
   return library;
 }
@@ -35,14 +36,12 @@ std::wstring folderOf(const std::wstring& file) {
 void registerTypeLibrary(const std::string& file) {
   std::wstring path = wideOf(file);
   std::wstring helpFolder = folderOf(path);
-  ITypeLib* library = loadUnregistered(file);
-  const HRESULT result = RegisterTypeLib(library, path.data(), helpFolder.data());
-  library->Release();
+  const HRESULT result = RegisterTypeLib(loadUnregistered(file).get(), path.data(), helpFolder.data());
   if (FAILED(result)) raiseTypeLibraryError(result, file);
 }
 
 void unregisterTypeLibrary(const std::string& file) {
-  ITypeLib* library = loadUnregistered(file);
+  const ComRef<ITypeLib> library = loadUnregistered(file);
   TLIBATTR* attributes = nullptr;
   HRESULT result = library->GetLibAttr(&attributes);
   if (SUCCEEDED(result)) {
@@ -50,7 +49,6 @@ void unregisterTypeLibrary(const std::string& file) {
                                attributes->lcid, attributes->syskind);
     library->ReleaseTLibAttr(attributes);
   }
-  library->Release();
   if (FAILED(result)) raiseTypeLibraryError(result, file);
 }
 

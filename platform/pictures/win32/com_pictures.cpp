@@ -8,17 +8,14 @@ namespace pixmura::platform {
 
 IDispatch* pictureDispatchOf(const PictureRef& picture) {
   if (!picture) return nullptr;
-  IDispatch* dispatch = nullptr;
-  if (FAILED(olePictureOf(*picture).get()->QueryInterface(IID_IPictureDisp,
-                                                          reinterpret_cast<void**>(&dispatch))))
+  ComRef<IDispatch> dispatch;
+  if (FAILED(olePictureOf(*picture).get()->QueryInterface(IID_IPictureDisp, dispatch.putVoid())))
     raiseRuntimeError(RuntimeError::InvalidPicture);
-  return dispatch;
+  return dispatch.release();
 }
 
 PictureRef pictureOf(IPicture* picture) {
-  auto ref = std::make_shared<const OlePicture>(picture);
-  picture->AddRef();  // only now: a failed allocation above took nothing
-  return ref;
+  return std::make_shared<const OlePicture>(ComRef<IPicture>::share(picture));
 }
 
 }  // namespace pixmura::platform

@@ -3,13 +3,12 @@
 #include <cstdlib>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
+#include "platform/com/win32/screen_himetric.hpp"
 #include "platform/pictures/win32/dib_format.hpp"
 #include "platform/pictures/win32/picture_rendering.hpp"
 
 namespace pixmura::platform {
 namespace {
-
-constexpr int kHimetricPerInch = 2540;
 
 // A bitmap's own size in pixels; other kinds (icons, metafiles) from their
 // HIMETRIC size at the screen's resolution, as hosts measure them.
@@ -27,11 +26,7 @@ SIZE pixelSizeOf(IPicture* picture) {
   OLE_XSIZE_HIMETRIC width = 0;
   OLE_YSIZE_HIMETRIC height = 0;
   if (FAILED(picture->get_Width(&width)) || FAILED(picture->get_Height(&height))) return {0, 0};
-  HDC screen = GetDC(nullptr);
-  const SIZE size{MulDiv(width, GetDeviceCaps(screen, LOGPIXELSX), kHimetricPerInch),
-                  MulDiv(height, GetDeviceCaps(screen, LOGPIXELSY), kHimetricPerInch)};
-  ReleaseDC(nullptr, screen);
-  return size;
+  return screenPixelsOfHimetric({width, height});
 }
 
 HBITMAP dibSectionOf(ConstPixelView pixels) {
@@ -45,13 +40,11 @@ HBITMAP dibSectionOf(ConstPixelView pixels) {
 
 }  // namespace
 
-OlePicture::OlePicture(IPicture* picture) : picture_(picture) {
-  const SIZE size = pixelSizeOf(picture);
+OlePicture::OlePicture(ComRef<IPicture> picture) : picture_(std::move(picture)) {
+  const SIZE size = pixelSizeOf(picture_.get());
   width_ = size.cx;
   height_ = size.cy;
 }
-
-OlePicture::~OlePicture() { picture_->Release(); }
 
 void OlePicture::render(HDC dc, std::int32_t width, std::int32_t height) const {
   OLE_XSIZE_HIMETRIC hmWidth = 0;
@@ -74,13 +67,12 @@ PictureRef pictureOfPixels(ConstPixelView pixels) {
     description.picType = PICTYPE_BITMAP;
     description.bmp.hbitmap = dibSectionOf(pixels);
   }
-  IPicture* picture = nullptr;
-  if (FAILED(OleCreatePictureIndirect(&description, IID_IPicture, TRUE,
-                                      reinterpret_cast<void**>(&picture)))) {
+  ComRef<IPicture> picture;
+  if (FAILED(OleCreatePictureIndirect(&description, IID_IPicture, TRUE, picture.putVoid()))) {
     if (description.bmp.hbitmap) DeleteObject(description.bmp.hbitmap);
     raiseRuntimeError(RuntimeError::OutOfMemory);
   }
-  return std::make_shared<const OlePicture>(picture);
+  return std::make_shared<const OlePicture>(std::move(picture));
 }
 
 }  // namespace pixmura::platform

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "pixmura/platform/com/com_ref.hpp"
 #include "pixmura/platform/pictures/picture.hpp"
 #include "pixmura/platform/pictures/pixel_view.hpp"
 
@@ -12,19 +13,17 @@ namespace pixmura::platform {
 
 class OlePicture final : public Picture {
  public:
-  // Takes over one reference.
-  explicit OlePicture(IPicture* picture);
-  ~OlePicture() override;
+  explicit OlePicture(ComRef<IPicture> picture);
 
   std::int32_t width() const override { return width_; }
   std::int32_t height() const override { return height_; }
-  IPicture* get() const { return picture_; }
+  IPicture* get() const { return picture_.get(); }
 
   // Draws the whole picture into width x height pixels at (0, 0) of dc.
   void render(HDC dc, std::int32_t width, std::int32_t height) const;
 
  private:
-  IPicture* picture_;
+  ComRef<IPicture> picture_;
   std::int32_t width_;
   std::int32_t height_;
 };

@@ -19,15 +19,15 @@ namespace pixmura::platform {
 namespace {
 
 // A stream over a copy of the file's bytes, for OLE to read the picture from.
-IStream* streamOf(std::span<const std::byte> content) {
+ComRef<IStream> streamOf(std::span<const std::byte> content) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, content.size());
   if (!memory) raiseRuntimeError(RuntimeError::OutOfMemory);
   if (void* bytes = GlobalLock(memory)) {
     std::memcpy(bytes, content.data(), content.size());
     GlobalUnlock(memory);
   }
-  IStream* stream = nullptr;
-  if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+  ComRef<IStream> stream;
+  if (FAILED(CreateStreamOnHGlobal(memory, TRUE, stream.put()))) {
     GlobalFree(memory);
     raiseRuntimeError(RuntimeError::OutOfMemory);
   }
@@ -40,14 +40,12 @@ PictureRef metafilePicture(std::span<const std::byte> content) {
   checkMetafileHeader(content);
   DecodeBudget budget(content.size());
   budget.reserve(content.size());  // the stream's copy
-  IStream* stream = streamOf(content);
-  IPicture* picture = nullptr;
-  const HRESULT result = OleLoadPicture(stream, static_cast<LONG>(content.size()), FALSE,
-                                        IID_IPicture, reinterpret_cast<void**>(&picture));
-  stream->Release();
+  ComRef<IPicture> picture;
+  const HRESULT result = OleLoadPicture(streamOf(content).get(), static_cast<LONG>(content.size()), FALSE,
+                                        IID_IPicture, picture.putVoid());
   if (result == E_OUTOFMEMORY) raiseRuntimeError(RuntimeError::OutOfMemory);
   if (FAILED(result) || !picture) raiseRuntimeError(RuntimeError::InvalidPicture);
-  auto loaded = std::make_shared<const OlePicture>(picture);
+  auto loaded = std::make_shared<const OlePicture>(std::move(picture));
   if (!pictureSizeAllowed(loaded->width(), loaded->height())) rejectPicture();
   return loaded;
 }

@@ -188,11 +188,15 @@ def check_placed_control(wine, checks, library):
     dll = os.path.join(folder, "pixmura.dll")
     register = wine.finish(wine.start(["/s", dll], folder, program="regsvr32"))
     code, out, err, _ = wine.run(["run", "placed_control.vbs"], "placed_control", folder)
+    changes = wine.run(["run", "property_changes.vbs"], "property_changes", folder)
     unregister = wine.finish(wine.start(["/u", "/s", dll], folder, program="regsvr32"))
     checks.check("run placed_control.vbs with the registered library",
                  [expect("regsvr32", register[0], 0), expect("exit code", code, 0), expect("stderr", err, ""),
                   expect("output", out, expected_output("placed_control.vbs")),
                   expect("regsvr32 /u", unregister[0], 0)])
+    checks.check("run property_changes.vbs: the control's property changes reach the host",
+                 [expect("exit code", changes[0], 0), expect("stderr", changes[2], ""),
+                  expect("output", changes[1], expected_output("property_changes.vbs"))])
 
 
 def peak_memory_of(wine, folder, arguments):

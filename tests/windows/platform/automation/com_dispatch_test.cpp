@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "pixmura/platform/automation/com/com_boundary.hpp"
-#include "pixmura/platform/automation/com/error_results.hpp"
+#include "pixmura/platform/com/com_boundary.hpp"
+#include "pixmura/platform/com/error_results.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/names.hpp"
 #include "platform/automation/win32/owned_variant.hpp"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hosting/win32/com_implementation.hpp"
+#include "platform/com/win32/com_implementation.hpp"
 
 namespace client {
 

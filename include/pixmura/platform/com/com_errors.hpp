@@ -6,7 +6,8 @@
 // Windows only.
 #include "pixmura/config/export.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
-#include "pixmura/platform/automation/com/com_types.hpp"
+#include "pixmura/platform/com/com_ref.hpp"
+#include "pixmura/platform/com/com_types.hpp"
 
 namespace pixmura::platform {
 
@@ -34,6 +35,14 @@ ComResult guardedCall(const _GUID& iid, Step&& step) noexcept {
 // Raises raiseComError's error for a failed result.
 inline void checkComResult(ComResult result) {
   if (result < 0) raiseComError(result);
+}
+
+// The object's interface iid; raises E_NOINTERFACE's error when it has none.
+template <typename Interface, typename Object>
+ComRef<Interface> requiredInterface(Object& object, const _GUID& iid) {
+  ComRef<Interface> found = ComRef<Object>::share(&object).template query<Interface>(iid);
+  if (!found) raiseComError(static_cast<ComResult>(0x80004002L));  // E_NOINTERFACE
+  return found;
 }
 
 }  // namespace pixmura::platform

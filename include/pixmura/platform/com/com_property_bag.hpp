@@ -3,7 +3,7 @@
 // that the control reads and writes, and the platform's bag as an IPropertyBag
 // that a host hands to a control it loads. Windows only.
 #include "pixmura/config/export.hpp"
-#include "pixmura/platform/automation/com/com_types.hpp"
+#include "pixmura/platform/com/com_types.hpp"
 #include "pixmura/platform/hosting/property_bag.hpp"
 
 namespace pixmura::platform {

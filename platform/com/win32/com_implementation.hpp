@@ -1,9 +1,12 @@
 #pragma once
-// The IUnknown of the COM objects written here: a reference count that deletes
-// the object with its last reference, and QueryInterface over the interfaces
-// the object lists, and over the interfaces those derive from (IUnknown,
-// IDispatch of a dual interface, IPersist, ...), reached through the first
-// listed interface that derives from them.
+// The one IUnknown of every COM object the project writes (the control, its
+// class factory and connection points, the platform's and the host's objects):
+// a reference count that deletes the object with its last reference, and
+// QueryInterface over the interfaces the object lists, and over the interfaces
+// those derive from (IUnknown, IDispatch of a dual interface, IPersist, ...),
+// reached through the first listed interface that derives from them. An object
+// whose references are another's, or that is never deleted, overrides AddRef
+// and Release and keeps QueryInterface.
 #include <objbase.h>
 
 #include <atomic>
@@ -32,6 +35,14 @@ class ComImplementation<AlsoAnswers<Bases...>, Interfaces...> : public Interface
     return S_OK;
   }
   STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
+  // A new reference unless the last one has gone (the object is on its way
+  // out): for a table that finds objects without holding them.
+  bool addRefUnlessGone() noexcept {
+    ULONG count = references_.load();
+    while (count != 0)
+      if (references_.compare_exchange_weak(count, count + 1)) return true;
+    return false;
+  }
   STDMETHODIMP_(ULONG) Release() override {
     const ULONG left = --references_;
     if (left == 0) delete this;  // the destructor is virtual

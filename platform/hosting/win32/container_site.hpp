@@ -1,35 +1,37 @@
 #pragma once
-// The container's side of one OLE control on a host form, as an OLE control
-// container gives it: the client site, the in-place site and frame in the
-// form's window, the control site with the extended control (whose "Parent"
-// is the form), and the ambient properties of a form at run time.
-#include <windows.h>
+// The container's side of one OLE control, as an OLE control container gives
+// it, made of the host's ControlSite: the client site, the in-place site and
+// frame in the container's window, the control site with the extended control
+// (whose "Parent" is the host's Parent), the ambient properties of a form at
+// run time, and the sink of the control's property notifications.
 #include <ocidl.h>
 #include <oleidl.h>
 
+#include <functional>
 #include <memory>
 
-#include "host/model/form.hpp"
-#include "host/library/win32/com_object.hpp"
+#include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/hosting/control_site.hpp"
+#include "platform/com/win32/com_implementation.hpp"
 
-namespace pixmura::host::windows {
+namespace pixmura::platform {
 
-class ClientSite final : public ComObject<IOleClientSite, IOleInPlaceSite, IOleControlSite,
-                                          IOleInPlaceFrame, IDispatch> {
+// IOleWindow is the in-place site's, IOleInPlaceUIWindow the frame's.
+class ContainerSite final
+    : public ComImplementation<AlsoAnswers<IOleWindow, IOleInPlaceUIWindow>, IOleClientSite, IOleInPlaceSite,
+                               IOleControlSite, IOleInPlaceFrame, IDispatch, IPropertyNotifySink> {
  public:
-  explicit ClientSite(std::shared_ptr<platform::ControlSite> site);
+  // The container's window, or null while it has none.
+  using Window = std::function<HWND()>;
 
-  // The form the control is placed on, or null when it has gone.
-  std::shared_ptr<HostForm> form() const;
-  // The form's window, or null when the form has none (or has gone).
-  HWND formWindow() const;
-  // Where the control sits on the form, in pixels.
+  ContainerSite(std::shared_ptr<ControlSite> site, IUnknown& control, IOleObject& ole);
+
+  // The control is going: nothing of it may be reached any more.
+  void detach();
+  // Where the control is active in place: in window, at place (in pixels).
+  void placeIn(Window window, const RECT& place);
+  HWND window() const { return window_ ? window_() : nullptr; }
   const RECT& place() const { return place_; }
-  void setPlace(const RECT& place) { place_ = place; }
-  // The control in place on the site, held without a reference (it holds the
-  // site); null once it has gone.
-  void setControl(IOleInPlaceObject* control) { control_ = control; }
 
   // IOleClientSite
   STDMETHODIMP SaveObject() override;
@@ -47,9 +49,8 @@ class ClientSite final : public ComObject<IOleClientSite, IOleInPlaceSite, IOleC
   STDMETHODIMP CanInPlaceActivate() override;
   STDMETHODIMP OnInPlaceActivate() override;
   STDMETHODIMP OnUIActivate() override;
-  STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document,
-                                LPRECT position, LPRECT clip,
-                                LPOLEINPLACEFRAMEINFO frameInfo) override;
+  STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, LPRECT position,
+                                LPRECT clip, LPOLEINPLACEFRAMEINFO frameInfo) override;
   STDMETHODIMP Scroll(SIZE extent) override;
   STDMETHODIMP OnUIDeactivate(BOOL undoable) override;
   STDMETHODIMP OnInPlaceDeactivate() override;
@@ -81,18 +82,23 @@ class ClientSite final : public ComObject<IOleClientSite, IOleInPlaceSite, IOleC
   // IDispatch: the ambient properties
   STDMETHODIMP GetTypeInfoCount(UINT* count) override;
   STDMETHODIMP GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
-  STDMETHODIMP GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
-                             DISPID* ids) override;
-  STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
-                      VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
+  STDMETHODIMP GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
+  STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
+                      EXCEPINFO* exception, UINT* argumentError) override;
+
+  // IPropertyNotifySink: the persisted state is dirty.
+  STDMETHODIMP OnChanged(DISPID id) override;
+  STDMETHODIMP OnRequestEdit(DISPID id) override;
 
  private:
-  void* otherInterface(REFIID iid) override;
+  RECT clipOf(HWND window) const;
 
-  std::shared_ptr<platform::ControlSite> site_;
-  platform::ObjectRef extended_;
+  std::shared_ptr<ControlSite> site_;
+  ObjectRef extended_;
+  IUnknown* control_;  // not held: the control holds this site
+  IOleObject* ole_;
+  Window window_;
   RECT place_{0, 0, 0, 0};
-  IOleInPlaceObject* control_ = nullptr;
 };
 
-}  // namespace pixmura::host::windows
+}  // namespace pixmura::platform

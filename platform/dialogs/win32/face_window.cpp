@@ -1,9 +1,9 @@
-#include "library/win32/face_window.hpp"
+#include "platform/dialogs/win32/face_window.hpp"
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/hosting/win32/module_file.hpp"
+#include "platform/dialogs/win32/module_instance.hpp"
 
-namespace pixmura::win32 {
+namespace pixmura::platform {
 
 namespace {
 
@@ -17,7 +17,7 @@ bool registerClass(WNDPROC procedure) {
   if (windowsOfClass++ > 0) return true;
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = platform::ownModule();
+  windowClass.hInstance = moduleInstance();
   windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   windowClass.lpszClassName = kClassName;
   if (RegisterClassW(&windowClass) != 0) return true;
@@ -26,19 +26,19 @@ bool registerClass(WNDPROC procedure) {
 }
 
 void unregisterClass() {
-  if (--windowsOfClass == 0) UnregisterClassW(kClassName, platform::ownModule());
+  if (--windowsOfClass == 0) UnregisterClassW(kClassName, moduleInstance());
 }
 
 }  // namespace
 
 FaceWindow::FaceWindow(HWND parent, const RECT& position, Painter paint) : paint_(std::move(paint)) {
-  if (!registerClass(&FaceWindow::procedure)) platform::raiseRuntimeError(platform::RuntimeError::OutOfMemory);
+  if (!registerClass(&FaceWindow::procedure)) raiseRuntimeError(RuntimeError::OutOfMemory);
   window_ = CreateWindowExW(0, kClassName, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, position.left,
                             position.top, position.right - position.left, position.bottom - position.top, parent,
-                            nullptr, platform::ownModule(), this);
+                            nullptr, moduleInstance(), this);
   if (!window_) {
     unregisterClass();
-    platform::raiseRuntimeError(platform::RuntimeError::OutOfMemory);
+    raiseRuntimeError(RuntimeError::OutOfMemory);
   }
 }
 
@@ -70,4 +70,4 @@ LRESULT CALLBACK FaceWindow::procedure(HWND window, UINT message, WPARAM wParam,
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-}  // namespace pixmura::win32
+}  // namespace pixmura::platform

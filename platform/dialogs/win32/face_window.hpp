@@ -1,11 +1,11 @@
 #pragma once
-// The control's own window while it is active in place: a child of the
+// An OLE control's own window while it is active in place: a child of the
 // container's window, which shows the control's face when it is painted.
 #include <windows.h>
 
 #include <functional>
 
-namespace pixmura::win32 {
+namespace pixmura::platform {
 
 class FaceWindow {
  public:
@@ -28,4 +28,4 @@ class FaceWindow {
   HWND window_ = nullptr;
 };
 
-}  // namespace pixmura::win32
+}  // namespace pixmura::platform

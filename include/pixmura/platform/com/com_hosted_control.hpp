@@ -1,23 +1,26 @@
 #pragma once
 // A control that COM created, as the platform's hosts drive a control: its
-// default interface late bound, a container's site made of the host's
-// ControlSite (an OLE client site whose extended control names the host's
-// Parent, whose layout requests resize the control, which hears property
-// changes), its lifecycle through IPersistPropertyBag, its face through
-// IViewObject2, its events through its connection points. A container that
-// activates the control in place builds on it, with a client site of its own
-// in place of setSite's. Windows only.
+// default interface late bound, the one OLE container site made of the host's
+// ControlSite (client site, in-place site and frame, control site whose
+// extended control names the host's Parent, ambient properties; layout
+// requests resize the control, property notifications reach the host's
+// PropertyChanged), its lifecycle through IPersistPropertyBag, its face through
+// IViewObject2, its events through its connection points, and in place in a
+// container's window when the host gives one. Windows only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "pixmura/config/export.hpp"
-#include "pixmura/platform/automation/com/com_ref.hpp"
+#include "pixmura/platform/com/com_ref.hpp"
 #include "pixmura/platform/hosting/hosted_control.hpp"
 
 struct IOleObject;
 struct IConnectionPoint;
+struct HWND__;  // HWND
+struct tagRECT;  // RECT
 
 namespace pixmura::platform {
 
@@ -27,7 +30,8 @@ class PIXMURA_API ComHostedControl final : public HostedControl {
  public:
   // Holds a reference to control.
   explicit ComHostedControl(IUnknown& control);
-  // Lets the control go: its event connections end, its site is taken back.
+  // Lets the control go: its event connections end, it leaves its place and
+  // closes, its site is taken back.
   ~ComHostedControl() override;
   ComHostedControl(const ComHostedControl&) = delete;
   ComHostedControl& operator=(const ComHostedControl&) = delete;
@@ -42,19 +46,26 @@ class PIXMURA_API ComHostedControl final : public HostedControl {
   std::uint32_t connectEvents(ObjectRef sink) override;
   void disconnectEvents(std::uint32_t cookie) override;
 
-  // The control as an OLE object, for a container that sites it itself; no new
-  // reference.
+  // In place in the container's window at place (in pixels), once setSite has
+  // sited it; the site asks window for the window whenever it needs it, and
+  // while there is none (null) the control stays inactive.
+  void activateInPlace(std::function<HWND__*()> window, const tagRECT& place);
+  // Where the control is in the container's window, as it last asked for.
+  tagRECT place() const;
+  // The control as an OLE object, for a container that draws it; no new reference.
   IOleObject* oleObject() const { return ole_.get(); }
 
  private:
   ComRef<IConnectionPoint> eventPoint() const;
   void detachSite();
+  void close() noexcept;
   void disconnectAll() noexcept;
 
   ComRef<IUnknown> control_;
   ComRef<IOleObject> ole_;
-  ContainerSite* site_ = nullptr;  // one reference of ours
+  ComRef<ContainerSite> site_;
   unsigned long notifications_ = 0;
+  bool active_ = false;
   std::vector<std::uint32_t> connections_;
 };
 

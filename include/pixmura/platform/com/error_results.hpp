@@ -7,7 +7,7 @@
 
 #include "pixmura/config/export.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
-#include "pixmura/platform/automation/com/com_types.hpp"
+#include "pixmura/platform/com/com_types.hpp"
 
 namespace pixmura::platform {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pixmura/config/export.hpp"
-#include "pixmura/platform/automation/com/com_types.hpp"
+#include "pixmura/platform/com/com_types.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/automation/variant.hpp"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "pixmura/config/export.hpp"
-#include "pixmura/platform/automation/com/com_types.hpp"
+#include "pixmura/platform/com/com_types.hpp"
 
 namespace pixmura::platform {
 

@@ -1,0 +1,2 @@
+# The portable build has no COM.
+set(PIXMURA_BACKEND_SOURCES)
