@@ -1,7 +1,7 @@
 #include "host/vbscript/script_site.hpp"
 
-#include "pixmura/platform/automation/com/error_results.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "platform/automation/com/error_results.hpp"
+#include "platform/automation/com/wide_text.hpp"
 
 namespace pixmura::host::vbscript {
 

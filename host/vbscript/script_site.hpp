@@ -9,7 +9,7 @@
 
 #include "host/model/script_failure.hpp"
 #include "host/library/win32/com_object.hpp"
-#include "pixmura/platform/automation/com/com_ref.hpp"
+#include "platform/automation/com/com_ref.hpp"
 
 namespace pixmura::host::vbscript {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "library/win32/event_sink.hpp"
-#include "pixmura/platform/hosting/com/com_errors.hpp"
+#include "platform/hosting/com/com_errors.hpp"
 #include "platform/hosting/win32/com_implementation.hpp"
 
 namespace pixmura::win32 {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "library/win32/function_description.hpp"
-#include "pixmura/platform/automation/com/com_boundary.hpp"
-#include "pixmura/platform/automation/com/error_results.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "platform/automation/com/com_boundary.hpp"
+#include "platform/automation/com/error_results.hpp"
+#include "platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/win32/owned_variant.hpp"
 

@@ -15,11 +15,11 @@
 #include "core/control/type_library.hpp"
 #include "library/win32/com_arguments.hpp"
 #include "pixmura/platform/automation/argument_error.hpp"
-#include "pixmura/platform/automation/com/com_boundary.hpp"
-#include "pixmura/platform/automation/com/error_results.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "platform/automation/com/com_boundary.hpp"
+#include "platform/automation/com/error_results.hpp"
+#include "platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/hosting/com/com_errors.hpp"
+#include "platform/hosting/com/com_errors.hpp"
 #include "platform/hosting/app_info.hpp"
 
 #pragma push_macro("LoadBitmap")

@@ -17,7 +17,7 @@
 #include "library/win32/face_window.hpp"
 #include "library/win32/pixmura_com_interface.hpp"
 #include "library/win32/pixmura_site.hpp"
-#include "pixmura/platform/automation/com/com_ref.hpp"
+#include "platform/automation/com/com_ref.hpp"
 #include "platform/hosting/class_factory.hpp"
 #include "platform/hosting/win32/com_implementation.hpp"
 

@@ -4,9 +4,9 @@
 
 #include "host/window/win32/form_window.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
-#include "pixmura/platform/automation/com/com_boundary.hpp"
-#include "pixmura/platform/hosting/com/com_errors.hpp"
-#include "pixmura/platform/hosting/com/extended_control.hpp"
+#include "platform/automation/com/com_boundary.hpp"
+#include "platform/hosting/com/com_errors.hpp"
+#include "platform/hosting/com/extended_control.hpp"
 #include "pixmura/platform/raster/twips.hpp"
 
 namespace pixmura::host::windows {

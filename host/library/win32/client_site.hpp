@@ -11,7 +11,7 @@
 
 #include "host/model/form.hpp"
 #include "host/library/win32/com_object.hpp"
-#include "pixmura/platform/hosting/control_site.hpp"
+#include "platform/hosting/control_site.hpp"
 
 namespace pixmura::host::windows {
 

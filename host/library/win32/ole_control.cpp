@@ -4,12 +4,12 @@
 #include "host/model/library_link.hpp"
 #include "host/library/win32/com_apartment.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/hosting/com/com_errors.hpp"
-#include "pixmura/platform/hosting/com/com_hosted_control.hpp"
+#include "platform/hosting/com/com_errors.hpp"
+#include "platform/hosting/com/com_hosted_control.hpp"
 #include "pixmura/platform/raster/screen.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
-#include "pixmura/platform/hosting/com/himetric.hpp"
+#include "platform/hosting/com/himetric.hpp"
 
 namespace pixmura::host::windows {
 

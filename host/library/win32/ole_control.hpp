@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "host/library/win32/client_site.hpp"
-#include "pixmura/platform/automation/com/com_ref.hpp"
-#include "pixmura/platform/hosting/com/com_hosted_control.hpp"
-#include "pixmura/platform/hosting/hosted_control.hpp"
+#include "platform/automation/com/com_ref.hpp"
+#include "platform/hosting/com/com_hosted_control.hpp"
+#include "platform/hosting/hosted_control.hpp"
 
 namespace pixmura::host::windows {
 

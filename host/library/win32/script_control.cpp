@@ -5,7 +5,7 @@
 
 #include "host/model/placed_control.hpp"
 #include "host/library/win32/com_object.hpp"
-#include "pixmura/platform/automation/com/com_boundary.hpp"
+#include "platform/automation/com/com_boundary.hpp"
 
 namespace pixmura::host {
 

@@ -1,5 +1,5 @@
 // Our Dispatch objects as IDispatch, and IDispatch objects as our Dispatch.
-#include "pixmura/platform/automation/com/com_boundary.hpp"
+#include "platform/automation/com/com_boundary.hpp"
 
 #include <windows.h>
 #include <dispex.h>
@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "pixmura/platform/automation/com/error_results.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "platform/automation/com/error_results.hpp"
+#include "platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/win32/owned_variant.hpp"
 

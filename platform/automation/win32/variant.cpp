@@ -11,9 +11,9 @@
 #include <utility>
 #include <variant>
 
-#include "pixmura/platform/automation/com/com_boundary.hpp"
-#include "pixmura/platform/automation/com/error_results.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "platform/automation/com/com_boundary.hpp"
+#include "platform/automation/com/error_results.hpp"
+#include "platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/number_rounding.hpp"
 #include "platform/automation/string_numbers.hpp"

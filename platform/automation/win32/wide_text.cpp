@@ -1,4 +1,4 @@
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "platform/automation/com/wide_text.hpp"
 
 #include <windows.h>
 #include <oleauto.h>

@@ -1,4 +1,4 @@
-#include "pixmura/platform/hosting/com/com_errors.hpp"
+#include "platform/hosting/com/com_errors.hpp"
 
 #include <windows.h>
 #include <oleauto.h>
@@ -6,9 +6,9 @@
 #include <new>
 #include <string>
 
-#include "pixmura/platform/automation/com/com_ref.hpp"
-#include "pixmura/platform/automation/com/error_results.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "platform/automation/com/com_ref.hpp"
+#include "platform/automation/com/error_results.hpp"
+#include "platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {

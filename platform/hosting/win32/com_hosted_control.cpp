@@ -1,4 +1,4 @@
-#include "pixmura/platform/hosting/com/com_hosted_control.hpp"
+#include "platform/hosting/com/com_hosted_control.hpp"
 
 #include <ocidl.h>
 #include <olectl.h>
@@ -6,15 +6,15 @@
 #include <cmath>
 #include <vector>
 
-#include "pixmura/platform/automation/com/com_boundary.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "platform/automation/com/com_boundary.hpp"
+#include "platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/hosting/com/com_errors.hpp"
-#include "pixmura/platform/hosting/com/com_property_bag.hpp"
-#include "pixmura/platform/hosting/com/extended_control.hpp"
+#include "platform/hosting/com/com_errors.hpp"
+#include "platform/hosting/com/com_property_bag.hpp"
+#include "platform/hosting/com/extended_control.hpp"
 #include "pixmura/platform/pictures/pixel_view.hpp"
 #include "pixmura/platform/raster/twips.hpp"
-#include "pixmura/platform/hosting/com/himetric.hpp"
+#include "platform/hosting/com/himetric.hpp"
 #include "platform/hosting/win32/com_implementation.hpp"
 #include "platform/pictures/win32/dib_format.hpp"
 #include "platform/pictures/win32/ole_picture.hpp"

@@ -1,12 +1,12 @@
-#include "pixmura/platform/hosting/com/com_property_bag.hpp"
+#include "platform/hosting/com/com_property_bag.hpp"
 
 #include <windows.h>
 #include <ocidl.h>
 #include <oleauto.h>
 
-#include "pixmura/platform/automation/com/com_boundary.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
-#include "pixmura/platform/hosting/com/com_errors.hpp"
+#include "platform/automation/com/com_boundary.hpp"
+#include "platform/automation/com/wide_text.hpp"
+#include "platform/hosting/com/com_errors.hpp"
 #include "platform/automation/win32/owned_variant.hpp"
 #include "platform/hosting/win32/com_implementation.hpp"
 

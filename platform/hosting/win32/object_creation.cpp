@@ -1,11 +1,11 @@
-#include "pixmura/platform/hosting/object_creation.hpp"
+#include "platform/hosting/object_creation.hpp"
 
 #include <objbase.h>
 
-#include "pixmura/platform/automation/com/com_ref.hpp"
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "platform/automation/com/com_ref.hpp"
+#include "platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/hosting/com/com_hosted_control.hpp"
+#include "platform/hosting/com/com_hosted_control.hpp"
 
 namespace pixmura::platform {
 

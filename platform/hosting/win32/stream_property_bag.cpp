@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/hosting/com/com_errors.hpp"
+#include "platform/hosting/com/com_errors.hpp"
 
 namespace pixmura::platform {
 

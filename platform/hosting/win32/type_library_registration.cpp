@@ -3,7 +3,7 @@
 #include <ole2.h>
 #include <oleauto.h>
 
-#include "pixmura/platform/automation/com/wide_text.hpp"
+#include "platform/automation/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "pixmura/platform/automation/com/com_ref.hpp"
+#include "platform/automation/com/com_ref.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {

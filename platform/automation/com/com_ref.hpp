@@ -2,7 +2,7 @@
 // One reference to a COM object, released when it goes.
 #include <utility>
 
-#include "pixmura/platform/automation/com/com_types.hpp"
+#include "platform/automation/com/com_types.hpp"
 
 namespace pixmura::platform {
 
