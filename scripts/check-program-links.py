@@ -28,11 +28,18 @@ def symbols(binary, kinds, dynamic=False):
             yield parts[2]
 
 
+def is_state(name, own):
+    """Static data of the library's that is state: constants (kName), which an
+    unoptimised or sanitized build keeps as data, are not."""
+    constant = re.match(r"k[A-Z]", name.rsplit("::", 1)[-1])
+    return (name.startswith(("pixmura::", "guard variable for pixmura::")) and not constant
+            and not any(re.search(pattern, name) for pattern in own))
+
+
 def copies(program, library, own):
     exports = set(symbols(program, CODE_OR_DATA)) & set(symbols(library, CODE_OR_DATA, dynamic=True))
     state = {name for name in set(symbols(program, DATA)) & set(symbols(library, DATA))
-             if name.startswith(("pixmura::", "guard variable for pixmura::"))
-             and not any(re.search(pattern, name) for pattern in own)}
+             if is_state(name, own)}
     return sorted(exports | state)
 
 
