@@ -29,7 +29,7 @@
 #include "platform/pictures/posix/picture_content.hpp"
 #include "core/control/pixmura_control.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
-#include "platform/automation/names.hpp"
+#include "platform/automation/name_order.hpp"
 #include "pixmura/platform/pictures/colorref.hpp"
 #include "pixmura/platform/raster/block_transfer.hpp"
 #include "pixmura/platform/raster/surface.hpp"

@@ -1,14 +1,6 @@
 # Shared compile settings and a helper that declares one subsystem of the library.
 
-# Which implementation of the platform layer the build uses: our own portable
-# one, or Windows itself (the MinGW cross build).
-if(WIN32)
-  set(pixmura_default_platform win32)
-else()
-  set(pixmura_default_platform posix)
-endif()
-set(PIXMURA_PLATFORM ${pixmura_default_platform} CACHE STRING "Platform backend: posix or win32")
-set_property(CACHE PIXMURA_PLATFORM PROPERTY STRINGS posix win32)
+include(${CMAKE_CURRENT_LIST_DIR}/PixmuraBackend.cmake)
 
 add_library(pixmura_build_settings INTERFACE)
 target_compile_options(pixmura_build_settings INTERFACE -Wall -Wextra -Wpedantic)
@@ -17,7 +9,7 @@ target_compile_options(pixmura_build_settings INTERFACE
   $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 # Calls between the library's own functions, exported ones included, bind inside
 # the library, so small helpers inline instead of going through the PLT.
-if(NOT WIN32 AND NOT EMSCRIPTEN)
+if(PIXMURA_BACKEND STREQUAL "posix")
   target_compile_options(pixmura_build_settings INTERFACE -fno-semantic-interposition)
 endif()
 if(PIXMURA_WARNINGS_AS_ERRORS)
@@ -56,8 +48,8 @@ endfunction()
 # the area's <backend>/sources.cmake as PIXMURA_BACKEND_SOURCES.
 function(pixmura_backend_sources target)
   set(PIXMURA_BACKEND_SOURCES)
-  include(${CMAKE_CURRENT_SOURCE_DIR}/${PIXMURA_PLATFORM}/sources.cmake)
-  list(TRANSFORM PIXMURA_BACKEND_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/${PIXMURA_PLATFORM}/)
+  include(${CMAKE_CURRENT_SOURCE_DIR}/${PIXMURA_BACKEND_BASE}/sources.cmake)
+  list(TRANSFORM PIXMURA_BACKEND_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/${PIXMURA_BACKEND_BASE}/)
   target_sources(${target} PRIVATE ${PIXMURA_BACKEND_SOURCES})
 endfunction()
 

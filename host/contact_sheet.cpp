@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "pixmura/platform/dialogs/dialog_presentation.hpp"
+#include "platform/dialogs/dialog_presentation.hpp"
 #include "pixmura/platform/pictures/colorref.hpp"
 
 namespace pixmura::host {

@@ -5,8 +5,10 @@ Every defined dynamic symbol (nm -DC) must be one of the four library exports
 or belong to a class or function that a public header (include/pixmura/)
 marks PIXMURA_API: the class's members, vtable and type information, or the
 function itself. Anything else (internal namespaces, helpers, instantiations
-of the standard library) means a symbol has leaked. Prints what leaked and
-exits 1; exits 0 when the table is clean.
+of the standard library) means a symbol has leaked. And every marked class and
+function must have a symbol in the table: the version script may not leave
+out what the headers promise. Prints what is wrong and exits 1; exits 0 when
+the table is clean.
 """
 import argparse
 import re
@@ -16,7 +18,8 @@ from pathlib import Path
 
 LIBRARY_EXPORTS = {"DllRegisterServer", "DllUnregisterServer", "DllGetClassObject", "DllCanUnloadNow"}
 MARKED_TYPE = re.compile(r"\b(?:class|struct)\s+PIXMURA_API\s+(\w+)")
-MARKED_FUNCTION = re.compile(r"PIXMURA_API\s+[^;(]*?\b(\w+)\s*\(")
+# The mark and the function's name on one line, outside the macro's own definition.
+MARKED_FUNCTION = re.compile(r"^(?!\s*#).*?PIXMURA_API\s+[^;({\n]*?\b(\w+)\s*\(", re.M)
 ABI_TAG = re.compile(r"\[abi:\w+\]")
 NAMESPACE = re.compile(r"^\s*namespace\s+([\w:]+)\s*\{", re.M)
 
@@ -74,6 +77,14 @@ def allowed(symbol, types, functions):
     return False
 
 
+def unexported(types, functions, symbols):
+    """The marked names that no exported symbol belongs to: API the version
+    script leaves out."""
+    owners = {owner_of(s) for s in symbols}
+    scopes = {name.rsplit("::", 1)[0] for name in owners if "::" in name}
+    return sorted(name for name in types | functions if name not in owners | scopes)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("library")
@@ -82,13 +93,14 @@ def main():
     types, functions = public_names(args.include)
     symbols = list(dynamic_symbols(args.library))
     leaked = [s for s in symbols if not allowed(s, types, functions)]
-    missing = LIBRARY_EXPORTS - {owner_of(s) for s in symbols}
+    missing = sorted(LIBRARY_EXPORTS - {owner_of(s) for s in symbols})
+    missing += unexported(types, functions, symbols)
     for symbol in leaked:
         print(f"not public API: {symbol}")
-    for name in sorted(missing):
-        print(f"library export missing: {name}")
+    for name in missing:
+        print(f"public API not exported: {name}")
     print(f"exports: {len(symbols)} symbols, {len(leaked)} not public API, "
-          f"{len(missing)} library exports missing")
+          f"{len(missing)} public names not exported")
     return 1 if leaked or missing else 0
 
 

@@ -13,10 +13,9 @@ every floor, this script checks:
   only its own files, the same backend of other folders, the folders that
   exist for that backend alone (ONE_BACKEND), tests, benchmarks and fuzz
   targets include it, so the rest builds with either backend;
-- the host (host/) reaches the platform through the public headers alone, and
-  on Windows through the COM area (platform/com), whose machinery its own COM
-  objects are made of: it links that floor, so the build lets it see the
-  area's folder, but no other of the platform's;
+- the host (host/) reaches the platform through the public headers and the
+  areas' own headers, never into an area's backend folder, except on Windows
+  the COM area (platform/com), whose machinery its own COM objects are made of;
 - _WIN32 is tested only in platform/, backend folders, tests and the public
   headers (their export marks), never in shared code above the platform;
 - the folders, as nodes of the include graph, form no cycle.
@@ -39,7 +38,7 @@ PUBLIC = "include/pixmura"
 ONE_BACKEND = {"host/vbscript": "win32"}
 # Where code may include any backend, or test for _WIN32 (web/ is the browser's host, on top).
 ANYTHING = ("tests", "bench", "fuzz", "web")
-# The host's one way into the platform besides the public headers.
+# The one platform area whose backend folder the host may reach.
 HOST, COM_AREA = "host", "platform/com"
 # The platform layer is where platforms differ; the public headers' export marks too.
 PLATFORM_TESTS_ALLOWED = (PUBLIC, "platform")
@@ -142,8 +141,9 @@ def problems_of(include):
     target = include.target_folder
     if public_source:
         return [] if within(target, PUBLIC) else ["a public header includes a non-public header"]
-    if within(include.folder, HOST) and within(target, "platform") and not within(target, COM_AREA):
-        return [f"the host reaches into {target}: only the public headers and {COM_AREA}"]
+    if (within(include.folder, HOST) and within(target, "platform") and backend_of(target)
+            and not within(target, COM_AREA)):
+        return [f"the host reaches into {target}: only the areas' own headers and {COM_AREA}"]
     backend = backend_of(target)
     if (backend and not same_backend(include.folder, backend)
             and not any(within(include.folder, top) for top in ANYTHING)):

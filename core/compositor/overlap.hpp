@@ -8,6 +8,7 @@
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/automation/variant.hpp"
+#include "platform/automation/number_rounding.hpp"
 
 namespace pixmura::compositor {
 

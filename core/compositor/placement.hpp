@@ -10,6 +10,7 @@
 #include "core/state/control_state.hpp"
 #include "core/state/item_tables.hpp"
 #include "pixmura/platform/automation/variant.hpp"
+#include "platform/automation/number_rounding.hpp"
 #include "pixmura/platform/raster/block_transfer.hpp"
 
 namespace pixmura::compositor {

@@ -5,9 +5,9 @@
 
 #include "core/state/control_state.hpp"
 #include "pixmura/control/pixmura.hpp"
-#include "pixmura/platform/hosting/control_site.hpp"
+#include "platform/hosting/control_site.hpp"
 #include "platform/hosting/event_connections.hpp"
-#include "pixmura/platform/hosting/property_bag.hpp"
+#include "platform/hosting/property_bag.hpp"
 
 namespace pixmura {
 

@@ -7,7 +7,7 @@
 #include "core/control/by_reference.hpp"
 #include "core/state/error_convention.hpp"
 #include "pixmura/control/pixmura.hpp"
-#include "platform/automation/names.hpp"
+#include "platform/automation/name_order.hpp"
 
 namespace pixmura::typelib {
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "pixmura/platform/automation/variant.hpp"
+#include "platform/automation/number_rounding.hpp"
 
 namespace pixmura {
 namespace {

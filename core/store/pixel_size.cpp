@@ -1,6 +1,7 @@
 #include "core/store/pixel_size.hpp"
 
 #include "pixmura/platform/automation/variant.hpp"
+#include "platform/automation/number_rounding.hpp"
 
 namespace pixmura::store {
 

@@ -6,7 +6,7 @@
 #include "host/model/picture_output.hpp"
 #include "host/model/placed_control.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
-#include "pixmura/platform/automation/names.hpp"
+#include "platform/automation/names.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/raster/block_transfer.hpp"
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "pixmura/platform/automation/dispatch.hpp"
-#include "pixmura/platform/hosting/control_site.hpp"
-#include "pixmura/platform/hosting/hosted_control.hpp"
-#include "pixmura/platform/hosting/property_bag.hpp"
+#include "platform/hosting/control_site.hpp"
+#include "platform/hosting/hosted_control.hpp"
+#include "platform/hosting/property_bag.hpp"
 
 namespace pixmura::host {
 

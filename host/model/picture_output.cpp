@@ -4,7 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "pixmura/platform/automation/names.hpp"
+#include "platform/automation/names.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/pictures/picture_files.hpp"

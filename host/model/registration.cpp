@@ -10,8 +10,8 @@
 #include "host/report/error_report.hpp"
 #include "pixmura/control/library.hpp"
 #include "pixmura/control/library_exports.hpp"
-#include "pixmura/platform/hosting/class_registry.hpp"
-#include "pixmura/platform/hosting/object_creation.hpp"
+#include "platform/hosting/class_registry.hpp"
+#include "platform/hosting/object_creation.hpp"
 
 namespace pixmura::host {
 

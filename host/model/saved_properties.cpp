@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pixmura/platform/automation/names.hpp"
+#include "platform/automation/names.hpp"
 
 namespace pixmura::host {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "pixmura/platform/hosting/property_bag.hpp"
+#include "platform/hosting/property_bag.hpp"
 
 namespace pixmura::host {
 

@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "pixmura/platform/automation/names.hpp"
+#include "platform/automation/names.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::host {

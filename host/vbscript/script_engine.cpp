@@ -5,8 +5,8 @@
 #include "host/model/arguments.hpp"
 #include "host/vbscript/script_text.hpp"
 #include "host/library/win32/com_apartment.hpp"
-#include "pixmura/platform/com/com_boundary.hpp"
-#include "pixmura/platform/com/error_results.hpp"
+#include "platform/com/com_boundary.hpp"
+#include "platform/com/error_results.hpp"
 
 namespace pixmura::host::vbscript {
 

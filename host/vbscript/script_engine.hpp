@@ -17,7 +17,7 @@
 #include "host/model/host_session.hpp"
 #include "host/model/script_failure.hpp"
 #include "host/vbscript/script_site.hpp"
-#include "pixmura/platform/com/com_ref.hpp"
+#include "platform/com/com_ref.hpp"
 
 namespace pixmura::host::vbscript {
 

@@ -1,7 +1,7 @@
 #include "host/vbscript/script_site.hpp"
 
-#include "pixmura/platform/com/error_results.hpp"
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/error_results.hpp"
+#include "platform/com/wide_text.hpp"
 
 namespace pixmura::host::vbscript {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/model/script_failure.hpp"
-#include "pixmura/platform/com/com_ref.hpp"
+#include "platform/com/com_ref.hpp"
 #include "platform/com/win32/com_implementation.hpp"
 
 namespace pixmura::host::vbscript {

@@ -6,7 +6,7 @@
 
 #include "core/control/pixmura_control.hpp"
 #include "platform/hosting/class_factory.hpp"
-#include "pixmura/platform/hosting/hosted_control.hpp"
+#include "platform/hosting/hosted_control.hpp"
 
 namespace pixmura {
 

@@ -2,9 +2,9 @@
 
 #include <oleauto.h>
 
-#include "pixmura/platform/com/com_boundary.hpp"
-#include "pixmura/platform/com/com_ref.hpp"
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/com_boundary.hpp"
+#include "platform/com/com_ref.hpp"
+#include "platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/win32/com_pictures.hpp"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "library/win32/event_sink.hpp"
-#include "pixmura/platform/com/com_errors.hpp"
+#include "platform/com/com_errors.hpp"
 
 namespace pixmura::win32 {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "pixmura/platform/com/com_ref.hpp"
+#include "platform/com/com_ref.hpp"
 #include "platform/com/win32/com_implementation.hpp"
 #include "platform/hosting/event_connections.hpp"
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "library/win32/function_description.hpp"
-#include "pixmura/platform/com/com_boundary.hpp"
-#include "pixmura/platform/com/error_results.hpp"
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/com_boundary.hpp"
+#include "platform/com/error_results.hpp"
+#include "platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/win32/owned_variant.hpp"
 

@@ -6,7 +6,7 @@
 // by-reference argument comes back. A sink's error raises as the error it is.
 #include <oaidl.h>
 
-#include "pixmura/platform/com/com_ref.hpp"
+#include "platform/com/com_ref.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 
 namespace pixmura::win32 {

@@ -15,12 +15,12 @@
 #include "core/control/type_library.hpp"
 #include "library/win32/com_arguments.hpp"
 #include "pixmura/platform/automation/argument_error.hpp"
-#include "pixmura/platform/com/com_boundary.hpp"
-#include "pixmura/platform/com/dispatch_parameters.hpp"
-#include "pixmura/platform/com/error_results.hpp"
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/com_boundary.hpp"
+#include "platform/com/dispatch_parameters.hpp"
+#include "platform/com/error_results.hpp"
+#include "platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/com/com_errors.hpp"
+#include "platform/com/com_errors.hpp"
 #include "platform/hosting/app_info.hpp"
 
 #pragma push_macro("LoadBitmap")

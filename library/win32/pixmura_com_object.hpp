@@ -16,7 +16,7 @@
 #include "library/win32/connection_points.hpp"
 #include "library/win32/pixmura_com_interface.hpp"
 #include "library/win32/pixmura_site.hpp"
-#include "pixmura/platform/com/com_ref.hpp"
+#include "platform/com/com_ref.hpp"
 #include "platform/hosting/class_factory.hpp"
 #include "platform/com/win32/com_implementation.hpp"
 #include "platform/dialogs/win32/face_window.hpp"

@@ -5,10 +5,10 @@
 #include "core/state/control_face.hpp"
 #include "core/control/type_library.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
-#include "pixmura/platform/com/com_boundary.hpp"
-#include "pixmura/platform/hosting/message_pump.hpp"
+#include "platform/com/com_boundary.hpp"
+#include "platform/hosting/message_pump.hpp"
 #include "pixmura/platform/raster/twips.hpp"
-#include "pixmura/platform/com/himetric.hpp"
+#include "platform/com/himetric.hpp"
 
 namespace pixmura::win32 {
 

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "library/win32/connection_points.hpp"
-#include "pixmura/platform/com/com_ref.hpp"
-#include "pixmura/platform/hosting/control_site.hpp"
+#include "platform/com/com_ref.hpp"
+#include "platform/hosting/control_site.hpp"
 
 namespace pixmura::win32 {
 

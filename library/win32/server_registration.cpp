@@ -8,7 +8,7 @@
 
 #include "core/control/registration_entries.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
-#include "pixmura/platform/com/com_errors.hpp"
+#include "platform/com/com_errors.hpp"
 #include "platform/hosting/app_info.hpp"
 #include "platform/hosting/win32/classes_root.hpp"
 #include "platform/hosting/win32/type_library_registration.hpp"

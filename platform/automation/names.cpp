@@ -1,4 +1,4 @@
-#include "platform/automation/names.hpp"
+#include "platform/automation/name_order.hpp"
 
 #include <algorithm>
 

@@ -1,18 +1,19 @@
 #pragma once
-// Ordering names as they compare: without regard to ASCII case (the registry's
-// keys, the property bag's names).
+// Automation names (members, controls, persisted properties) compare without
+// regard to ASCII case, as late-bound objects look them up.
+#include <cstddef>
+#include <string>
 #include <string_view>
-
-#include "pixmura/platform/automation/names.hpp"
 
 namespace pixmura::platform {
 
-bool namesLess(std::string_view a, std::string_view b) noexcept;
+bool namesEqual(std::string_view a, std::string_view b) noexcept;
 
-// Orders a map by name; looks up by any string type.
-struct NameLess {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const noexcept { return namesLess(a, b); }
-};
+// A name (a file, a member) as a message shows it: whole up to kNameInMessageBytes
+// bytes; a longer one keeps its start and its end, each kNameEndBytes at most and
+// cut between UTF-8 characters, around "...", so a user still sees which it is.
+inline constexpr std::size_t kNameInMessageBytes = 200;
+inline constexpr std::size_t kNameEndBytes = 96;
+std::string nameInMessage(std::string_view name);
 
 }  // namespace pixmura::platform

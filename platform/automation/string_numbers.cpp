@@ -4,7 +4,7 @@
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/automation/variant.hpp"
-#include "platform/automation/names.hpp"
+#include "platform/automation/name_order.hpp"
 #include "platform/automation/number_text.hpp"
 
 namespace pixmura::platform {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "pixmura/platform/hosting/guid.hpp"
-#include "pixmura/platform/hosting/hosted_control.hpp"
+#include "platform/hosting/hosted_control.hpp"
 #include "pixmura/platform/hosting/hresult.hpp"
 
 namespace pixmura::platform {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/automation/names.hpp"
+#include "platform/automation/name_order.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {

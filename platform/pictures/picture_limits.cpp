@@ -1,22 +1,8 @@
 #include "platform/pictures/picture_limits.hpp"
 
-#include <atomic>
-
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {
-
-namespace {
-
-std::atomic<std::uint64_t> budgetInBytes{kDefaultPictureMemoryBudget};
-
-}  // namespace
-
-std::uint64_t pictureMemoryBudget() noexcept { return budgetInBytes.load(std::memory_order_relaxed); }
-
-void setPictureMemoryBudget(std::uint64_t bytes) noexcept {
-  budgetInBytes.store(bytes, std::memory_order_relaxed);
-}
 
 void rejectPicture() { raiseRuntimeError(RuntimeError::InvalidPicture); }
 

@@ -56,7 +56,7 @@ CASES = [
     ("the host's COM objects are made of the COM area",
      {"host/library/win32/script_site.hpp": '#include "platform/com/win32/com_implementation.hpp"\n',
       "platform/com/win32/com_implementation.hpp": ""}, None),
-    ("the host reaching into another area of the platform",
+    ("the host reaching into a backend folder of another area of the platform",
      {"host/library/win32/ole_control.cpp": '#include "platform/hosting/win32/classes_root.hpp"\n',
       "platform/hosting/win32/classes_root.hpp": ""}, "the host reaches into platform/hosting/win32"),
     ("a public header including a private one",

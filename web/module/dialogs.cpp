@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "pixmura/platform/dialogs/dialog_presentation.hpp"
+#include "platform/dialogs/dialog_presentation.hpp"
 #include "pixmura/platform/dialogs/dialog_window.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 #include "web/module/dialogs.hpp"

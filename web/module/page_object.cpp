@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "pixmura/platform/automation/names.hpp"
+#include "platform/automation/names.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::web {

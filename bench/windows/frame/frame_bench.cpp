@@ -22,7 +22,7 @@
 #include "core/control/pixmura_control.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/raster/surface.hpp"
-#include "platform/automation/names.hpp"
+#include "platform/automation/name_order.hpp"
 #include "platform/pictures/win32/ole_picture.hpp"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "host/report/error_report.hpp"
 #include "host/window/posix/dialog_presenter.hpp"
 #include "pixmura/control/library.hpp"
-#include "pixmura/platform/dialogs/dialog_presentation.hpp"
-#include "pixmura/platform/hosting/class_registry.hpp"
-#include "pixmura/platform/hosting/message_pump.hpp"
+#include "platform/dialogs/dialog_presentation.hpp"
+#include "platform/hosting/class_registry.hpp"
+#include "platform/hosting/message_pump.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 
 namespace pixmura::host {

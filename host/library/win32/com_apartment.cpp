@@ -2,7 +2,7 @@
 
 #include <ole2.h>
 
-#include "pixmura/platform/com/error_results.hpp"
+#include "platform/com/error_results.hpp"
 
 namespace pixmura::host::windows {
 

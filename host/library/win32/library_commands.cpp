@@ -13,7 +13,7 @@
 #include "host/window/win32/message_loop.hpp"
 #include "host/library/win32/registration.hpp"
 #include "pixmura/control/library.hpp"
-#include "pixmura/platform/dialogs/dialog_presentation.hpp"
+#include "platform/dialogs/dialog_presentation.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 
 namespace pixmura::host {

@@ -6,7 +6,7 @@
 #include "host/window/win32/form_window.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/com/com_errors.hpp"
+#include "platform/com/com_errors.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
 #include "platform/com/win32/screen_himetric.hpp"

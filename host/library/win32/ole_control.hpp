@@ -12,9 +12,9 @@
 #include <memory>
 #include <string_view>
 
-#include "pixmura/platform/com/com_hosted_control.hpp"
-#include "pixmura/platform/com/com_ref.hpp"
-#include "pixmura/platform/hosting/hosted_control.hpp"
+#include "platform/com/com_hosted_control.hpp"
+#include "platform/com/com_ref.hpp"
+#include "platform/hosting/hosted_control.hpp"
 
 namespace pixmura::host::windows {
 

@@ -10,8 +10,8 @@
 
 #include "host/library/win32/com_apartment.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
-#include "pixmura/platform/com/wide_text.hpp"
-#include "pixmura/platform/com/com_errors.hpp"
+#include "platform/com/wide_text.hpp"
+#include "platform/com/com_errors.hpp"
 
 namespace pixmura::host::windows {
 

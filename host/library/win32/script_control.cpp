@@ -4,8 +4,8 @@
 #include <oaidl.h>
 
 #include "host/model/placed_control.hpp"
-#include "pixmura/platform/com/com_boundary.hpp"
-#include "pixmura/platform/com/com_ref.hpp"
+#include "platform/com/com_boundary.hpp"
+#include "platform/com/com_ref.hpp"
 #include "platform/com/win32/com_implementation.hpp"
 
 namespace pixmura::host {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "host/window/posix/form_window.hpp"
-#include "pixmura/platform/dialogs/dialog_presentation.hpp"
+#include "platform/dialogs/dialog_presentation.hpp"
 #include "pixmura/platform/dialogs/dialog_window.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 

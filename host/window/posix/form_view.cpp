@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "pixmura/platform/hosting/message_pump.hpp"
+#include "platform/hosting/message_pump.hpp"
 
 namespace pixmura::host {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/wide_text.hpp"
 
 namespace pixmura::host::windows {
 

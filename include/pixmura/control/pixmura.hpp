@@ -54,13 +54,13 @@ class PIXMURA_API Pixmura : public PixmuraInterface {
   struct Parts;
   struct Uninitialised {};
   // For the hosting glue, which drives the lifecycle as a container does.
-  explicit Pixmura(Uninitialised);
+  PIXMURA_LOCAL explicit Pixmura(Uninitialised);
 
   std::unique_ptr<Parts> parts_;
 
  private:
-  void reportChange(const char* propertyName);
-  void raiseProgress(std::uint8_t pct);
+  PIXMURA_LOCAL void reportChange(const char* propertyName);
+  PIXMURA_LOCAL void raiseProgress(std::uint8_t pct);
 };
 
 }  // namespace pixmura

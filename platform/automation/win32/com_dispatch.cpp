@@ -1,5 +1,5 @@
 // Our Dispatch objects as IDispatch, and IDispatch objects as our Dispatch.
-#include "pixmura/platform/com/com_boundary.hpp"
+#include "platform/com/com_boundary.hpp"
 
 #include <windows.h>
 #include <dispex.h>
@@ -11,10 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "pixmura/platform/com/com_ref.hpp"
-#include "pixmura/platform/com/dispatch_parameters.hpp"
-#include "pixmura/platform/com/error_results.hpp"
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/com_ref.hpp"
+#include "platform/com/dispatch_parameters.hpp"
+#include "platform/com/error_results.hpp"
+#include "platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/win32/owned_variant.hpp"
 #include "platform/com/win32/com_implementation.hpp"

@@ -1,13 +1,13 @@
 // VARIANTs from COM as Variants, and Variants stored into VARIANTs COM handed
 // over. (toVariant lives with the Variant, whose VARIANT it copies.)
-#include "pixmura/platform/com/com_boundary.hpp"
+#include "platform/com/com_boundary.hpp"
 
 #include <windows.h>
 #include <olectl.h>
 
-#include "pixmura/platform/com/com_ref.hpp"
-#include "pixmura/platform/com/error_results.hpp"
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/com_ref.hpp"
+#include "platform/com/error_results.hpp"
+#include "platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/win32/com_pictures.hpp"
 #include "platform/automation/win32/owned_variant.hpp"

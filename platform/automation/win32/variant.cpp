@@ -11,9 +11,9 @@
 #include <utility>
 #include <variant>
 
-#include "pixmura/platform/com/com_boundary.hpp"
-#include "pixmura/platform/com/error_results.hpp"
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/com_boundary.hpp"
+#include "platform/com/error_results.hpp"
+#include "platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/number_rounding.hpp"
 #include "platform/automation/string_numbers.hpp"

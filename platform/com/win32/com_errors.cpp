@@ -1,4 +1,4 @@
-#include "pixmura/platform/com/com_errors.hpp"
+#include "platform/com/com_errors.hpp"
 
 #include <windows.h>
 #include <oleauto.h>
@@ -6,9 +6,9 @@
 #include <new>
 #include <string>
 
-#include "pixmura/platform/com/com_ref.hpp"
-#include "pixmura/platform/com/error_results.hpp"
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/com_ref.hpp"
+#include "platform/com/error_results.hpp"
+#include "platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {

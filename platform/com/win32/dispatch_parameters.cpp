@@ -1,4 +1,4 @@
-#include "pixmura/platform/com/dispatch_parameters.hpp"
+#include "platform/com/dispatch_parameters.hpp"
 
 #include <oaidl.h>
 

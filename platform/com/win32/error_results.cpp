@@ -1,4 +1,4 @@
-#include "pixmura/platform/com/error_results.hpp"
+#include "platform/com/error_results.hpp"
 
 #include <windows.h>
 #include <oaidl.h>
@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {

@@ -3,7 +3,7 @@
 // controls.
 #include <windows.h>
 
-#include "pixmura/platform/com/himetric.hpp"
+#include "platform/com/himetric.hpp"
 
 namespace pixmura::platform {
 

@@ -1,4 +1,4 @@
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/wide_text.hpp"
 
 #include <windows.h>
 #include <oleauto.h>

@@ -1,4 +1,4 @@
-#include "pixmura/platform/dialogs/dialog_presentation.hpp"
+#include "platform/dialogs/dialog_presentation.hpp"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/wide_text.hpp"
 #include "platform/dialogs/dialog_geometry.hpp"
 #include "platform/dialogs/win32/picture_box.hpp"
 

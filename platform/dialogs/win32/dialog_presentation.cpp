@@ -1,4 +1,4 @@
-#include "pixmura/platform/dialogs/dialog_presentation.hpp"
+#include "platform/dialogs/dialog_presentation.hpp"
 
 #include <windows.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 #include "platform/dialogs/window_drawing.hpp"

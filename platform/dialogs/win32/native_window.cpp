@@ -1,6 +1,6 @@
 #include "platform/dialogs/native_window.hpp"
 
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/wide_text.hpp"
 #include "platform/dialogs/win32/dialog_controls.hpp"
 #include "platform/dialogs/win32/dialog_procedure.hpp"
 #include "platform/dialogs/win32/dialog_template.hpp"

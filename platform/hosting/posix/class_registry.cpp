@@ -1,4 +1,4 @@
-#include "pixmura/platform/hosting/class_registry.hpp"
+#include "platform/hosting/class_registry.hpp"
 
 #include "platform/automation/interface_boundary.hpp"
 #include "platform/hosting/posix/registry_file.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/automation/names.hpp"
+#include "platform/automation/name_order.hpp"
 
 namespace pixmura::platform {
 

@@ -1,5 +1,5 @@
 # In the browser the page names the module's folder (hosting/web).
-if(EMSCRIPTEN)
+if(PIXMURA_BACKEND STREQUAL "web")
   target_sources(pixmura_app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/web/app_info.cpp)
 else()
   target_sources(pixmura_app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/posix/app_info.cpp)

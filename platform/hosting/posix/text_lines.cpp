@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pixmura/platform/automation/names.hpp"
+#include "platform/automation/names.hpp"
 
 namespace pixmura::platform {
 

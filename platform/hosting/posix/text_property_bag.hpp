@@ -19,8 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "pixmura/platform/hosting/property_bag.hpp"
-#include "platform/automation/names.hpp"
+#include "platform/hosting/property_bag.hpp"
+#include "platform/automation/name_order.hpp"
 
 namespace pixmura::platform {
 

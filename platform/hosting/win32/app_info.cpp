@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/hosting/win32/module_file.hpp"
 

@@ -1,4 +1,4 @@
-#include "pixmura/platform/hosting/class_registry.hpp"
+#include "platform/hosting/class_registry.hpp"
 
 #include "platform/hosting/registration.hpp"
 

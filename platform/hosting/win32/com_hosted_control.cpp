@@ -1,4 +1,4 @@
-#include "pixmura/platform/com/com_hosted_control.hpp"
+#include "platform/com/com_hosted_control.hpp"
 
 #include <ocidl.h>
 #include <olectl.h>
@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "pixmura/platform/com/com_boundary.hpp"
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/com_boundary.hpp"
+#include "platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/com/com_errors.hpp"
-#include "pixmura/platform/com/com_property_bag.hpp"
+#include "platform/com/com_errors.hpp"
+#include "platform/com/com_property_bag.hpp"
 #include "pixmura/platform/pictures/pixel_view.hpp"
 #include "platform/com/win32/screen_himetric.hpp"
 #include "platform/hosting/win32/container_site.hpp"

@@ -1,12 +1,12 @@
-#include "pixmura/platform/com/com_property_bag.hpp"
+#include "platform/com/com_property_bag.hpp"
 
 #include <windows.h>
 #include <ocidl.h>
 #include <oleauto.h>
 
-#include "pixmura/platform/com/com_boundary.hpp"
-#include "pixmura/platform/com/wide_text.hpp"
-#include "pixmura/platform/com/com_errors.hpp"
+#include "platform/com/com_boundary.hpp"
+#include "platform/com/wide_text.hpp"
+#include "platform/com/com_errors.hpp"
 #include "platform/automation/win32/owned_variant.hpp"
 #include "platform/com/win32/com_implementation.hpp"
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "pixmura/platform/com/com_boundary.hpp"
-#include "pixmura/platform/com/com_errors.hpp"
-#include "pixmura/platform/com/com_ref.hpp"
-#include "pixmura/platform/com/extended_control.hpp"
-#include "pixmura/platform/com/himetric.hpp"
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/com_boundary.hpp"
+#include "platform/com/com_errors.hpp"
+#include "platform/com/com_ref.hpp"
+#include "platform/com/extended_control.hpp"
+#include "platform/com/himetric.hpp"
+#include "platform/com/wide_text.hpp"
 #include "pixmura/platform/raster/twips.hpp"
 
 namespace pixmura::platform {

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "pixmura/platform/automation/dispatch.hpp"
-#include "pixmura/platform/hosting/control_site.hpp"
+#include "platform/hosting/control_site.hpp"
 #include "platform/com/win32/com_implementation.hpp"
 
 namespace pixmura::platform {

@@ -1,4 +1,4 @@
-#include "pixmura/platform/com/extended_control.hpp"
+#include "platform/com/extended_control.hpp"
 
 #include "pixmura/platform/hosting/dispatch_object.hpp"
 

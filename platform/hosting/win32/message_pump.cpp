@@ -1,4 +1,4 @@
-#include "pixmura/platform/hosting/message_pump.hpp"
+#include "platform/hosting/message_pump.hpp"
 
 #include <windows.h>
 

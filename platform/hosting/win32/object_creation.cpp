@@ -1,11 +1,11 @@
-#include "pixmura/platform/hosting/object_creation.hpp"
+#include "platform/hosting/object_creation.hpp"
 
 #include <objbase.h>
 
-#include "pixmura/platform/com/com_ref.hpp"
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/com_ref.hpp"
+#include "platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/com/com_hosted_control.hpp"
+#include "platform/com/com_hosted_control.hpp"
 
 namespace pixmura::platform {
 

@@ -5,7 +5,7 @@
 #include <exception>
 #include <vector>
 
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/wide_text.hpp"
 #include "platform/hosting/win32/classes_root.hpp"
 #include "platform/hosting/win32/com_guid.hpp"
 

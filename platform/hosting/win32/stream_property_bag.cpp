@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/com/com_errors.hpp"
+#include "platform/com/com_errors.hpp"
 
 namespace pixmura::platform {
 

@@ -13,8 +13,8 @@
 #include <map>
 #include <string>
 
-#include "pixmura/platform/hosting/property_bag.hpp"
-#include "platform/automation/names.hpp"
+#include "platform/hosting/property_bag.hpp"
+#include "platform/automation/name_order.hpp"
 
 namespace pixmura::platform {
 

@@ -3,8 +3,8 @@
 #include <ole2.h>
 #include <oleauto.h>
 
-#include "pixmura/platform/com/com_ref.hpp"
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/com_ref.hpp"
+#include "platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {

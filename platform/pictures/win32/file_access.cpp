@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "pixmura/platform/com/com_ref.hpp"
+#include "platform/com/com_ref.hpp"
 #include "pixmura/platform/pictures/picture.hpp"
 #include "pixmura/platform/pictures/pixel_view.hpp"
 

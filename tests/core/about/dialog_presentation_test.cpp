@@ -1,6 +1,6 @@
 // A dialog presented by a host: drawn into a surface, clicks found on its buttons,
 // and text in the dialog font, pixel for pixel.
-#include "pixmura/platform/dialogs/dialog_presentation.hpp"
+#include "platform/dialogs/dialog_presentation.hpp"
 
 #include <gtest/gtest.h>
 

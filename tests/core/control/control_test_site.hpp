@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "pixmura/platform/hosting/control_site.hpp"
+#include "platform/hosting/control_site.hpp"
 #include "tests/support/program_file.hpp"
 
 namespace pixmura::testing {

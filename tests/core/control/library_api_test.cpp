@@ -9,7 +9,7 @@
 
 #include "core/control/type_library.hpp"
 #include "pixmura/control/library_exports.hpp"
-#include "pixmura/platform/hosting/class_registry.hpp"
+#include "platform/hosting/class_registry.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace pixmura {

@@ -14,7 +14,7 @@
 
 #include "core/control/type_library.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
-#include "pixmura/platform/hosting/object_creation.hpp"
+#include "platform/hosting/object_creation.hpp"
 #include "platform/hosting/class_factory.hpp"
 #include "platform/hosting/posix/binary_interface.hpp"
 #include "platform/hosting/posix/registry_file.hpp"

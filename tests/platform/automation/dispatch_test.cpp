@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pixmura/platform/automation/dispatch.hpp"
-#include "platform/automation/names.hpp"
+#include "platform/automation/name_order.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "tests/support/automation_expect.hpp"
 

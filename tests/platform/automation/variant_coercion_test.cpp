@@ -11,6 +11,7 @@
 #include "pixmura/platform/automation/dispatch.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "pixmura/platform/automation/variant.hpp"
+#include "platform/automation/number_rounding.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "pixmura/platform/automation/automation_error.hpp"
-#include "pixmura/platform/hosting/message_pump.hpp"
+#include "platform/hosting/message_pump.hpp"
 #include "tests/support/automation_expect.hpp"
 
 namespace pixmura::platform {

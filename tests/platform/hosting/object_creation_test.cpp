@@ -1,4 +1,4 @@
-#include "pixmura/platform/hosting/object_creation.hpp"
+#include "platform/hosting/object_creation.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "pixmura/platform/com/com_ref.hpp"
+#include "platform/com/com_ref.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 
 namespace pixmura::platform {

@@ -1,6 +1,6 @@
 #include "tests/windows/dialogs/window_testing.hpp"
 
-#include "pixmura/platform/com/wide_text.hpp"
+#include "platform/com/wide_text.hpp"
 #include "platform/dialogs/win32/dialog_controls.hpp"
 #include "platform/dialogs/win32/native_dialogs.hpp"
 #include "platform/pictures/win32/dib_format.hpp"

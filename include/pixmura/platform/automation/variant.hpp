@@ -57,18 +57,10 @@ class PIXMURA_API Variant {
 
  private:
   struct Value;  // the backend's representation, built in place in the storage
-  Value& value() noexcept;
-  const Value& value() const noexcept;
+  PIXMURA_LOCAL Value& value() noexcept;
+  PIXMURA_LOCAL const Value& value() const noexcept;
 
   alignas(std::max_align_t) unsigned char storage_[48];
 };
-
-// Round half to even into 16 bits, raising 6 "Overflow" out of range. The single
-// place where the interface's 16-bit conversions happen.
-PIXMURA_API std::int16_t roundToInteger(double value);
-// 16-bit signed sum, raising 6 "Overflow" when it leaves -32768..32767.
-PIXMURA_API std::int16_t checkedAdd16(std::int32_t a, std::int32_t b);
-// Conversion of a 32-bit value to 16 bits, raising 6 "Overflow" out of range.
-PIXMURA_API std::int16_t checkedNarrow16(std::int64_t value);
 
 }  // namespace pixmura::platform

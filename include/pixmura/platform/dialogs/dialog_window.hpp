@@ -116,10 +116,10 @@ class PIXMURA_API DialogWindow {
   void focusOn(std::string_view elementName);
 
  private:
-  void clickButton(const DialogElement* button);
-  const DialogElement* buttonWith(bool DialogElement::*role) const;
-  void focusNext();
-  void notify(DialogEvent event);
+  PIXMURA_LOCAL void clickButton(const DialogElement* button);
+  PIXMURA_LOCAL const DialogElement* buttonWith(bool DialogElement::*role) const;
+  PIXMURA_LOCAL void focusNext();
+  PIXMURA_LOCAL void notify(DialogEvent event);
 
   DialogDesign design_;
   std::vector<DialogElement> elements_;

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "pixmura/platform/com/com_boundary.hpp"
-#include "pixmura/platform/com/error_results.hpp"
+#include "platform/com/com_boundary.hpp"
+#include "platform/com/error_results.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/automation/names.hpp"
+#include "platform/automation/name_order.hpp"
 #include "platform/automation/win32/owned_variant.hpp"
 #include "tests/support/automation_expect.hpp"
 #include "tests/support/pixel_grid.hpp"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "pixmura/platform/com/com_boundary.hpp"
+#include "platform/com/com_boundary.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/automation/win32/owned_variant.hpp"
 #include "platform/pictures/win32/ole_picture.hpp"

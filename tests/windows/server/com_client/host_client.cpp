@@ -13,9 +13,9 @@
 #include "pixels.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
-#include "pixmura/platform/hosting/class_registry.hpp"
+#include "platform/hosting/class_registry.hpp"
 #include "pixmura/platform/hosting/dispatch_object.hpp"
-#include "pixmura/platform/hosting/object_creation.hpp"
+#include "platform/hosting/object_creation.hpp"
 #include "pixmura/platform/pictures/picture.hpp"
 
 namespace client {

@@ -2,7 +2,7 @@
 // One reference to a COM object, released when it goes.
 #include <utility>
 
-#include "pixmura/platform/com/com_types.hpp"
+#include "platform/com/com_types.hpp"
 
 namespace pixmura::platform {
 

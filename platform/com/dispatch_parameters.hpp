@@ -1,7 +1,6 @@
 #pragma once
 // The arguments of an IDispatch::Invoke as OLE's dispatch takes them. Windows only.
-#include "pixmura/config/export.hpp"
-#include "pixmura/platform/com/com_types.hpp"
+#include "platform/com/com_types.hpp"
 
 namespace pixmura::platform {
 
@@ -9,7 +8,7 @@ namespace pixmura::platform {
 // DISPPARAMS, no arguments for a count, or named arguments without their
 // DISPIDs or more than the arguments; DISP_E_NONAMEDARGS for any named argument
 // but a put's new value; S_OK for arguments it reads.
-PIXMURA_API ComResult dispatchParametersResult(const tagDISPPARAMS* params, bool put) noexcept;
+ComResult dispatchParametersResult(const tagDISPPARAMS* params, bool put) noexcept;
 
 // Where the argument at position (in declaration order) of count lies in
 // rgvarg, which holds them in reverse, as puArgErr names it.

@@ -5,18 +5,16 @@
 #include <string>
 #include <string_view>
 
-#include "pixmura/config/export.hpp"
-
 namespace pixmura::platform {
 
 // Where the registrations are kept, as a message names it. On the portable
 // platform that is the registry file: PIXMURA_REGISTRY, else
 // $XDG_CONFIG_HOME/pixmura/registry, else ~/.config/pixmura/registry.
-PIXMURA_API std::string registryLocation();
+std::string registryLocation();
 
 // The library file registered as the in-process server of a class, named by its
 // ProgID or class id; nullopt when the class is not registered. A registry that
 // cannot be read raises its error (70, 75, 76 or 321).
-PIXMURA_API std::optional<std::string> registeredServer(std::string_view progIdOrClsid);
+std::optional<std::string> registeredServer(std::string_view progIdOrClsid);
 
 }  // namespace pixmura::platform

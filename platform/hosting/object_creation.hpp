@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "pixmura/platform/hosting/hosted_control.hpp"
-#include "pixmura/config/export.hpp"
+#include "platform/hosting/hosted_control.hpp"
 
 namespace pixmura::platform {
 
@@ -15,17 +14,17 @@ namespace pixmura::platform {
 // component can't create object" when the name is not registered, the library
 // cannot be loaded or has no factory for the class, or the factory fails; a
 // registry that cannot be read raises its own error (70, 75, 76 or 321).
-PIXMURA_API std::shared_ptr<HostedControl> createObject(std::string_view progIdOrClsid);
+std::shared_ptr<HostedControl> createObject(std::string_view progIdOrClsid);
 
 #if !defined(_WIN32)
 // The same without the registry, from a library the host names itself: its file
 // and the class id ("{E59ED12D-...}") of the class to create. Raises 429 as above.
 // On Windows COM loads libraries from the registry only.
-PIXMURA_API std::shared_ptr<HostedControl> createObjectFromLibrary(const std::string& libraryFile,
+std::shared_ptr<HostedControl> createObjectFromLibrary(const std::string& libraryFile,
                                                                    std::string_view classId);
 // True when the file is a library of the class built from other public headers
 // than this one: its objects cannot be used here, and creating one raises 429.
-PIXMURA_API bool isOtherBuild(const std::string& libraryFile, std::string_view classId);
+bool isOtherBuild(const std::string& libraryFile, std::string_view classId);
 #endif
 
 }  // namespace pixmura::platform

@@ -3,14 +3,13 @@
 // through IOleControlSite::GetExtendedControl. Windows only.
 #include <memory>
 
-#include "pixmura/config/export.hpp"
 #include "pixmura/platform/automation/dispatch.hpp"
-#include "pixmura/platform/hosting/control_site.hpp"
+#include "platform/hosting/control_site.hpp"
 
 namespace pixmura::platform {
 
 // The extended control of a control on site: "Parent" (DISPID 1), read-only,
 // is the site's Parent.
-PIXMURA_API ObjectRef extendedControlOf(std::shared_ptr<ControlSite> site);
+ObjectRef extendedControlOf(std::shared_ptr<ControlSite> site);
 
 }  // namespace pixmura::platform

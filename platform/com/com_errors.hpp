@@ -4,19 +4,18 @@
 // AutomationError leaves a member as the thread's error object (IErrorInfo)
 // plus its HRESULT, and a failed COM call comes back as the error it stands for.
 // Windows only.
-#include "pixmura/config/export.hpp"
 #include "pixmura/platform/automation/automation_error.hpp"
-#include "pixmura/platform/com/com_ref.hpp"
-#include "pixmura/platform/com/com_types.hpp"
+#include "platform/com/com_ref.hpp"
+#include "platform/com/com_types.hpp"
 
 namespace pixmura::platform {
 
 // Sets the thread's error object from error, for interface iid, and returns
 // exceptionResultOf its number. A missing source is the platform's default source.
-PIXMURA_API ComResult setErrorObject(const AutomationError& error, const _GUID& iid) noexcept;
+ComResult setErrorObject(const AutomationError& error, const _GUID& iid) noexcept;
 // What setErrorObject gives for the exception being handled; E_OUTOFMEMORY for
 // memory, E_UNEXPECTED for anything that is no AutomationError.
-PIXMURA_API ComResult reportCurrentException(const _GUID& iid) noexcept;
+ComResult reportCurrentException(const _GUID& iid) noexcept;
 
 // Runs step, answering what it raises with reportCurrentException.
 template <typename Step>
@@ -31,7 +30,7 @@ ComResult guardedCall(const _GUID& iid, Step&& step) noexcept {
 
 // Raises the error a failed COM call returned, with the fields of the thread's
 // error object when the callee left one.
-[[noreturn]] PIXMURA_API void raiseComError(ComResult result);
+[[noreturn]] void raiseComError(ComResult result);
 // Raises raiseComError's error for a failed result.
 inline void checkComResult(ComResult result) {
   if (result < 0) raiseComError(result);

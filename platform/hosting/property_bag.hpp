@@ -3,11 +3,10 @@
 #include <string_view>
 
 #include "pixmura/platform/automation/variant.hpp"
-#include "pixmura/config/export.hpp"
 
 namespace pixmura::platform {
 
-class PIXMURA_API PropertyBag {
+class PropertyBag {
  public:
   virtual ~PropertyBag() = default;
   virtual Variant ReadProperty(std::string_view name, const Variant& defaultValue) = 0;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pixmura/config/export.hpp"
 #include "pixmura/platform/dialogs/dialog_window.hpp"
 #include "pixmura/platform/pictures/colorref.hpp"
 
@@ -21,11 +20,11 @@ struct ClientOrigin {
 // Draws the dialog as a classic window: frame, caption bar with a close box, and
 // its elements in the client area. The surface takes the window's size. Throws
 // std::runtime_error when the platform has no dialog font.
-PIXMURA_API ClientOrigin drawDialog(const DialogWindow& dialog, Surface& window);
+ClientOrigin drawDialog(const DialogWindow& dialog, Surface& window);
 
 // The command button at a point of the client area, in pixels; null where there
 // is none. Labels, pictures and lines take no clicks.
-PIXMURA_API const DialogElement* buttonAt(const DialogWindow& dialog, std::int32_t x,
+const DialogElement* buttonAt(const DialogWindow& dialog, std::int32_t x,
                                           std::int32_t y);
 
 // Text as a dialog's label shows it, in the dialog font, blended onto what the
@@ -33,6 +32,6 @@ PIXMURA_API const DialogElement* buttonAt(const DialogWindow& dialog, std::int32
 // return, a line feed or both breaking the line. Lines that do not fit whole
 // into its height are left out. Throws std::runtime_error when the platform has
 // no dialog font.
-PIXMURA_API void drawDialogText(Surface& surface, std::string_view utf8, ColorRef color);
+void drawDialogText(Surface& surface, std::string_view utf8, ColorRef color);
 
 }  // namespace pixmura::platform

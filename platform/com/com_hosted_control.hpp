@@ -13,9 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pixmura/config/export.hpp"
-#include "pixmura/platform/com/com_ref.hpp"
-#include "pixmura/platform/hosting/hosted_control.hpp"
+#include "platform/com/com_ref.hpp"
+#include "platform/hosting/hosted_control.hpp"
 
 struct IOleObject;
 struct IConnectionPoint;
@@ -26,7 +25,7 @@ namespace pixmura::platform {
 
 class ContainerSite;
 
-class PIXMURA_API ComHostedControl final : public HostedControl {
+class ComHostedControl final : public HostedControl {
  public:
   // Holds a reference to control.
   explicit ComHostedControl(IUnknown& control);
@@ -72,6 +71,6 @@ class PIXMURA_API ComHostedControl final : public HostedControl {
 // The control of a ProgID ("PixmuraControl.Pixmura") or CLSID through COM, from
 // the library the registry names; raises 429 "ActiveX component can't create
 // object" when COM cannot create it.
-PIXMURA_API std::shared_ptr<ComHostedControl> createComObject(std::string_view progIdOrClsid);
+std::shared_ptr<ComHostedControl> createComObject(std::string_view progIdOrClsid);
 
 }  // namespace pixmura::platform

@@ -5,22 +5,20 @@
 #include <cstddef>
 #include <functional>
 
-#include "pixmura/config/export.hpp"
-
 namespace pixmura::platform {
 
 // May be called from any thread; the message runs on the thread that pumps.
-PIXMURA_API void postMessage(std::function<void()> message);
+void postMessage(std::function<void()> message);
 
 // Runs, in posting order, the messages that were pending when it was called.
 // Messages posted meanwhile wait for the next call, so a message that posts
 // another cannot keep it running. A DoEvents inside a message runs the rest of
 // the queue up to its own call. An error raised by a message ends the call; the
 // messages behind it stay queued.
-PIXMURA_API void DoEvents();
+void DoEvents();
 
-PIXMURA_API std::size_t pendingMessages();
+std::size_t pendingMessages();
 // Drops every pending message unrun (a host that closes, a test that starts afresh).
-PIXMURA_API void discardMessages();
+void discardMessages();
 
 }  // namespace pixmura::platform

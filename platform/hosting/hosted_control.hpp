@@ -7,14 +7,13 @@
 #include <memory>
 
 #include "pixmura/platform/automation/dispatch.hpp"
-#include "pixmura/platform/hosting/control_site.hpp"
-#include "pixmura/platform/hosting/property_bag.hpp"
+#include "platform/hosting/control_site.hpp"
+#include "platform/hosting/property_bag.hpp"
 #include "pixmura/platform/pictures/picture.hpp"
-#include "pixmura/config/export.hpp"
 
 namespace pixmura::platform {
 
-class PIXMURA_API HostedControl {
+class HostedControl {
  public:
   virtual ~HostedControl() = default;
 

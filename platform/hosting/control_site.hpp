@@ -3,11 +3,10 @@
 #include <string_view>
 
 #include "pixmura/platform/automation/variant.hpp"
-#include "pixmura/config/export.hpp"
 
 namespace pixmura::platform {
 
-class PIXMURA_API ControlSite {
+class ControlSite {
  public:
   virtual ~ControlSite() = default;
   // The object the control is placed on; raises when the container cannot give one.
