@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <optional>
 
 #include "platform/raster/block_clipping.hpp"
@@ -23,20 +24,132 @@ struct Extent {
 // Unbounded where GDI knows the bounds and we do not.
 constexpr std::int64_t kOpen = std::int64_t{1} << 40;
 
-// The size of what a DC draws into as far as a transfer clips it; none when
-// the handle names no DC. A memory DC draws into its bitmap, where one with no
-// bitmap of its own holds the 1 x 1 monochrome default: an empty surface.
-// Other DCs (a window's) GDI clips itself.
-std::optional<Extent> extentOf(HDC dc) {
-  if (const std::optional<SurfaceSize> size = surfaceSizeOf(dc)) return Extent{size->width, size->height};
+// What a memory DC's bitmap measures as far as a transfer clips it. A DC with
+// no bitmap of its own holds the 1 x 1 monochrome default: an empty surface.
+Extent bitmapExtentOf(HGDIOBJ selected) {
+  BITMAP bitmap{};
+  if (GetObject(selected, sizeof bitmap, &bitmap) != sizeof bitmap) return Extent{0, 0};
+  if (bitmap.bmBitsPixel == 1 && bitmap.bmWidth == 1 && bitmap.bmHeight == 1) return Extent{0, 0};
+  return Extent{bitmap.bmWidth, bitmap.bmHeight};
+}
+
+// GDI answers what a bitmap measures through the graphics driver, a call that
+// took a tenth of a drawing call; a bitmap never changes its size, and a
+// sprite's transfers ask about one target's, so the last answer is kept.
+// GDI's handles carry a count of their place's reuses, so a later bitmap is
+// unlikely to bring back an earlier one's value; were it so, GDI still clips to the real bitmap after us.
+Extent selectedExtentOf(HDC dc) {
+  struct Known {
+    HGDIOBJ bitmap;
+    Extent extent;
+  };
+  thread_local Known last{};
+  HGDIOBJ selected = GetCurrentObject(dc, OBJ_BITMAP);
+  if (selected == nullptr || selected != last.bitmap) last = {selected, bitmapExtentOf(selected)};
+  return last.extent;
+}
+
+// The size of what a DC other than our surfaces' draws into; none when the
+// handle names no DC. Other DCs than memory DCs (a window's) GDI clips itself.
+std::optional<Extent> foreignExtentOf(HDC dc) {
   const DWORD type = GetObjectType(dc);
   if (type == 0) return std::nullopt;
   if (type != OBJ_MEMDC) return Extent{kOpen, kOpen};
-  BITMAP bitmap{};
-  if (GetObject(GetCurrentObject(dc, OBJ_BITMAP), sizeof bitmap, &bitmap) != sizeof bitmap)
-    return Extent{0, 0};
-  if (bitmap.bmBitsPixel == 1 && bitmap.bmWidth == 1 && bitmap.bmHeight == 1) return Extent{0, 0};
-  return Extent{bitmap.bmWidth, bitmap.bmHeight};
+  return selectedExtentOf(dc);
+}
+
+std::optional<Extent> extentOf(HDC dc, const std::optional<PixelView>& ours) {
+  if (ours) return Extent{ours->width, ours->height};
+  return foreignExtentOf(dc);
+}
+
+struct Clipped {
+  ClippedSpan columns;
+  ClippedSpan rows;
+  bool empty() const { return columns.length <= 0 || rows.length <= 0; }
+};
+
+Clipped clip(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, Extent to,
+             std::int32_t sourceX, std::int32_t sourceY, Extent from) {
+  return {clipAxis(x, sourceX, width, to.width, from.width), clipAxis(y, sourceY, height, to.height, from.height)};
+}
+
+// Between our own surfaces GDI would only run the same loops, behind calls
+// into the graphics driver that cost more than a sprite's pixels. The sources
+// are other surfaces than the destination here, so no row overlaps another.
+struct OwnRows {
+  PixelView to;
+  Clipped block;
+
+  std::size_t width() const { return static_cast<std::size_t>(block.columns.length); }
+  PixelWord* destination(std::int64_t r) const {
+    return to.row(static_cast<std::int32_t>(block.rows.destination + r)) + block.columns.destination;
+  }
+  const PixelWord* source(const PixelView& from, std::int64_t r) const {
+    return from.row(static_cast<std::int32_t>(block.rows.source + r)) + block.columns.source;
+  }
+};
+
+template <typename Combine>
+void combineRows(const OwnRows& rows, const PixelView& from, Combine combine) {
+  const std::size_t width = rows.width();
+  for (std::int64_t r = 0; r < rows.block.rows.length; ++r) {
+    PixelWord* __restrict d = rows.destination(r);
+    const PixelWord* __restrict s = rows.source(from, r);
+    for (std::size_t i = 0; i < width; ++i) d[i] = combine(d[i], s[i]);
+  }
+}
+
+void transferOwn(const OwnRows& rows, const PixelView& from, RasterOp rop) {
+  switch (rop) {
+    case RasterOp::SrcCopy:
+      return combineRows(rows, from, [](PixelWord, PixelWord s) { return s; });
+    case RasterOp::SrcAnd:
+      return combineRows(rows, from, [](PixelWord d, PixelWord s) { return d & s; });
+    case RasterOp::SrcInvert:
+      return combineRows(rows, from, [](PixelWord d, PixelWord s) { return d ^ s; });
+  }
+}
+
+// The mask's AND and the picture's XOR in one pass over the destination.
+void maskOwn(const OwnRows& rows, const PixelView& mask, const PixelView& picture) {
+  const std::size_t width = rows.width();
+  for (std::int64_t r = 0; r < rows.block.rows.length; ++r) {
+    PixelWord* __restrict d = rows.destination(r);
+    const PixelWord* __restrict m = rows.source(mask, r);
+    const PixelWord* __restrict p = rows.source(picture, r);
+    for (std::size_t i = 0; i < width; ++i) d[i] = (d[i] & m[i]) ^ p[i];
+  }
+}
+
+// A surface's DIB may still be drawn into by GDI's batch when our loops touch
+// it, and a caller may read its own DIB section when a call returns: GDI's work
+// is flushed at the end of each transfer.
+enum class Flush : bool { No, Yes };
+
+void transferThroughGdi(HDC to, HDC from, const Clipped& block, RasterOp rop, Flush flush) {
+  BitBlt(to, static_cast<int>(block.columns.destination), static_cast<int>(block.rows.destination),
+         static_cast<int>(block.columns.length), static_cast<int>(block.rows.length), from,
+         static_cast<int>(block.columns.source), static_cast<int>(block.rows.source), static_cast<DWORD>(rop));
+  if (flush == Flush::Yes) GdiFlush();
+}
+
+bool transfer(HDC to, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, HDC from,
+              std::int32_t sourceX, std::int32_t sourceY, RasterOp rop, Flush flush) {
+  if (!knownRasterOp(rop)) return false;
+  const std::optional<PixelView> ourTarget = surfacePixelsOf(to), ourSource = surfacePixelsOf(from);
+  const std::optional<Extent> toExtent = extentOf(to, ourTarget);
+  const std::optional<Extent> fromExtent = toExtent ? extentOf(from, ourSource) : std::nullopt;
+  if (!fromExtent) return false;
+  // Clipped here first, so that 32-bit positions GDI cannot take still transfer
+  // what lies inside both contexts, exactly as the portable backend does.
+  const Clipped block = clip(x, y, width, height, *toExtent, sourceX, sourceY, *fromExtent);
+  if (block.empty()) return true;
+  if (ourTarget && ourSource && to != from)
+    transferOwn({*ourTarget, block}, *ourSource, rop);
+  else
+    transferThroughGdi(to, from, block, rop, flush);
+  return true;
 }
 
 }  // namespace
@@ -44,29 +157,29 @@ std::optional<Extent> extentOf(HDC dc) {
 bool bitBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
             std::int32_t height, Hdc source, std::int32_t sourceX, std::int32_t sourceY,
             RasterOp rop) noexcept {
-  HDC to = gdiHandleOf(destination), from = gdiHandleOf(source);
-  if (!knownRasterOp(rop)) return false;
-  const std::optional<Extent> toExtent = extentOf(to);
-  const std::optional<Extent> fromExtent = toExtent ? extentOf(from) : std::nullopt;
-  if (!fromExtent) return false;
-  // Clipped here first, so that 32-bit positions GDI cannot take still transfer
-  // what lies inside both contexts, exactly as the portable backend does.
-  const ClippedSpan columns = clipAxis(x, sourceX, width, toExtent->width, fromExtent->width);
-  const ClippedSpan rows = clipAxis(y, sourceY, height, toExtent->height, fromExtent->height);
-  if (columns.length > 0 && rows.length > 0) {
-    BitBlt(to, static_cast<int>(columns.destination), static_cast<int>(rows.destination),
-           static_cast<int>(columns.length), static_cast<int>(rows.length), from,
-           static_cast<int>(columns.source), static_cast<int>(rows.source),
-           static_cast<DWORD>(rop));
-    GdiFlush();
-  }
-  return true;
+  return transfer(gdiHandleOf(destination), x, y, width, height, gdiHandleOf(source), sourceX, sourceY, rop,
+                  Flush::Yes);
 }
 
 void maskedBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
                std::int32_t height, Hdc mask, Hdc picture) noexcept {
-  bitBlt(destination, x, y, width, height, mask, 0, 0, RasterOp::SrcAnd);
-  bitBlt(destination, x, y, width, height, picture, 0, 0, RasterOp::SrcInvert);
+  HDC to = gdiHandleOf(destination), from = gdiHandleOf(mask), over = gdiHandleOf(picture);
+  const std::optional<PixelView> ourTarget = surfacePixelsOf(to), ourMask = surfacePixelsOf(from),
+                                 ourPicture = surfacePixelsOf(over);
+  // One pass needs the picture to clip as the mask does, and neither to be the
+  // destination.
+  if (ourTarget && ourMask && ourPicture && to != from && to != over && ourMask->width == ourPicture->width &&
+      ourMask->height == ourPicture->height) {
+    const Clipped block = clip(x, y, width, height, {ourTarget->width, ourTarget->height}, 0, 0,
+                               {ourMask->width, ourMask->height});
+    if (!block.empty()) maskOwn({*ourTarget, block}, *ourMask, *ourPicture);
+    return;
+  }
+  // When GDI makes both, nothing touches the pixels between them: GDI's queue
+  // runs them in order, and one flush after the XOR ends both.
+  const bool bothThroughGdi = !ourTarget || !ourPicture || to == over;
+  transfer(to, x, y, width, height, from, 0, 0, RasterOp::SrcAnd, bothThroughGdi ? Flush::No : Flush::Yes);
+  transfer(to, x, y, width, height, over, 0, 0, RasterOp::SrcInvert, Flush::Yes);
 }
 
 }  // namespace pixmura::platform

@@ -24,7 +24,7 @@ struct Surface::Backing {
 
   Backing() {
     if (!dc) raiseRuntimeError(RuntimeError::OutOfMemory);
-    rememberSurfaceDc(dc, {0, 0});
+    rememberSurfaceDc(dc, {});
   }
   ~Backing() {
     release();
@@ -37,7 +37,7 @@ struct Surface::Backing {
     DeleteObject(bitmap);
     bitmap = nullptr;
     view = {};
-    rememberSurfaceDc(dc, {0, 0});
+    rememberSurfaceDc(dc, {});
   }
   // Earlier content is gone; the new pixels are filled.
   void reset(std::int32_t width, std::int32_t height, PixelWord fill) {
@@ -49,7 +49,7 @@ struct Surface::Backing {
     if (!bitmap) raiseRuntimeError(RuntimeError::OutOfMemory);
     original = SelectObject(dc, bitmap);
     view = {static_cast<PixelWord*>(bits), width, height, width};
-    rememberSurfaceDc(dc, {width, height});
+    rememberSurfaceDc(dc, view);
     for (std::int32_t y = 0; y < height; ++y) std::fill_n(view.row(y), width, fill);
   }
 };

@@ -11,7 +11,7 @@ namespace {
 // whose place is taken by another one is simply not remembered.
 struct Entry {
   HDC dc;
-  SurfaceSize size;
+  PixelView pixels;
 };
 constexpr std::size_t kEntries = std::size_t{1} << 16;
 
@@ -30,10 +30,10 @@ class Exclusive {
 
 }  // namespace
 
-void rememberSurfaceDc(HDC dc, SurfaceSize size) {
+void rememberSurfaceDc(HDC dc, PixelView pixels) {
   const Exclusive hold;
   Entry& entry = entryOf(dc);
-  if (entry.dc == nullptr || entry.dc == dc) entry = {dc, size};
+  if (entry.dc == nullptr || entry.dc == dc) entry = {dc, pixels};
 }
 
 void forgetSurfaceDc(HDC dc) {
@@ -42,12 +42,12 @@ void forgetSurfaceDc(HDC dc) {
   if (entry.dc == dc) entry = {};
 }
 
-std::optional<SurfaceSize> surfaceSizeOf(HDC dc) {
+std::optional<PixelView> surfacePixelsOf(HDC dc) {
   AcquireSRWLockShared(&lock);
   const Entry entry = entryOf(dc);
   ReleaseSRWLockShared(&lock);
   if (entry.dc != dc || dc == nullptr) return std::nullopt;
-  return entry.size;
+  return entry.pixels;
 }
 
 }  // namespace pixmura::platform

@@ -152,6 +152,77 @@ TEST(GdiSurface, ADcWithoutABitmapOfItsOwnTakesAndGivesNothing) {
   EXPECT_TRUE(namesNothing(platform::hdcOfGdi(bare)));
 }
 
+// A memory DC of GDI's own with a 32-bit top-down DIB section: transfers into
+// it are GDI's, and its pixels can be read as a surface's are.
+struct GdiDibDc {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ original = nullptr;
+  platform::PixelView view;
+
+  explicit GdiDibDc(const PixelGrid& grid) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), grid.width(), -grid.height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    original = SelectObject(dc, bitmap);
+    view = {static_cast<platform::PixelWord*>(bits), grid.width(), grid.height(), grid.width()};
+    fillView(view, grid);
+  }
+  ~GdiDibDc() {
+    SelectObject(dc, original);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  GdiDibDc(const GdiDibDc&) = delete;
+  GdiDibDc& operator=(const GdiDibDc&) = delete;
+
+  platform::Hdc hdc() const { return platform::hdcOfGdi(dc); }
+  PixelGrid pixels() const {
+    GdiFlush();
+    return gridOf(view);
+  }
+};
+
+// Between two surfaces the transfers do not go through GDI; they must draw
+// exactly what GDI draws into a DIB of its own holding the same pixels, at
+// every edge the block can be clipped at.
+TEST(GdiSurface, TransfersBetweenSurfacesDrawWhatGdiDraws) {
+  const PixelGrid target{{R, G, B, C}, {M, Y, W, K}, {O, P, R, G}};
+  const PixelGrid source{{C, O, W}, {P, K, Y}};
+  const auto from = surfaceOf(source);
+  struct Place {
+    std::int32_t x, y, width, height, sourceX, sourceY;
+  };
+  const Place places[] = {{1, 1, 3, 2, 0, 0}, {-1, -1, 3, 2, 0, 0}, {2, 2, 9, 9, 0, 0},
+                          {0, 0, 2, 2, 1, 0}, {3, 0, 3, 2, -1, 0}, {0, 1, 3, 2, 0, 2}};
+  for (const RasterOp rop : {RasterOp::SrcCopy, RasterOp::SrcAnd, RasterOp::SrcInvert}) {
+    for (const Place& at : places) {
+      const auto ours = surfaceOf(target);
+      const GdiDibDc gdis(target);
+      EXPECT_TRUE(platform::bitBlt(ours->hDC(), at.x, at.y, at.width, at.height, from->hDC(), at.sourceX,
+                                   at.sourceY, rop));
+      EXPECT_TRUE(platform::bitBlt(gdis.hdc(), at.x, at.y, at.width, at.height, from->hDC(), at.sourceX,
+                                   at.sourceY, rop));
+      EXPECT_EQ(gridOf(ours->pixels()), gdis.pixels()) << static_cast<std::uint32_t>(rop) << " at " << at.x
+                                                        << ", " << at.y;
+    }
+  }
+}
+
+TEST(GdiSurface, AMaskedDrawBetweenSurfacesDrawsWhatGdiDraws) {
+  const PixelGrid target{{R, G, B, C}, {M, Y, W, K}, {O, P, R, G}};
+  const auto mask = surfaceOf(PixelGrid{{W, K, W}, {K, W, K}});
+  const auto picture = surfaceOf(PixelGrid{{K, O, K}, {P, K, C}});
+  for (const auto& [x, y] : {std::pair{1, 1}, {-1, 0}, {2, -1}, {3, 2}, {5, 0}}) {
+    const auto ours = surfaceOf(target);
+    const GdiDibDc gdis(target);
+    platform::maskedBlt(ours->hDC(), x, y, 3, 2, mask->hDC(), picture->hDC());
+    platform::maskedBlt(gdis.hdc(), x, y, 3, 2, mask->hDC(), picture->hDC());
+    EXPECT_EQ(gridOf(ours->pixels()), gdis.pixels()) << x << ", " << y;
+  }
+}
+
 TEST(GdiSurface, TwipsPerPixelComeFromTheScreensResolution) {
   HDC screen = GetDC(nullptr);
   const float x = 1440.0f / static_cast<float>(GetDeviceCaps(screen, LOGPIXELSX));
