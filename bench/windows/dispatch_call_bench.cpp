@@ -4,8 +4,9 @@
 // information: the SpriteOrder get, and ShowSprite(1, 3, 4) onto a target
 // whose hDC both read (the control draws the sprite too, so ShowSprite is also
 // measured beside the control's own early-bound call). Run by run_under_wine.py with the control registered:
-//   dispatch_call_bench FOLDER
-// FOLDER is a writable folder for the sprite's files.
+//   dispatch_call_bench FOLDER [--benchmark_filter=...]...
+// FOLDER is a writable folder for the sprite's files; Google Benchmark takes
+// the rest (a filter runs one benchmark alone, as a profile of it needs).
 #include <initguid.h>
 #include <windows.h>
 #include <cguid.h>
@@ -323,10 +324,13 @@ int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   OleInitialize(nullptr);
   setUp(argv[1]);
-  int benchmarkArgc = 1;
-  char name[] = "dispatch_call_bench";
-  char* benchmarkArgv[] = {name, nullptr};
-  benchmark::Initialize(&benchmarkArgc, benchmarkArgv);
+  std::vector<std::string> flags{"dispatch_call_bench"};
+  for (int i = 2; i < argc; ++i) flags.emplace_back(argv[i], argv[i] + lstrlenW(argv[i]));  // ASCII flags
+  std::vector<char*> benchmarkArgv;
+  for (std::string& flag : flags) benchmarkArgv.push_back(flag.data());
+  int benchmarkArgc = static_cast<int>(benchmarkArgv.size());
+  benchmarkArgv.push_back(nullptr);
+  benchmark::Initialize(&benchmarkArgc, benchmarkArgv.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::printf("(each iteration: %d calls; ratio = the control's time over the peer's: the DispInvoke object, "

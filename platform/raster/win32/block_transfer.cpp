@@ -2,10 +2,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 
+#include "pixmura/platform/raster/surface.hpp"
 #include "platform/raster/block_clipping.hpp"
+#include "platform/raster/saved_block_drawing.hpp"
 #include "platform/raster/win32/gdi_handles.hpp"
 #include "platform/raster/win32/surface_extents.hpp"
 
@@ -24,29 +27,44 @@ struct Extent {
 // Unbounded where GDI knows the bounds and we do not.
 constexpr std::int64_t kOpen = std::int64_t{1} << 40;
 
-// What a memory DC's bitmap measures as far as a transfer clips it. A DC with
-// no bitmap of its own holds the 1 x 1 monochrome default: an empty surface.
-Extent bitmapExtentOf(HGDIOBJ selected) {
+// What transfers need to know of a memory DC's bitmap. A DC with no bitmap of
+// its own holds the 1 x 1 monochrome default: an empty surface.
+struct BitmapFacts {
+  Extent extent;
+  WORD bitsPerPixel;
+};
+
+BitmapFacts factsOf(HGDIOBJ selected) {
   BITMAP bitmap{};
-  if (GetObject(selected, sizeof bitmap, &bitmap) != sizeof bitmap) return Extent{0, 0};
-  if (bitmap.bmBitsPixel == 1 && bitmap.bmWidth == 1 && bitmap.bmHeight == 1) return Extent{0, 0};
-  return Extent{bitmap.bmWidth, bitmap.bmHeight};
+  if (GetObject(selected, sizeof bitmap, &bitmap) != sizeof bitmap) return {{0, 0}, 0};
+  if (bitmap.bmBitsPixel == 1 && bitmap.bmWidth == 1 && bitmap.bmHeight == 1) return {{0, 0}, 1};
+  return {{bitmap.bmWidth, bitmap.bmHeight}, bitmap.bmBitsPixel};
 }
 
-// GDI answers what a bitmap measures through the graphics driver, a call that
-// took a tenth of a drawing call; a bitmap never changes its size, and a
-// sprite's transfers ask about one target's, so the last answer is kept.
-// GDI's handles carry a count of their place's reuses, so a later bitmap is
-// unlikely to bring back an earlier one's value; were it so, GDI still clips to the real bitmap after us.
-Extent selectedExtentOf(HDC dc) {
+// GDI answers what a bitmap is through the graphics driver, a call that took a
+// tenth of a drawing call; a bitmap never changes, and a sprite's transfers ask
+// about one target's, so the last answer is kept. GDI's handles carry a count
+// of their place's reuses, so a later bitmap is unlikely to bring back an
+// earlier one's value; were it so, GDI still clips to the real bitmap after us.
+// A slim lock of Windows' own: a thread-local answer cost more, through
+// MinGW's emulated thread storage.
+BitmapFacts selectedBitmapOf(HDC dc) {
   struct Known {
     HGDIOBJ bitmap;
-    Extent extent;
+    BitmapFacts facts;
   };
-  thread_local Known last{};
+  static SRWLOCK lock = SRWLOCK_INIT;
+  static Known last{};
   HGDIOBJ selected = GetCurrentObject(dc, OBJ_BITMAP);
-  if (selected == nullptr || selected != last.bitmap) last = {selected, bitmapExtentOf(selected)};
-  return last.extent;
+  AcquireSRWLockShared(&lock);
+  const Known known = last;
+  ReleaseSRWLockShared(&lock);
+  if (selected != nullptr && selected == known.bitmap) return known.facts;
+  const Known asked{selected, factsOf(selected)};
+  AcquireSRWLockExclusive(&lock);
+  last = asked;
+  ReleaseSRWLockExclusive(&lock);
+  return asked.facts;
 }
 
 // The size of what a DC other than our surfaces' draws into; none when the
@@ -55,7 +73,7 @@ std::optional<Extent> foreignExtentOf(HDC dc) {
   const DWORD type = GetObjectType(dc);
   if (type == 0) return std::nullopt;
   if (type != OBJ_MEMDC) return Extent{kOpen, kOpen};
-  return selectedExtentOf(dc);
+  return selectedBitmapOf(dc).extent;
 }
 
 std::optional<Extent> extentOf(HDC dc, const std::optional<PixelView>& ours) {
@@ -152,6 +170,77 @@ bool transfer(HDC to, std::int32_t x, std::int32_t y, std::int32_t width, std::i
   return true;
 }
 
+// A target of GDI's own holding the bits our surfaces hold (24 or 32 of them a
+// pixel, so that the bitwise work in ours and a copy into it give what GDI's
+// AND and XOR give in it), where transfers land where they are asked to: no
+// scaling map, world transform or mirrored layout, which would spread a block
+// saved from it otherwise than a block drawn into it. Its clipping region
+// changes nothing: it keeps out the copy as it keeps out the AND and the XOR,
+// and reads are not clipped.
+bool takesComposedDraws(HDC dc) {
+  if (GetObjectType(dc) != OBJ_MEMDC || GetMapMode(dc) != MM_TEXT || GetGraphicsMode(dc) != GM_COMPATIBLE ||
+      GetLayout(dc) != 0)
+    return false;
+  const WORD bits = selectedBitmapOf(dc).bitsPerPixel;
+  return bits == 24 || bits == 32;
+}
+
+bool sameSize(const PixelView& a, const PixelView& b) { return a.width == b.width && a.height == b.height; }
+
+// Where a draw over saved pixels is put together before GDI copies it: one
+// surface, grown when a larger sprite comes, so a draw allocates nothing.
+class Composition {
+ public:
+  // False when no memory is left for it.
+  bool draw(HDC to, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, const PixelView& mask,
+            const PixelView& picture, const PixelView& saved) {
+    const Exclusive hold(lock_);
+    if (!fits(mask)) return false;
+    const PixelView into = surface_.pixels();
+    for (std::int32_t r = 0; r < mask.height; ++r) {
+      PixelWord* __restrict d = into.row(r);
+      const PixelWord* __restrict m = mask.row(r);
+      const PixelWord* __restrict p = picture.row(r);
+      const PixelWord* __restrict b = saved.row(r);
+      for (std::int32_t i = 0; i < mask.width; ++i) d[i] = (b[i] & m[i]) ^ p[i];
+    }
+    transfer(to, x, y, std::min(width, mask.width), std::min(height, mask.height), gdiHandleOf(surface_.hDC()), 0,
+             0, RasterOp::SrcCopy, Flush::Yes);
+    return true;
+  }
+
+ private:
+  class Exclusive {
+   public:
+    explicit Exclusive(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
+    ~Exclusive() { ReleaseSRWLockExclusive(&lock_); }
+    Exclusive(const Exclusive&) = delete;
+    Exclusive& operator=(const Exclusive&) = delete;
+
+   private:
+    SRWLOCK& lock_;
+  };
+
+  bool fits(const PixelView& block) {
+    if (block.width <= surface_.pixelWidth() && block.height <= surface_.pixelHeight()) return true;
+    try {
+      surface_.resize(std::max(block.width, surface_.pixelWidth()), std::max(block.height, surface_.pixelHeight()),
+                      kBlack);
+      return true;
+    } catch (...) {
+      return false;
+    }
+  }
+
+  SRWLOCK lock_ = SRWLOCK_INIT;
+  Surface surface_;
+};
+
+Composition& composition() {
+  static Composition shared;
+  return shared;
+}
+
 }  // namespace
 
 bool bitBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
@@ -180,6 +269,22 @@ void maskedBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t wid
   const bool bothThroughGdi = !ourTarget || !ourPicture || to == over;
   transfer(to, x, y, width, height, from, 0, 0, RasterOp::SrcAnd, bothThroughGdi ? Flush::No : Flush::Yes);
   transfer(to, x, y, width, height, over, 0, 0, RasterOp::SrcInvert, Flush::Yes);
+}
+
+// Onto a target of GDI's own, GDI's AND and XOR are two calls into the graphics
+// driver, each costing more than a small sprite's pixels: the draw is put
+// together from the saved pixels in our own memory and GDI copies it once.
+void maskedBltOverSaved(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
+                        std::int32_t height, Hdc mask, Hdc picture, Hdc saved) noexcept {
+  HDC to = gdiHandleOf(destination);
+  const std::optional<PixelView> ourMask = surfacePixelsOf(gdiHandleOf(mask)),
+                                 ourPicture = surfacePixelsOf(gdiHandleOf(picture)),
+                                 ourSaved = surfacePixelsOf(gdiHandleOf(saved));
+  if (ourMask && ourPicture && ourSaved && sameSize(*ourMask, *ourPicture) && sameSize(*ourMask, *ourSaved) &&
+      !surfacePixelsOf(to) && takesComposedDraws(to) &&
+      composition().draw(to, x, y, width, height, *ourMask, *ourPicture, *ourSaved))
+    return;
+  maskedBlt(destination, x, y, width, height, mask, picture);
 }
 
 }  // namespace pixmura::platform

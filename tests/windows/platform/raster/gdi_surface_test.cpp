@@ -13,6 +13,7 @@
 
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "pixmura/platform/raster/block_transfer.hpp"
+#include "platform/raster/saved_block_drawing.hpp"
 #include "pixmura/platform/raster/screen.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
@@ -220,6 +221,67 @@ TEST(GdiSurface, AMaskedDrawBetweenSurfacesDrawsWhatGdiDraws) {
     platform::maskedBlt(ours->hDC(), x, y, 3, 2, mask->hDC(), picture->hDC());
     platform::maskedBlt(gdis.hdc(), x, y, 3, 2, mask->hDC(), picture->hDC());
     EXPECT_EQ(gridOf(ours->pixels()), gdis.pixels()) << x << ", " << y;
+  }
+}
+
+// A DC of GDI's own holding `pixels`: one of the screen's bitmaps or a DIB
+// section, in one of the states a host may leave its DC in.
+enum class GdiKind { ScreenBitmap, Dib };
+enum class DcState { Plain, Clipped, MovedOrigin, Scaled };
+
+struct GdiTarget {
+  std::unique_ptr<ScreenBitmapDc> screen;
+  std::unique_ptr<GdiDibDc> dib;
+  int saved = 0;
+
+  GdiTarget(GdiKind kind, const PixelGrid& pixels, DcState state) {
+    if (kind == GdiKind::Dib) {
+      dib = std::make_unique<GdiDibDc>(pixels);
+    } else {
+      screen = std::make_unique<ScreenBitmapDc>(pixels.width(), pixels.height());
+      for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) SetPixelV(dc(), x, y, pixels.rows[y][x]);
+    }
+    saved = SaveDC(dc());
+    if (state == DcState::Clipped) IntersectClipRect(dc(), 1, 0, 3, 2);
+    if (state == DcState::MovedOrigin) SetViewportOrgEx(dc(), 1, 1, nullptr);
+    if (state == DcState::Scaled) {
+      SetMapMode(dc(), MM_ANISOTROPIC);
+      SetWindowExtEx(dc(), 1, 1, nullptr);
+      SetViewportExtEx(dc(), 2, 1, nullptr);
+    }
+  }
+  HDC dc() const { return screen ? screen->dc : dib->dc; }
+  PixelGrid pixels(int width, int height) {
+    RestoreDC(dc(), saved);
+    GdiFlush();
+    return screen ? screen->pixels(width, height) : dib->pixels();
+  }
+};
+
+// Onto DCs of GDI's own the control draws a sprite it has just saved the block
+// under from those saved pixels: what it draws must be what GDI's own AND and
+// XOR draw, whatever bitmap and state the DC has.
+TEST(GdiSurface, AMaskedDrawOverSavedPixelsDrawsWhatGdiDraws) {
+  const PixelGrid target{{R, G, B, C}, {M, Y, W, K}, {O, P, R, G}};
+  const auto mask = surfaceOf(PixelGrid{{W, K, W}, {K, W, K}});
+  const auto picture = surfaceOf(PixelGrid{{K, O, K}, {P, K, C}});
+  for (const GdiKind kind : {GdiKind::ScreenBitmap, GdiKind::Dib}) {
+    for (const DcState state : {DcState::Plain, DcState::Clipped, DcState::MovedOrigin, DcState::Scaled}) {
+      for (const auto& [x, y] : {std::pair{1, 1}, {-1, 0}, {2, -1}, {3, 2}, {5, 0}}) {
+        GdiTarget ours(kind, target, state), gdis(kind, target, state);
+        const auto saved = surfaceOf(PixelGrid::filled(3, 2, K));
+        const auto alsoSaved = surfaceOf(PixelGrid::filled(3, 2, K));
+        platform::bitBlt(saved->hDC(), 0, 0, 3, 2, platform::hdcOfGdi(ours.dc()), x, y, RasterOp::SrcCopy);
+        platform::bitBlt(alsoSaved->hDC(), 0, 0, 3, 2, platform::hdcOfGdi(gdis.dc()), x, y, RasterOp::SrcCopy);
+        platform::maskedBltOverSaved(platform::hdcOfGdi(ours.dc()), x, y, 3, 2, mask->hDC(), picture->hDC(),
+                                     saved->hDC());
+        platform::maskedBlt(platform::hdcOfGdi(gdis.dc()), x, y, 3, 2, mask->hDC(), picture->hDC());
+        EXPECT_EQ(ours.pixels(4, 3), gdis.pixels(4, 3))
+            << static_cast<int>(kind) << " " << static_cast<int>(state) << " at " << x << ", " << y;
+        EXPECT_EQ(gridOf(saved->pixels()), gridOf(alsoSaved->pixels()));
+      }
+    }
   }
 }
 
