@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 #include "pixmura/platform/raster/surface.hpp"
 #include "platform/raster/block_clipping.hpp"
 #include "platform/raster/saved_block_drawing.hpp"
 #include "platform/raster/win32/gdi_handles.hpp"
+#include "platform/raster/win32/slim_lock.hpp"
 #include "platform/raster/win32/surface_extents.hpp"
 
 namespace pixmura::platform {
@@ -56,14 +58,14 @@ BitmapFacts selectedBitmapOf(HDC dc) {
   static SRWLOCK lock = SRWLOCK_INIT;
   static Known last{};
   HGDIOBJ selected = GetCurrentObject(dc, OBJ_BITMAP);
-  AcquireSRWLockShared(&lock);
-  const Known known = last;
-  ReleaseSRWLockShared(&lock);
+  const Known known = [&] {
+    const SharedHold hold(lock);
+    return last;
+  }();
   if (selected != nullptr && selected == known.bitmap) return known.facts;
   const Known asked{selected, factsOf(selected)};
-  AcquireSRWLockExclusive(&lock);
+  const ExclusiveHold hold(lock);
   last = asked;
-  ReleaseSRWLockExclusive(&lock);
   return asked.facts;
 }
 
@@ -194,9 +196,9 @@ class Composition {
   // False when no memory is left for it.
   bool draw(HDC to, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, const PixelView& mask,
             const PixelView& picture, const PixelView& saved) {
-    const Exclusive hold(lock_);
+    const ExclusiveHold hold(lock_);
     if (!fits(mask)) return false;
-    const PixelView into = surface_.pixels();
+    const PixelView into = surface_->pixels();
     for (std::int32_t r = 0; r < mask.height; ++r) {
       PixelWord* __restrict d = into.row(r);
       const PixelWord* __restrict m = mask.row(r);
@@ -204,28 +206,20 @@ class Composition {
       const PixelWord* __restrict b = saved.row(r);
       for (std::int32_t i = 0; i < mask.width; ++i) d[i] = (b[i] & m[i]) ^ p[i];
     }
-    transfer(to, x, y, std::min(width, mask.width), std::min(height, mask.height), gdiHandleOf(surface_.hDC()), 0,
+    transfer(to, x, y, std::min(width, mask.width), std::min(height, mask.height), gdiHandleOf(surface_->hDC()), 0,
              0, RasterOp::SrcCopy, Flush::Yes);
     return true;
   }
 
  private:
-  class Exclusive {
-   public:
-    explicit Exclusive(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
-    ~Exclusive() { ReleaseSRWLockExclusive(&lock_); }
-    Exclusive(const Exclusive&) = delete;
-    Exclusive& operator=(const Exclusive&) = delete;
-
-   private:
-    SRWLOCK& lock_;
-  };
-
+  // The surface is made on first use, so that a process out of GDI's objects
+  // or memory draws as before instead of failing.
   bool fits(const PixelView& block) {
-    if (block.width <= surface_.pixelWidth() && block.height <= surface_.pixelHeight()) return true;
     try {
-      surface_.resize(std::max(block.width, surface_.pixelWidth()), std::max(block.height, surface_.pixelHeight()),
-                      kBlack);
+      if (!surface_) surface_ = std::make_unique<Surface>();
+      if (block.width <= surface_->pixelWidth() && block.height <= surface_->pixelHeight()) return true;
+      surface_->resize(std::max(block.width, surface_->pixelWidth()), std::max(block.height, surface_->pixelHeight()),
+                       kBlack);
       return true;
     } catch (...) {
       return false;
@@ -233,7 +227,7 @@ class Composition {
   }
 
   SRWLOCK lock_ = SRWLOCK_INIT;
-  Surface surface_;
+  std::unique_ptr<Surface> surface_;
 };
 
 Composition& composition() {
@@ -257,8 +251,7 @@ void maskedBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t wid
                                  ourPicture = surfacePixelsOf(over);
   // One pass needs the picture to clip as the mask does, and neither to be the
   // destination.
-  if (ourTarget && ourMask && ourPicture && to != from && to != over && ourMask->width == ourPicture->width &&
-      ourMask->height == ourPicture->height) {
+  if (ourTarget && ourMask && ourPicture && to != from && to != over && sameSize(*ourMask, *ourPicture)) {
     const Clipped block = clip(x, y, width, height, {ourTarget->width, ourTarget->height}, 0, 0,
                                {ourMask->width, ourMask->height});
     if (!block.empty()) maskOwn({*ourTarget, block}, *ourMask, *ourPicture);

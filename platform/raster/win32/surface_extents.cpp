@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/raster/win32/slim_lock.hpp"
+
 namespace pixmura::platform {
 namespace {
 
@@ -20,32 +22,25 @@ Entry entries[kEntries];      // zero until used, so its pages cost nothing unti
 
 Entry& entryOf(HDC dc) { return entries[reinterpret_cast<std::uintptr_t>(dc) % kEntries]; }
 
-class Exclusive {
- public:
-  Exclusive() { AcquireSRWLockExclusive(&lock); }
-  ~Exclusive() { ReleaseSRWLockExclusive(&lock); }
-  Exclusive(const Exclusive&) = delete;
-  Exclusive& operator=(const Exclusive&) = delete;
-};
-
 }  // namespace
 
 void rememberSurfaceDc(HDC dc, PixelView pixels) {
-  const Exclusive hold;
+  const ExclusiveHold hold(lock);
   Entry& entry = entryOf(dc);
   if (entry.dc == nullptr || entry.dc == dc) entry = {dc, pixels};
 }
 
 void forgetSurfaceDc(HDC dc) {
-  const Exclusive hold;
+  const ExclusiveHold hold(lock);
   Entry& entry = entryOf(dc);
   if (entry.dc == dc) entry = {};
 }
 
 std::optional<PixelView> surfacePixelsOf(HDC dc) {
-  AcquireSRWLockShared(&lock);
-  const Entry entry = entryOf(dc);
-  ReleaseSRWLockShared(&lock);
+  const Entry entry = [&] {
+    const SharedHold hold(lock);
+    return entryOf(dc);
+  }();
   if (entry.dc != dc || dc == nullptr) return std::nullopt;
   return entry.pixels;
 }
