@@ -30,17 +30,28 @@ struct Extent {
 constexpr std::int64_t kOpen = std::int64_t{1} << 40;
 
 // What transfers need to know of a memory DC's bitmap. A DC with no bitmap of
-// its own holds the 1 x 1 monochrome default: an empty surface.
+// its own holds the 1 x 1 monochrome default: an empty surface. Its pixels are
+// plain when they are our surfaces' bytes, blue, green, red (and a fourth),
+// whatever else they are: a copy from ours into them and back is then exact.
 struct BitmapFacts {
   Extent extent;
-  WORD bitsPerPixel;
+  bool plainPixels;
 };
 
+bool plainPixelsOf(const DIBSECTION& dib, bool isDib) {
+  if (dib.dsBm.bmBitsPixel != 24 && dib.dsBm.bmBitsPixel != 32) return false;
+  if (!isDib || dib.dsBmih.biCompression == BI_RGB) return true;
+  return dib.dsBmih.biCompression == BI_BITFIELDS && dib.dsBitfields[0] == 0xFF0000 &&
+         dib.dsBitfields[1] == 0xFF00 && dib.dsBitfields[2] == 0xFF;
+}
+
 BitmapFacts factsOf(HGDIOBJ selected) {
-  BITMAP bitmap{};
-  if (GetObject(selected, sizeof bitmap, &bitmap) != sizeof bitmap) return {{0, 0}, 0};
-  if (bitmap.bmBitsPixel == 1 && bitmap.bmWidth == 1 && bitmap.bmHeight == 1) return {{0, 0}, 1};
-  return {{bitmap.bmWidth, bitmap.bmHeight}, bitmap.bmBitsPixel};
+  DIBSECTION dib{};  // GetObject fills only its BITMAP for other bitmaps than DIB sections
+  const int size = GetObject(selected, sizeof dib, &dib);
+  if (size != sizeof dib && size != sizeof dib.dsBm) return {{0, 0}, false};
+  const BITMAP& bitmap = dib.dsBm;
+  if (bitmap.bmBitsPixel == 1 && bitmap.bmWidth == 1 && bitmap.bmHeight == 1) return {{0, 0}, false};
+  return {{bitmap.bmWidth, bitmap.bmHeight}, plainPixelsOf(dib, size == sizeof dib)};
 }
 
 // GDI answers what a bitmap is through the graphics driver, a call that took a
@@ -172,9 +183,9 @@ bool transfer(HDC to, std::int32_t x, std::int32_t y, std::int32_t width, std::i
   return true;
 }
 
-// A target of GDI's own holding the bits our surfaces hold (24 or 32 of them a
-// pixel, so that the bitwise work in ours and a copy into it give what GDI's
-// AND and XOR give in it), where transfers land where they are asked to: no
+// A target of GDI's own with plain pixels (so that the bitwise work in ours and
+// a copy into it give what GDI's AND and XOR give in it), where transfers land
+// where they are asked to: no
 // scaling map, world transform or mirrored layout, which would spread a block
 // saved from it otherwise than a block drawn into it. Its clipping region
 // changes nothing: it keeps out the copy as it keeps out the AND and the XOR,
@@ -183,8 +194,7 @@ bool takesComposedDraws(HDC dc) {
   if (GetObjectType(dc) != OBJ_MEMDC || GetMapMode(dc) != MM_TEXT || GetGraphicsMode(dc) != GM_COMPATIBLE ||
       GetLayout(dc) != 0)
     return false;
-  const WORD bits = selectedBitmapOf(dc).bitsPerPixel;
-  return bits == 24 || bits == 32;
+  return selectedBitmapOf(dc).plainPixels;
 }
 
 bool sameSize(const PixelView& a, const PixelView& b) { return a.width == b.width && a.height == b.height; }

@@ -49,13 +49,18 @@ struct ScreenBitmapDc {
   HBITMAP bitmap;
   HGDIOBJ original;
 
-  ScreenBitmapDc(int width, int height) {
-    HDC screen = GetDC(nullptr);
-    bitmap = CreateCompatibleBitmap(screen, width, height);
-    ReleaseDC(nullptr, screen);
+  ScreenBitmapDc(int width, int height) : ScreenBitmapDc(screenBitmap(width, height), width, height) {}
+  // Or with a bitmap of another kind, which it owns.
+  ScreenBitmapDc(HBITMAP made, int width, int height) : bitmap(made) {
     original = SelectObject(dc, bitmap);
     RECT all{0, 0, width, height};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  static HBITMAP screenBitmap(int width, int height) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP made = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    return made;
   }
   ~ScreenBitmapDc() {
     SelectObject(dc, original);
@@ -226,7 +231,18 @@ TEST(GdiSurface, AMaskedDrawBetweenSurfacesDrawsWhatGdiDraws) {
 
 // A DC of GDI's own holding `pixels`: one of the screen's bitmaps or a DIB
 // section, in one of the states a host may leave its DC in.
-enum class GdiKind { ScreenBitmap, Dib };
+enum class GdiKind { ScreenBitmap, Dib, TenBitDib };
+
+// A DIB section of 10 bits a colour, whose pixels are not our surfaces' bytes.
+HBITMAP tenBitDib(int width, int height) {
+  struct {
+    BITMAPINFOHEADER header;
+    DWORD masks[3];
+  } info{{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_BITFIELDS, 0, 0, 0, 0, 0},
+         {0x3FF00000, 0xFFC00, 0x3FF}};
+  void* bits = nullptr;
+  return CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+}
 enum class DcState { Plain, Clipped, MovedOrigin, Scaled };
 
 struct GdiTarget {
@@ -238,7 +254,10 @@ struct GdiTarget {
     if (kind == GdiKind::Dib) {
       dib = std::make_unique<GdiDibDc>(pixels);
     } else {
-      screen = std::make_unique<ScreenBitmapDc>(pixels.width(), pixels.height());
+      const int width = pixels.width(), height = pixels.height();
+      screen = kind == GdiKind::ScreenBitmap
+                   ? std::make_unique<ScreenBitmapDc>(width, height)
+                   : std::make_unique<ScreenBitmapDc>(tenBitDib(width, height), width, height);
       for (int y = 0; y < pixels.height(); ++y)
         for (int x = 0; x < pixels.width(); ++x) SetPixelV(dc(), x, y, pixels.rows[y][x]);
     }
@@ -266,7 +285,7 @@ TEST(GdiSurface, AMaskedDrawOverSavedPixelsDrawsWhatGdiDraws) {
   const PixelGrid target{{R, G, B, C}, {M, Y, W, K}, {O, P, R, G}};
   const auto mask = surfaceOf(PixelGrid{{W, K, W}, {K, W, K}});
   const auto picture = surfaceOf(PixelGrid{{K, O, K}, {P, K, C}});
-  for (const GdiKind kind : {GdiKind::ScreenBitmap, GdiKind::Dib}) {
+  for (const GdiKind kind : {GdiKind::ScreenBitmap, GdiKind::Dib, GdiKind::TenBitDib}) {
     for (const DcState state : {DcState::Plain, DcState::Clipped, DcState::MovedOrigin, DcState::Scaled}) {
       for (const auto& [x, y] : {std::pair{1, 1}, {-1, 0}, {2, -1}, {3, 2}, {5, 0}}) {
         GdiTarget ours(kind, target, state), gdis(kind, target, state);
