@@ -153,34 +153,50 @@ void maskOwn(const OwnRows& rows, const PixelView& mask, const PixelView& pictur
   }
 }
 
-// A surface's DIB may still be drawn into by GDI's batch when our loops touch
-// it, and a caller may read its own DIB section when a call returns: GDI's work
-// is flushed at the end of each transfer.
-enum class Flush : bool { No, Yes };
-
-void transferThroughGdi(HDC to, HDC from, const Clipped& block, RasterOp rop, Flush flush) {
+// Flushed as surface_extents.hpp says: at once into a surface, before our next
+// write of one out of it, and into the DCs of others by their owners, as after
+// any GDI call of theirs.
+void transferThroughGdi(HDC to, bool toOurs, HDC from, bool fromOurs, const Clipped& block, RasterOp rop) {
   BitBlt(to, static_cast<int>(block.columns.destination), static_cast<int>(block.rows.destination),
          static_cast<int>(block.columns.length), static_cast<int>(block.rows.length), from,
          static_cast<int>(block.columns.source), static_cast<int>(block.rows.source), static_cast<DWORD>(rop));
-  if (flush == Flush::Yes) GdiFlush();
+  if (toOurs)
+    flushGdi();
+  else if (fromOurs)
+    noteGdiMayReadSurfaces();
 }
 
-bool transfer(HDC to, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, HDC from,
-              std::int32_t sourceX, std::int32_t sourceY, RasterOp rop, Flush flush) {
-  if (!knownRasterOp(rop)) return false;
-  const std::optional<PixelView> ourTarget = surfacePixelsOf(to), ourSource = surfacePixelsOf(from);
-  const std::optional<Extent> toExtent = extentOf(to, ourTarget);
-  const std::optional<Extent> fromExtent = toExtent ? extentOf(from, ourSource) : std::nullopt;
+// A destination whose size is known already.
+struct Destination {
+  HDC dc;
+  std::optional<PixelView> ours;
+  Extent extent;
+};
+
+bool transferInto(const Destination& to, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                  HDC from, std::int32_t sourceX, std::int32_t sourceY, RasterOp rop) {
+  const std::optional<PixelView> ourSource = surfacePixelsOf(from);
+  const std::optional<Extent> fromExtent = extentOf(from, ourSource);
   if (!fromExtent) return false;
   // Clipped here first, so that 32-bit positions GDI cannot take still transfer
   // what lies inside both contexts, exactly as the portable backend does.
-  const Clipped block = clip(x, y, width, height, *toExtent, sourceX, sourceY, *fromExtent);
+  const Clipped block = clip(x, y, width, height, to.extent, sourceX, sourceY, *fromExtent);
   if (block.empty()) return true;
-  if (ourTarget && ourSource && to != from)
-    transferOwn({*ourTarget, block}, *ourSource, rop);
-  else
-    transferThroughGdi(to, from, block, rop, flush);
+  if (to.ours && ourSource && to.dc != from) {
+    settleGdi();
+    transferOwn({*to.ours, block}, *ourSource, rop);
+  } else {
+    transferThroughGdi(to.dc, to.ours.has_value(), from, ourSource.has_value(), block, rop);
+  }
   return true;
+}
+
+bool transfer(HDC to, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, HDC from,
+              std::int32_t sourceX, std::int32_t sourceY, RasterOp rop) {
+  if (!knownRasterOp(rop)) return false;
+  const std::optional<PixelView> ourTarget = surfacePixelsOf(to);
+  const std::optional<Extent> toExtent = extentOf(to, ourTarget);
+  return toExtent && transferInto({to, ourTarget, *toExtent}, x, y, width, height, from, sourceX, sourceY, rop);
 }
 
 // A target of GDI's own with plain pixels (so that the bitwise work in ours and
@@ -190,11 +206,14 @@ bool transfer(HDC to, std::int32_t x, std::int32_t y, std::int32_t width, std::i
 // saved from it otherwise than a block drawn into it. Its clipping region
 // changes nothing: it keeps out the copy as it keeps out the AND and the XOR,
 // and reads are not clipped.
-bool takesComposedDraws(HDC dc) {
+// The target's size when it takes them.
+std::optional<Extent> composedDrawsTarget(HDC dc) {
   if (GetObjectType(dc) != OBJ_MEMDC || GetMapMode(dc) != MM_TEXT || GetGraphicsMode(dc) != GM_COMPATIBLE ||
       GetLayout(dc) != 0)
-    return false;
-  return selectedBitmapOf(dc).plainPixels;
+    return std::nullopt;
+  const BitmapFacts facts = selectedBitmapOf(dc);
+  if (!facts.plainPixels) return std::nullopt;
+  return facts.extent;
 }
 
 bool sameSize(const PixelView& a, const PixelView& b) { return a.width == b.width && a.height == b.height; }
@@ -204,10 +223,11 @@ bool sameSize(const PixelView& a, const PixelView& b) { return a.width == b.widt
 class Composition {
  public:
   // False when no memory is left for it.
-  bool draw(HDC to, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, const PixelView& mask,
-            const PixelView& picture, const PixelView& saved) {
+  bool draw(const Destination& to, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+            const PixelView& mask, const PixelView& picture, const PixelView& saved) {
     const ExclusiveHold hold(lock_);
     if (!fits(mask)) return false;
+    settleGdi();
     const PixelView into = surface_->pixels();
     for (std::int32_t r = 0; r < mask.height; ++r) {
       PixelWord* __restrict d = into.row(r);
@@ -216,8 +236,8 @@ class Composition {
       const PixelWord* __restrict b = saved.row(r);
       for (std::int32_t i = 0; i < mask.width; ++i) d[i] = (b[i] & m[i]) ^ p[i];
     }
-    transfer(to, x, y, std::min(width, mask.width), std::min(height, mask.height), gdiHandleOf(surface_->hDC()), 0,
-             0, RasterOp::SrcCopy, Flush::Yes);
+    transferInto(to, x, y, std::min(width, mask.width), std::min(height, mask.height), gdiHandleOf(surface_->hDC()),
+                 0, 0, RasterOp::SrcCopy);
     return true;
   }
 
@@ -250,8 +270,7 @@ Composition& composition() {
 bool bitBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
             std::int32_t height, Hdc source, std::int32_t sourceX, std::int32_t sourceY,
             RasterOp rop) noexcept {
-  return transfer(gdiHandleOf(destination), x, y, width, height, gdiHandleOf(source), sourceX, sourceY, rop,
-                  Flush::Yes);
+  return transfer(gdiHandleOf(destination), x, y, width, height, gdiHandleOf(source), sourceX, sourceY, rop);
 }
 
 void maskedBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
@@ -264,14 +283,12 @@ void maskedBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t wid
   if (ourTarget && ourMask && ourPicture && to != from && to != over && sameSize(*ourMask, *ourPicture)) {
     const Clipped block = clip(x, y, width, height, {ourTarget->width, ourTarget->height}, 0, 0,
                                {ourMask->width, ourMask->height});
+    settleGdi();
     if (!block.empty()) maskOwn({*ourTarget, block}, *ourMask, *ourPicture);
     return;
   }
-  // When GDI makes both, nothing touches the pixels between them: GDI's queue
-  // runs them in order, and one flush after the XOR ends both.
-  const bool bothThroughGdi = !ourTarget || !ourPicture || to == over;
-  transfer(to, x, y, width, height, from, 0, 0, RasterOp::SrcAnd, bothThroughGdi ? Flush::No : Flush::Yes);
-  transfer(to, x, y, width, height, over, 0, 0, RasterOp::SrcInvert, Flush::Yes);
+  transfer(to, x, y, width, height, from, 0, 0, RasterOp::SrcAnd);
+  transfer(to, x, y, width, height, over, 0, 0, RasterOp::SrcInvert);
 }
 
 // Onto a target of GDI's own, GDI's AND and XOR are two calls into the graphics
@@ -284,9 +301,11 @@ void maskedBltOverSaved(Hdc destination, std::int32_t x, std::int32_t y, std::in
                                  ourPicture = surfacePixelsOf(gdiHandleOf(picture)),
                                  ourSaved = surfacePixelsOf(gdiHandleOf(saved));
   if (ourMask && ourPicture && ourSaved && sameSize(*ourMask, *ourPicture) && sameSize(*ourMask, *ourSaved) &&
-      !surfacePixelsOf(to) && takesComposedDraws(to) &&
-      composition().draw(to, x, y, width, height, *ourMask, *ourPicture, *ourSaved))
-    return;
+      !surfacePixelsOf(to))
+    if (const std::optional<Extent> extent = composedDrawsTarget(to);
+        extent && composition().draw({to, std::nullopt, *extent}, x, y, width, height, *ourMask, *ourPicture,
+                                     *ourSaved))
+      return;
   maskedBlt(destination, x, y, width, height, mask, picture);
 }
 

@@ -33,6 +33,7 @@ struct Surface::Backing {
   }
   void release() {
     if (!bitmap) return;
+    settleGdi();  // a queued transfer may still read the bitmap
     SelectObject(dc, original);
     DeleteObject(bitmap);
     bitmap = nullptr;
@@ -75,7 +76,10 @@ Surface::Surface(std::int32_t pixelWidth, std::int32_t pixelHeight, ColorRef fil
 Surface::~Surface() = default;
 
 // The DIB is the surface's own: every surface renders its pictures into it.
-PixelView Surface::pixels() { return backing_->view; }
+PixelView Surface::pixels() {
+  settleGdi();  // the caller may write them
+  return backing_->view;
+}
 
 void Surface::assign(const PictureRef& picture) {
   backing_->reset(picture ? picture->width() : 0, picture ? picture->height() : 0, 0);

@@ -1,5 +1,6 @@
 #include "platform/raster/win32/surface_extents.hpp"
 
+#include <atomic>
 #include <cstddef>
 
 #include "platform/raster/win32/slim_lock.hpp"
@@ -19,6 +20,8 @@ constexpr std::size_t kEntries = std::size_t{1} << 16;
 
 SRWLOCK lock = SRWLOCK_INIT;  // Windows' own slim lock, taken shared by transfers
 Entry entries[kEntries];      // zero until used, so its pages cost nothing until then
+
+std::atomic<bool> gdiMayRead{false};
 
 Entry& entryOf(HDC dc) { return entries[reinterpret_cast<std::uintptr_t>(dc) % kEntries]; }
 
@@ -43,6 +46,17 @@ std::optional<PixelView> surfacePixelsOf(HDC dc) {
   }();
   if (entry.dc != dc || dc == nullptr) return std::nullopt;
   return entry.pixels;
+}
+
+void noteGdiMayReadSurfaces() { gdiMayRead.store(true, std::memory_order_relaxed); }
+
+void flushGdi() {
+  gdiMayRead.store(false, std::memory_order_relaxed);
+  GdiFlush();
+}
+
+void settleGdi() {
+  if (gdiMayRead.load(std::memory_order_relaxed) && gdiMayRead.exchange(false, std::memory_order_relaxed)) GdiFlush();
 }
 
 }  // namespace pixmura::platform

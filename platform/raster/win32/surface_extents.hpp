@@ -21,4 +21,12 @@ void forgetSurfaceDc(HDC dc);
 // The pixels of a surface's DC; none for any other handle.
 std::optional<PixelView> surfacePixelsOf(HDC dc);
 
+// GDI may queue a transfer until it is flushed. One into a surface is flushed
+// at once, since the surface's pixel views read its bits; one out of a surface
+// into another's DC is left queued, as a plain GDI program leaves it, and
+// noted, so that our code flushes it before it next writes a surface's bits.
+void noteGdiMayReadSurfaces();
+void settleGdi();  // flushes when one was noted
+void flushGdi();
+
 }  // namespace pixmura::platform
