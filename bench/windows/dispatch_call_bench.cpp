@@ -4,8 +4,9 @@
 // information: the SpriteOrder get, and ShowSprite(1, 3, 4) onto a target
 // whose hDC both read (the control draws the sprite too, so ShowSprite is also
 // measured beside the control's own early-bound call). Run by run_under_wine.py with the control registered:
-//   dispatch_call_bench FOLDER
-// FOLDER is a writable folder for the sprite's files.
+//   dispatch_call_bench FOLDER [--benchmark_filter=...]...
+// FOLDER is a writable folder for the sprite's files; Google Benchmark takes
+// the rest (a filter runs one benchmark alone, as a profile of it needs).
 #include <initguid.h>
 #include <windows.h>
 #include <cguid.h>
@@ -56,7 +57,7 @@ class Target final : public ComImplementation<AlsoAnswers<>, IDispatch> {
 
 // The peer: the interface's members doing no work but what the measured calls
 // need, its IDispatch answered by DispInvoke.
-class MinimalObject final : public ComImplementation<AlsoAnswers<IDispatch>, _Pixmura> {
+class MinimalObject : public ComImplementation<AlsoAnswers<IDispatch>, _Pixmura> {
  public:
   explicit MinimalObject(ITypeInfo& info) : info_(info) { info_.AddRef(); }
   ~MinimalObject() override { info_.Release(); }
@@ -82,15 +83,8 @@ class MinimalObject final : public ComImplementation<AlsoAnswers<IDispatch>, _Pi
   STDMETHODIMP ShowBitmap(SHORT*, LONG*, LONG*) override { return S_OK; }
   // Reads the target's hDC as the control does for every call that draws.
   STDMETHODIMP ShowSprite(SHORT*, LONG*, LONG*) override {
-    LPOLESTR names[] = {const_cast<LPOLESTR>(L"hDC")};
-    DISPID id = 0;
-    if (FAILED(target_->GetIDsOfNames(IID_NULL, names, 1, 0, &id))) return E_FAIL;
-    DISPPARAMS none{nullptr, nullptr, 0, 0};
-    VARIANT dc;
-    VariantInit(&dc);
-    const HRESULT read = target_->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &dc, nullptr, nullptr);
-    VariantClear(&dc);
-    return read;
+    HDC dc = nullptr;
+    return targetDc(dc);
   }
   STDMETHODIMP RemoveBitmap(SHORT*) override { return S_OK; }
   STDMETHODIMP RemoveSprite(SHORT*) override { return S_OK; }
@@ -110,10 +104,67 @@ class MinimalObject final : public ComImplementation<AlsoAnswers<IDispatch>, _Pi
   STDMETHODIMP TransferBitmap(SHORT*, IPictureDisp**) override { return S_OK; }
   STDMETHODIMP TransferSprite(SHORT*, IPictureDisp**, IPictureDisp**) override { return S_OK; }
 
+ protected:
+  HRESULT targetDc(HDC& dc) {
+    LPOLESTR names[] = {const_cast<LPOLESTR>(L"hDC")};
+    DISPID id = 0;
+    if (FAILED(target_->GetIDsOfNames(IID_NULL, names, 1, 0, &id))) return E_FAIL;
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    VARIANT value;
+    VariantInit(&value);
+    const HRESULT read = target_->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr);
+    if (SUCCEEDED(read)) dc = reinterpret_cast<HDC>(static_cast<INT_PTR>(value.lVal));
+    VariantClear(&value);
+    return read;
+  }
+
  private:
   ITypeInfo& info_;
   IDispatch* target_ = nullptr;  // the caller keeps it alive
   OrderConstants order_ = ocOrderByTime;
+};
+
+// A memory DC with a 32-bit DIB section of the sprite's size.
+HDC spriteSurface(int size) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  SelectObject(dc, CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  return dc;
+}
+
+// The same late-bound call whose ShowSprite also does, with GDI alone, the
+// drawing the control does: the saved background put back, the new place
+// saved, the mask ANDed and the picture XORed. The control's time over this
+// one is what its own code adds around the four BitBlts GDI makes for it.
+class PlainGdiObject final : public MinimalObject {
+ public:
+  using MinimalObject::MinimalObject;
+  ~PlainGdiObject() override {
+    for (HDC dc : {picture_, mask_, saved_}) {
+      DeleteObject(GetCurrentObject(dc, OBJ_BITMAP));
+      DeleteDC(dc);
+    }
+  }
+
+  STDMETHODIMP ShowSprite(SHORT*, LONG* x, LONG* y) override {
+    HDC dc = nullptr;
+    if (const HRESULT read = targetDc(dc); FAILED(read)) return read;
+    if (placed_) BitBlt(dc, x_, y_, kSprite, kSprite, saved_, 0, 0, SRCCOPY);
+    x_ = *x, y_ = *y, placed_ = true;
+    BitBlt(saved_, 0, 0, kSprite, kSprite, dc, x_, y_, SRCCOPY);
+    BitBlt(dc, x_, y_, kSprite, kSprite, mask_, 0, 0, SRCAND);
+    BitBlt(dc, x_, y_, kSprite, kSprite, picture_, 0, 0, SRCINVERT);
+    GdiFlush();
+    return S_OK;
+  }
+
+ private:
+  static constexpr int kSprite = 4;  // the picture writePicture writes
+  HDC picture_ = spriteSurface(kSprite), mask_ = spriteSurface(kSprite), saved_ = spriteSurface(kSprite);
+  LONG x_ = 0, y_ = 0;
+  bool placed_ = false;
 };
 
 [[noreturn]] void fail(const char* what, HRESULT result) {
@@ -163,6 +214,7 @@ struct Scene {
   IDispatch* target = nullptr;
   _Pixmura* control = nullptr;
   MinimalObject* peer = nullptr;
+  PlainGdiObject* gdiPeer = nullptr;
 };
 
 Scene scene;
@@ -177,9 +229,11 @@ void setUp(const std::wstring& folder) {
         "creating the control");
   ITypeInfo* info = vtableInfo(*scene.control);
   scene.peer = new MinimalObject(*info);
+  scene.gdiPeer = new PlainGdiObject(*info);
   info->Release();
   check(scene.control->SetNewObject(&scene.target), "SetNewObject");
   check(scene.peer->SetNewObject(&scene.target), "SetNewObject of the peer");
+  check(scene.gdiPeer->SetNewObject(&scene.target), "SetNewObject of the GDI peer");
 
   const std::wstring picture = folder + L"\\bench.bmp", sprite = folder + L"\\bench_sprite.bmp";
   writePicture(picture);
@@ -195,6 +249,7 @@ void setUp(const std::wstring& folder) {
 }
 
 void tearDown() {
+  scene.gdiPeer->Release();
   scene.peer->Release();
   scene.control->Release();
   scene.target->Release();
@@ -256,19 +311,30 @@ void ShowSprite134AgainstItsVtable(benchmark::State& state) {
 }
 BENCHMARK(ShowSprite134AgainstItsVtable)->UseManualTime();
 
+// The peer draws what the control draws, with GDI: the ratio is what the
+// control adds around GDI.
+void ShowSprite134AgainstPlainGdi(benchmark::State& state) {
+  pixmura::bench::sideBySide(state, [] { showSprites(*scene.control); }, [] { showSprites(*scene.gdiPeer); });
+}
+BENCHMARK(ShowSprite134AgainstPlainGdi)->UseManualTime();
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   OleInitialize(nullptr);
   setUp(argv[1]);
-  int benchmarkArgc = 1;
-  char name[] = "dispatch_call_bench";
-  char* benchmarkArgv[] = {name, nullptr};
-  benchmark::Initialize(&benchmarkArgc, benchmarkArgv);
+  std::vector<std::string> flags{"dispatch_call_bench"};
+  for (int i = 2; i < argc; ++i) flags.emplace_back(argv[i], argv[i] + lstrlenW(argv[i]));  // ASCII flags
+  std::vector<char*> benchmarkArgv;
+  for (std::string& flag : flags) benchmarkArgv.push_back(flag.data());
+  int benchmarkArgc = static_cast<int>(benchmarkArgv.size());
+  benchmarkArgv.push_back(nullptr);
+  benchmark::Initialize(&benchmarkArgc, benchmarkArgv.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("(each iteration: %d calls; ratio = the control's time over the DispInvoke object's)\n",
+  std::printf("(each iteration: %d calls; ratio = the control's time over the peer's: the DispInvoke object, "
+              "the control's own vtable call, the DispInvoke object drawing with GDI alone)\n",
               kCallsPerRound);
   tearDown();
   OleUninitialize();

@@ -4,7 +4,7 @@ project and dispatch_call_bench.cpp (with Google Benchmark built for MinGW from
 Debian's source package, which apt-get source fetches once into the build
 folder), registers pixmura.dll in a fresh prefix and runs the benchmark, which
 prints the control's time beside the DispInvoke object's and their ratio.
-    bench/windows/run_under_wine.py [--toolchain cmake/mingw-x86_64.cmake] [--build build/bench-windows]"""
+    bench/windows/run_under_wine.py [--toolchain cmake/mingw-x86_64.cmake] [--build build/bench-windows] [--core N]"""
 import argparse
 import glob
 import os
@@ -36,6 +36,7 @@ def main():
     parser.add_argument("--toolchain", default=os.path.join(ROOT, "cmake", "mingw-i686.cmake"))
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "bench-windows"))
     parser.add_argument("--jobs", default="4")
+    parser.add_argument("--core", default="0", help="the core the benchmark is pinned to")
     arguments = parser.parse_args()
     toolchain = os.path.abspath(arguments.toolchain)
     kind = wine_prefix.require_wine(toolchain)
@@ -62,7 +63,8 @@ def main():
         if code != 0:
             print(f"regsvr32 exited with {code}:\n{output}")
             return 1
-        code, output, _ = wine_prefix.timed([loader, "C:\\bench\\dispatch_call_bench.exe", "C:\\bench"], environment,
+        code, output, _ = wine_prefix.timed(["taskset", "-c", arguments.core, loader, "C:\\bench\\dispatch_call_bench.exe",
+                                             "C:\\bench"], environment,
                                             os.path.join(build, "bench.log"), timeout=600)
         print(output)
         return code

@@ -7,6 +7,7 @@
 
 #include "core/state/control_state.hpp"
 #include "pixmura/platform/raster/block_transfer.hpp"
+#include "platform/raster/saved_block_drawing.hpp"
 
 namespace pixmura::compositor {
 
@@ -24,6 +25,17 @@ inline bool drawSpritePicture(platform::Hdc target, const SpriteSlot& slot, std:
   return true;
 }
 
+// The same right after the block under the item was saved into its background,
+// the placement's order.
+inline bool drawSpriteOverSaved(platform::Hdc target, const SpriteSlot& slot, std::int32_t x, std::int32_t y,
+                                platform::Hdc saved) {
+  const platform::Surface* mask = slot.Mask.get();
+  const platform::Surface* picture = slot.Picture.get();
+  if (!mask || !picture) return false;
+  platform::maskedBltOverSaved(target, x, y, slot.Width, slot.Height, mask->hDC(), picture->hDC(), saved);
+  return true;
+}
+
 // For logic that both kinds share.
 inline bool drawItemPicture(platform::Hdc target, const BitmapSlot& slot, std::int32_t x,
                             std::int32_t y) {
@@ -33,6 +45,16 @@ inline bool drawItemPicture(platform::Hdc target, const BitmapSlot& slot, std::i
 inline bool drawItemPicture(platform::Hdc target, const SpriteSlot& slot, std::int32_t x,
                             std::int32_t y) {
   return drawSpritePicture(target, slot, x, y);
+}
+
+inline bool drawItemOverSaved(platform::Hdc target, const BitmapSlot& slot, std::int32_t x, std::int32_t y,
+                              platform::Hdc) {
+  return drawBitmapPicture(target, slot, x, y);
+}
+
+inline bool drawItemOverSaved(platform::Hdc target, const SpriteSlot& slot, std::int32_t x, std::int32_t y,
+                              platform::Hdc saved) {
+  return drawSpriteOverSaved(target, slot, x, y, saved);
 }
 
 }  // namespace pixmura::compositor

@@ -27,7 +27,7 @@ void placeItem(Slot& slot, std::int32_t newX, std::int32_t newY, std::int16_t& o
                      platform::RasterOp::SrcCopy);
   platform::bitBlt(background, 0, 0, slot.Width, slot.Height, target, newX, newY,
                    platform::RasterOp::SrcCopy);
-  drawItemPicture(target, slot, newX, newY);
+  drawItemOverSaved(target, slot, newX, newY, background);
   oldX = platform::checkedNarrow16(newX);
   oldY = platform::checkedNarrow16(newY);
 }

@@ -14,6 +14,7 @@
 #endif
 
 #include "platform/raster/block_clipping.hpp"
+#include "platform/raster/saved_block_drawing.hpp"
 #include "platform/raster/posix/device_context_table.hpp"
 
 namespace pixmura::platform {
@@ -259,6 +260,12 @@ void maskedBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t wid
   }
   bitBlt(destination, x, y, width, height, mask, 0, 0, RasterOp::SrcAnd);
   bitBlt(destination, x, y, width, height, picture, 0, 0, RasterOp::SrcInvert);
+}
+
+// The destination's pixels are at hand here: the saved copy adds nothing.
+void maskedBltOverSaved(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
+                        std::int32_t height, Hdc mask, Hdc picture, Hdc) noexcept {
+  maskedBlt(destination, x, y, width, height, mask, picture);
 }
 
 }  // namespace pixmura::platform

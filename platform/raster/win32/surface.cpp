@@ -24,7 +24,7 @@ struct Surface::Backing {
 
   Backing() {
     if (!dc) raiseRuntimeError(RuntimeError::OutOfMemory);
-    rememberSurfaceDc(dc, {0, 0});
+    rememberSurfaceDc(dc, {});
   }
   ~Backing() {
     release();
@@ -33,11 +33,12 @@ struct Surface::Backing {
   }
   void release() {
     if (!bitmap) return;
+    settleGdi();  // a queued transfer may still read the bitmap
     SelectObject(dc, original);
     DeleteObject(bitmap);
     bitmap = nullptr;
     view = {};
-    rememberSurfaceDc(dc, {0, 0});
+    rememberSurfaceDc(dc, {});
   }
   // Earlier content is gone; the new pixels are filled.
   void reset(std::int32_t width, std::int32_t height, PixelWord fill) {
@@ -49,7 +50,7 @@ struct Surface::Backing {
     if (!bitmap) raiseRuntimeError(RuntimeError::OutOfMemory);
     original = SelectObject(dc, bitmap);
     view = {static_cast<PixelWord*>(bits), width, height, width};
-    rememberSurfaceDc(dc, {width, height});
+    rememberSurfaceDc(dc, view);
     for (std::int32_t y = 0; y < height; ++y) std::fill_n(view.row(y), width, fill);
   }
 };
@@ -75,7 +76,10 @@ Surface::Surface(std::int32_t pixelWidth, std::int32_t pixelHeight, ColorRef fil
 Surface::~Surface() = default;
 
 // The DIB is the surface's own: every surface renders its pictures into it.
-PixelView Surface::pixels() { return backing_->view; }
+PixelView Surface::pixels() {
+  settleGdi();  // the caller may write them
+  return backing_->view;
+}
 
 void Surface::assign(const PictureRef& picture) {
   backing_->reset(picture ? picture->width() : 0, picture ? picture->height() : 0, 0);

@@ -13,6 +13,7 @@
 
 #include "pixmura/platform/pictures/picture_files.hpp"
 #include "pixmura/platform/raster/block_transfer.hpp"
+#include "platform/raster/saved_block_drawing.hpp"
 #include "pixmura/platform/raster/screen.hpp"
 #include "pixmura/platform/raster/surface.hpp"
 #include "pixmura/platform/raster/surface_pictures.hpp"
@@ -48,13 +49,18 @@ struct ScreenBitmapDc {
   HBITMAP bitmap;
   HGDIOBJ original;
 
-  ScreenBitmapDc(int width, int height) {
-    HDC screen = GetDC(nullptr);
-    bitmap = CreateCompatibleBitmap(screen, width, height);
-    ReleaseDC(nullptr, screen);
+  ScreenBitmapDc(int width, int height) : ScreenBitmapDc(screenBitmap(width, height), width, height) {}
+  // Or with a bitmap of another kind, which it owns.
+  ScreenBitmapDc(HBITMAP made, int width, int height) : bitmap(made) {
     original = SelectObject(dc, bitmap);
     RECT all{0, 0, width, height};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  static HBITMAP screenBitmap(int width, int height) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP made = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    return made;
   }
   ~ScreenBitmapDc() {
     SelectObject(dc, original);
@@ -150,6 +156,152 @@ TEST(GdiSurface, ADcWithoutABitmapOfItsOwnTakesAndGivesNothing) {
   EXPECT_EQ(gridOf(surface->pixels()), pixels);
   DeleteDC(bare);
   EXPECT_TRUE(namesNothing(platform::hdcOfGdi(bare)));
+}
+
+// A memory DC of GDI's own with a 32-bit top-down DIB section: transfers into
+// it are GDI's, and its pixels can be read as a surface's are.
+struct GdiDibDc {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ original = nullptr;
+  platform::PixelView view;
+
+  explicit GdiDibDc(const PixelGrid& grid) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), grid.width(), -grid.height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    original = SelectObject(dc, bitmap);
+    view = {static_cast<platform::PixelWord*>(bits), grid.width(), grid.height(), grid.width()};
+    fillView(view, grid);
+  }
+  ~GdiDibDc() {
+    SelectObject(dc, original);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  GdiDibDc(const GdiDibDc&) = delete;
+  GdiDibDc& operator=(const GdiDibDc&) = delete;
+
+  platform::Hdc hdc() const { return platform::hdcOfGdi(dc); }
+  PixelGrid pixels() const {
+    GdiFlush();
+    return gridOf(view);
+  }
+};
+
+// Between two surfaces the transfers do not go through GDI; they must draw
+// exactly what GDI draws into a DIB of its own holding the same pixels, at
+// every edge the block can be clipped at.
+TEST(GdiSurface, TransfersBetweenSurfacesDrawWhatGdiDraws) {
+  const PixelGrid target{{R, G, B, C}, {M, Y, W, K}, {O, P, R, G}};
+  const PixelGrid source{{C, O, W}, {P, K, Y}};
+  const auto from = surfaceOf(source);
+  struct Place {
+    std::int32_t x, y, width, height, sourceX, sourceY;
+  };
+  const Place places[] = {{1, 1, 3, 2, 0, 0}, {-1, -1, 3, 2, 0, 0}, {2, 2, 9, 9, 0, 0},
+                          {0, 0, 2, 2, 1, 0}, {3, 0, 3, 2, -1, 0}, {0, 1, 3, 2, 0, 2}};
+  for (const RasterOp rop : {RasterOp::SrcCopy, RasterOp::SrcAnd, RasterOp::SrcInvert}) {
+    for (const Place& at : places) {
+      const auto ours = surfaceOf(target);
+      const GdiDibDc gdis(target);
+      EXPECT_TRUE(platform::bitBlt(ours->hDC(), at.x, at.y, at.width, at.height, from->hDC(), at.sourceX,
+                                   at.sourceY, rop));
+      EXPECT_TRUE(platform::bitBlt(gdis.hdc(), at.x, at.y, at.width, at.height, from->hDC(), at.sourceX,
+                                   at.sourceY, rop));
+      EXPECT_EQ(gridOf(ours->pixels()), gdis.pixels()) << static_cast<std::uint32_t>(rop) << " at " << at.x
+                                                        << ", " << at.y;
+    }
+  }
+}
+
+TEST(GdiSurface, AMaskedDrawBetweenSurfacesDrawsWhatGdiDraws) {
+  const PixelGrid target{{R, G, B, C}, {M, Y, W, K}, {O, P, R, G}};
+  const auto mask = surfaceOf(PixelGrid{{W, K, W}, {K, W, K}});
+  const auto picture = surfaceOf(PixelGrid{{K, O, K}, {P, K, C}});
+  for (const auto& [x, y] : {std::pair{1, 1}, {-1, 0}, {2, -1}, {3, 2}, {5, 0}}) {
+    const auto ours = surfaceOf(target);
+    const GdiDibDc gdis(target);
+    platform::maskedBlt(ours->hDC(), x, y, 3, 2, mask->hDC(), picture->hDC());
+    platform::maskedBlt(gdis.hdc(), x, y, 3, 2, mask->hDC(), picture->hDC());
+    EXPECT_EQ(gridOf(ours->pixels()), gdis.pixels()) << x << ", " << y;
+  }
+}
+
+// A DC of GDI's own holding `pixels`: one of the screen's bitmaps or a DIB
+// section, in one of the states a host may leave its DC in.
+enum class GdiKind { ScreenBitmap, Dib, TenBitDib };
+
+// A DIB section of 10 bits a colour, whose pixels are not our surfaces' bytes.
+HBITMAP tenBitDib(int width, int height) {
+  struct {
+    BITMAPINFOHEADER header;
+    DWORD masks[3];
+  } info{{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_BITFIELDS, 0, 0, 0, 0, 0},
+         {0x3FF00000, 0xFFC00, 0x3FF}};
+  void* bits = nullptr;
+  return CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+}
+enum class DcState { Plain, Clipped, MovedOrigin, Scaled };
+
+struct GdiTarget {
+  std::unique_ptr<ScreenBitmapDc> screen;
+  std::unique_ptr<GdiDibDc> dib;
+  int saved = 0;
+
+  GdiTarget(GdiKind kind, const PixelGrid& pixels, DcState state) {
+    if (kind == GdiKind::Dib) {
+      dib = std::make_unique<GdiDibDc>(pixels);
+    } else {
+      const int width = pixels.width(), height = pixels.height();
+      screen = kind == GdiKind::ScreenBitmap
+                   ? std::make_unique<ScreenBitmapDc>(width, height)
+                   : std::make_unique<ScreenBitmapDc>(tenBitDib(width, height), width, height);
+      for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) SetPixelV(dc(), x, y, pixels.rows[y][x]);
+    }
+    saved = SaveDC(dc());
+    if (state == DcState::Clipped) IntersectClipRect(dc(), 1, 0, 3, 2);
+    if (state == DcState::MovedOrigin) SetViewportOrgEx(dc(), 1, 1, nullptr);
+    if (state == DcState::Scaled) {
+      SetMapMode(dc(), MM_ANISOTROPIC);
+      SetWindowExtEx(dc(), 1, 1, nullptr);
+      SetViewportExtEx(dc(), 2, 1, nullptr);
+    }
+  }
+  HDC dc() const { return screen ? screen->dc : dib->dc; }
+  PixelGrid pixels(int width, int height) {
+    RestoreDC(dc(), saved);
+    GdiFlush();
+    return screen ? screen->pixels(width, height) : dib->pixels();
+  }
+};
+
+// Onto DCs of GDI's own the control draws a sprite it has just saved the block
+// under from those saved pixels: what it draws must be what GDI's own AND and
+// XOR draw, whatever bitmap and state the DC has.
+TEST(GdiSurface, AMaskedDrawOverSavedPixelsDrawsWhatGdiDraws) {
+  const PixelGrid target{{R, G, B, C}, {M, Y, W, K}, {O, P, R, G}};
+  const auto mask = surfaceOf(PixelGrid{{W, K, W}, {K, W, K}});
+  const auto picture = surfaceOf(PixelGrid{{K, O, K}, {P, K, C}});
+  for (const GdiKind kind : {GdiKind::ScreenBitmap, GdiKind::Dib, GdiKind::TenBitDib}) {
+    for (const DcState state : {DcState::Plain, DcState::Clipped, DcState::MovedOrigin, DcState::Scaled}) {
+      for (const auto& [x, y] : {std::pair{1, 1}, {-1, 0}, {2, -1}, {3, 2}, {5, 0}}) {
+        GdiTarget ours(kind, target, state), gdis(kind, target, state);
+        const auto saved = surfaceOf(PixelGrid::filled(3, 2, K));
+        const auto alsoSaved = surfaceOf(PixelGrid::filled(3, 2, K));
+        platform::bitBlt(saved->hDC(), 0, 0, 3, 2, platform::hdcOfGdi(ours.dc()), x, y, RasterOp::SrcCopy);
+        platform::bitBlt(alsoSaved->hDC(), 0, 0, 3, 2, platform::hdcOfGdi(gdis.dc()), x, y, RasterOp::SrcCopy);
+        platform::maskedBltOverSaved(platform::hdcOfGdi(ours.dc()), x, y, 3, 2, mask->hDC(), picture->hDC(),
+                                     saved->hDC());
+        platform::maskedBlt(platform::hdcOfGdi(gdis.dc()), x, y, 3, 2, mask->hDC(), picture->hDC());
+        EXPECT_EQ(ours.pixels(4, 3), gdis.pixels(4, 3))
+            << static_cast<int>(kind) << " " << static_cast<int>(state) << " at " << x << ", " << y;
+        EXPECT_EQ(gridOf(saved->pixels()), gridOf(alsoSaved->pixels()));
+      }
+    }
+  }
 }
 
 TEST(GdiSurface, TwipsPerPixelComeFromTheScreensResolution) {
