@@ -57,6 +57,40 @@ PIXMURA_ON_TRANSFER_PATH Block blockOf(PixelBuffer& destination, const ClippedSp
           sameBuffer && rows.destination == rows.source && columns.destination > columns.source};
 }
 
+// The rows of a block between two buffers in the other order: last row first.
+Block reversed(const Block& b) {
+  const std::ptrdiff_t last = b.height - 1;
+  return {b.destination + last * b.destinationStride, b.source + last * b.sourceStride,
+          -b.destinationStride, -b.sourceStride, b.width, b.height, b.rightToLeft};
+}
+
+// How many of the rows stored four to eight rows before a row's loads share, modulo
+// 4 KiB, bytes with those loads. Such a load is taken for one that may depend on
+// a store still in flight and waits for it, so a block whose source rows lie a
+// few rows' shift behind its destination's in the page runs at two thirds of
+// its speed in one order and at full speed in the other. Measured: nearer rows'
+// stores are done by then.
+int pageAliases(const Block& b) {
+  constexpr std::ptrdiff_t kPage = 4096;
+  const std::ptrdiff_t rowBytes = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(b.width) * 4, kPage);
+  const std::ptrdiff_t next = reinterpret_cast<const char*>(b.source + b.sourceStride) -
+                              reinterpret_cast<const char*>(b.destination);
+  int count = 0;
+  for (std::ptrdiff_t back = 3; back <= 7; ++back) {
+    const std::ptrdiff_t apart = next + 4 * back * b.destinationStride;
+    const auto inPage =
+        static_cast<std::ptrdiff_t>((static_cast<std::size_t>(apart) + kPage / 2) % kPage) - kPage / 2;
+    count += inPage > -rowBytes && inPage < rowBytes;
+  }
+  return count;
+}
+
+// Rows of two buffers may go in either order.
+Block leastAliased(const Block& b) {
+  const Block other = reversed(b);
+  return pageAliases(other) < pageAliases(b) ? other : b;
+}
+
 // Each row function works on its own copy of the block: no row it writes can
 // alias a local, so the strides and counts stay in registers across the calls.
 void copyRows(const Block& block) {
@@ -149,6 +183,33 @@ template <typename Combine, typename Vectors>
   }
 }
 
+// Up to 64 pixels of a row in four vectors, whose lanes past the count are
+// neither read nor written; every load before any store, so a destination before
+// its source on the same line still reads its source unchanged. Rows in line,
+// with no call per row as memmove takes.
+[[gnu::target("avx512f"), gnu::always_inline]] inline void copyChunkAvx512(PixelWord* d, const PixelWord* s,
+                                                                           std::size_t count) {
+  const std::uint64_t lanes = count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+  const auto m0 = static_cast<__mmask16>(lanes), m1 = static_cast<__mmask16>(lanes >> 16),
+             m2 = static_cast<__mmask16>(lanes >> 32), m3 = static_cast<__mmask16>(lanes >> 48);
+  const __m512i v0 = _mm512_maskz_loadu_epi32(m0, s), v1 = _mm512_maskz_loadu_epi32(m1, s + 16),
+                v2 = _mm512_maskz_loadu_epi32(m2, s + 32), v3 = _mm512_maskz_loadu_epi32(m3, s + 48);
+  _mm512_mask_storeu_epi32(d, m0, v0);
+  _mm512_mask_storeu_epi32(d + 16, m1, v1);
+  _mm512_mask_storeu_epi32(d + 32, m2, v2);
+  _mm512_mask_storeu_epi32(d + 48, m3, v3);
+}
+
+// Rows sharing their line with a source to their left take memmove.
+[[gnu::target("avx512f")]] void copyRowsAvx512(const Block& block) {
+  if (block.rightToLeft) return copyRows(block);
+  const Block b = block;
+  PixelWord* d = b.destination;
+  const PixelWord* s = b.source;
+  for (std::int32_t r = 0; r < b.height; ++r, d += b.destinationStride, s += b.sourceStride)
+    for (std::size_t i = 0; i < b.width; i += 64) copyChunkAvx512(d + i, s + i, b.width - i);
+}
+
 // Read once at load time; a transfer made before it is read takes the plain loop.
 const bool kHasAvx512 = (__builtin_cpu_init(), __builtin_cpu_supports("avx512f"));
 #else
@@ -164,9 +225,16 @@ RowsFunction combiningRows() noexcept {
   return combineRows<Combine>;
 }
 
+RowsFunction copyingRows() noexcept {
+#ifdef PIXMURA_AVX512_ROWS
+  if (kHasAvx512) return copyRowsAvx512;
+#endif
+  return copyRows;
+}
+
 RowsFunction rowsFor(RasterOp rop) noexcept {
   switch (rop) {
-    case RasterOp::SrcCopy: return copyRows;
+    case RasterOp::SrcCopy: return copyingRows();
     case RasterOp::SrcAnd: return combiningRows<std::bit_and<PixelWord>, AndVectors>();
     case RasterOp::SrcInvert: return combiningRows<std::bit_xor<PixelWord>, XorVectors>();
     default: return nullptr;
@@ -243,7 +311,8 @@ bool bitBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
   if (rows == nullptr ||
       !clipTransfer(destination, x, y, width, height, source, sourceX, sourceY, transfer))
     return false;
-  if (!transfer.empty()) rows(transfer.block());
+  if (!transfer.empty())
+    rows(transfer.to == transfer.from ? transfer.block() : leastAliased(transfer.block()));
   return true;
 }
 
