@@ -85,8 +85,10 @@ int pageAliases(const Block& b) {
   return count;
 }
 
-// Rows of two buffers may go in either order.
+// Rows of two buffers may go in either order. A block of a few rows has no rows
+// that far back.
 Block leastAliased(const Block& b) {
+  if (b.height <= 8) return b;
   const Block other = reversed(b);
   return pageAliases(other) < pageAliases(b) ? other : b;
 }
@@ -183,31 +185,35 @@ template <typename Combine, typename Vectors>
   }
 }
 
-// Up to 64 pixels of a row in four vectors, whose lanes past the count are
-// neither read nor written; every load before any store, so a destination before
-// its source on the same line still reads its source unchanged. Rows in line,
-// with no call per row as memmove takes.
-[[gnu::target("avx512f"), gnu::always_inline]] inline void copyChunkAvx512(PixelWord* d, const PixelWord* s,
-                                                                           std::size_t count) {
-  const std::uint64_t lanes = count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
-  const auto m0 = static_cast<__mmask16>(lanes), m1 = static_cast<__mmask16>(lanes >> 16),
-             m2 = static_cast<__mmask16>(lanes >> 32), m3 = static_cast<__mmask16>(lanes >> 48);
-  const __m512i v0 = _mm512_maskz_loadu_epi32(m0, s), v1 = _mm512_maskz_loadu_epi32(m1, s + 16),
-                v2 = _mm512_maskz_loadu_epi32(m2, s + 32), v3 = _mm512_maskz_loadu_epi32(m3, s + 48);
-  _mm512_mask_storeu_epi32(d, m0, v0);
-  _mm512_mask_storeu_epi32(d + 16, m1, v1);
-  _mm512_mask_storeu_epi32(d + 32, m2, v2);
-  _mm512_mask_storeu_epi32(d + 48, m3, v3);
+// A row in line, with no call per row as memmove takes: 64 pixels a step with
+// every load before any store, so that no load waits on a store to the same
+// place in a page just before it; then single vectors and single pixels (a
+// masked store took a one-pixel copy from 12 to 22 ns). Each step reads before
+// it writes: a destination before its source on the same line still reads its
+// source unchanged.
+[[gnu::target("avx512f"), gnu::always_inline]] inline void copyRowAvx512(PixelWord* d, const PixelWord* s,
+                                                                         std::size_t width) {
+  std::size_t i = 0;
+  for (; i + 64 <= width; i += 64) {
+    const __m512i v0 = _mm512_loadu_si512(s + i), v1 = _mm512_loadu_si512(s + i + 16),
+                  v2 = _mm512_loadu_si512(s + i + 32), v3 = _mm512_loadu_si512(s + i + 48);
+    _mm512_storeu_si512(d + i, v0);
+    _mm512_storeu_si512(d + i + 16, v1);
+    _mm512_storeu_si512(d + i + 32, v2);
+    _mm512_storeu_si512(d + i + 48, v3);
+  }
+  for (; i + 16 <= width; i += 16) _mm512_storeu_si512(d + i, _mm512_loadu_si512(s + i));
+  for (; i < width; ++i) d[i] = s[i];
 }
 
 // Rows sharing their line with a source to their left take memmove.
 [[gnu::target("avx512f")]] void copyRowsAvx512(const Block& block) {
-  if (block.rightToLeft) return copyRows(block);
+  if (block.rightToLeft || block.width > 64) return copyRows(block);
   const Block b = block;
   PixelWord* d = b.destination;
   const PixelWord* s = b.source;
   for (std::int32_t r = 0; r < b.height; ++r, d += b.destinationStride, s += b.sourceStride)
-    for (std::size_t i = 0; i < b.width; i += 64) copyChunkAvx512(d + i, s + i, b.width - i);
+    copyRowAvx512(d, s, b.width);
 }
 
 // Read once at load time; a transfer made before it is read takes the plain loop.
