@@ -2,7 +2,7 @@
 // rows modulo 4096 (in 4-byte steps near a multiple of 4096, where loads may be
 // taken for stores to the same page offset, and in 64-byte steps elsewhere), and
 // at three alignments of the destination within a cache line. Both surfaces are
-// 2048 pixels wide, so every row pair keeps the same distance. At each place
+// 2064 pixels wide, so every row pair keeps the same distance. At each place
 // memcpy of the same rows, the same memcpy again, SRCCOPY, SRCAND and SRCINVERT
 // take turns, 7 times; each ratio is of the fastest turns at one place: other
 // work on the machine only adds time, and the worst of some 500 places would
