@@ -206,7 +206,8 @@ template <typename Combine, typename Vectors>
   for (; i < width; ++i) d[i] = s[i];
 }
 
-// Rows sharing their line with a source to their left take memmove.
+// Rows sharing their line with a source to their left take memmove, and so do
+// rows wider than one step: no run here told the two apart for them.
 [[gnu::target("avx512f")]] void copyRowsAvx512(const Block& block) {
   if (block.rightToLeft || block.width > 64) return copyRows(block);
   const Block b = block;
