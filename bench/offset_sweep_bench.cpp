@@ -2,11 +2,13 @@
 // rows modulo 4096 (in 4-byte steps near a multiple of 4096, where loads may be
 // taken for stores to the same page offset, and in 64-byte steps elsewhere), and
 // at three alignments of the destination within a cache line. Both surfaces are
-// 2048 pixels wide, so every row pair keeps the same distance. At each place
-// memcpy of the same rows, SRCCOPY, SRCAND and SRCINVERT take turns, 7 times;
-// each ratio is of the fastest turns at one place: other work on the machine
-// only adds time, and the worst of some 500 places would otherwise be its noise. Counters: the worst and best ratio
-// over the places and the distance and alignment (bytes) of the worst.
+// 2064 pixels wide, so every row pair keeps the same distance. At each place
+// memcpy of the same rows, the same memcpy again, SRCCOPY, SRCAND and SRCINVERT
+// take turns, 7 times; each ratio is of the fastest turns at one place: other
+// work on the machine only adds time, and the worst of some 500 places would
+// otherwise be its noise. memcpy over itself shows what is left of that noise.
+// Counters: the worst and best ratio over the places and the distance and
+// alignment (bytes) of the worst.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,7 +35,10 @@ constexpr std::int32_t kSize = 64;
 // every row in one cache set.
 constexpr std::int32_t kWidth = 2064;
 constexpr std::int32_t kRounds = 7;
-constexpr int kCallsPerTurn = 256;
+// Short turns: a turn a slice of another program on the core lands in is
+// rarer, so the fastest of seven is more often a clean one (at 256 calls the
+// same memcpy measured twice at one place differed by up to 30 %).
+constexpr int kCallsPerTurn = 64;
 constexpr std::int32_t kAlignments[] = {0, 1, 8};  // destination pixels past a cache line
 
 struct Surfaces {
@@ -83,12 +88,12 @@ std::vector<std::uint32_t> distances() {
   return all;
 }
 
-enum Work { Memcpy, Copy, And, Invert, kWorks };
-constexpr RasterOp kRopOf[kWorks] = {RasterOp::SrcCopy, RasterOp::SrcCopy, RasterOp::SrcAnd,
-                                     RasterOp::SrcInvert};
+enum Work { Memcpy, MemcpyAgain, Copy, And, Invert, kWorks };
+constexpr RasterOp kRopOf[kWorks] = {RasterOp::SrcCopy, RasterOp::SrcCopy, RasterOp::SrcCopy,
+                                     RasterOp::SrcAnd, RasterOp::SrcInvert};
 
 void doWork(Work work, const Place& p) {
-  if (work == Memcpy) {
+  if (work == Memcpy || work == MemcpyAgain) {
     const PixelView to = surfaces().screen.pixels();
     const PixelView from = surfaces().block.pixels();
     // Read at run time, so that this is a call of memcpy as a row of unknown length makes.
@@ -141,7 +146,8 @@ struct Pair {
   const char* name;
   Work ours, against;
 };
-constexpr Pair kPairs[] = {{"copy_over_memcpy", Copy, Memcpy},
+constexpr Pair kPairs[] = {{"memcpy_over_memcpy", MemcpyAgain, Memcpy},
+                           {"copy_over_memcpy", Copy, Memcpy},
                            {"and_over_copy", And, Copy},
                            {"invert_over_copy", Invert, Copy}};
 

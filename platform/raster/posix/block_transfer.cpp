@@ -58,6 +58,42 @@ PIXMURA_ON_TRANSFER_PATH Block blockOf(PixelBuffer& destination, const ClippedSp
           sameBuffer && rows.destination == rows.source && columns.destination > columns.source};
 }
 
+// The rows of a block between two buffers in the other order: last row first.
+Block reversed(const Block& b) {
+  const std::ptrdiff_t last = b.height - 1;
+  return {b.destination + last * b.destinationStride, b.source + last * b.sourceStride,
+          -b.destinationStride, -b.sourceStride, b.width, b.height, b.rightToLeft};
+}
+
+// How many of the rows stored four to eight rows before a row's loads share, modulo
+// 4 KiB, bytes with those loads. Such a load is taken for one that may depend on
+// a store still in flight and waits for it, so a block whose source rows lie a
+// few rows' shift behind its destination's in the page runs at two thirds of
+// its speed in one order and at full speed in the other. Measured: nearer rows'
+// stores are done by then.
+int pageAliases(const Block& b) {
+  constexpr std::ptrdiff_t kPage = 4096;
+  const std::ptrdiff_t rowBytes = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(b.width) * 4, kPage);
+  const std::ptrdiff_t next = reinterpret_cast<const char*>(b.source + b.sourceStride) -
+                              reinterpret_cast<const char*>(b.destination);
+  int count = 0;
+  for (std::ptrdiff_t back = 3; back <= 7; ++back) {
+    const std::ptrdiff_t apart = next + 4 * back * b.destinationStride;
+    const auto inPage =
+        static_cast<std::ptrdiff_t>((static_cast<std::size_t>(apart) + kPage / 2) % kPage) - kPage / 2;
+    count += inPage > -rowBytes && inPage < rowBytes;
+  }
+  return count;
+}
+
+// Rows of two buffers may go in either order. A block of a few rows has no rows
+// that far back.
+Block leastAliased(const Block& b) {
+  if (b.height <= 8) return b;
+  const Block other = reversed(b);
+  return pageAliases(other) < pageAliases(b) ? other : b;
+}
+
 // Each row function works on its own copy of the block: no row it writes can
 // alias a local, so the strides and counts stay in registers across the calls.
 void copyRows(const Block& block) {
@@ -150,6 +186,38 @@ template <typename Combine, typename Vectors>
   }
 }
 
+// A row in line, with no call per row as memmove takes: 64 pixels a step with
+// every load before any store, so that no load waits on a store to the same
+// place in a page just before it; then single vectors and single pixels (a
+// masked store took a one-pixel copy from 12 to 22 ns). Each step reads before
+// it writes: a destination before its source on the same line still reads its
+// source unchanged.
+[[gnu::target("avx512f"), gnu::always_inline]] inline void copyRowAvx512(PixelWord* d, const PixelWord* s,
+                                                                         std::size_t width) {
+  std::size_t i = 0;
+  for (; i + 64 <= width; i += 64) {
+    const __m512i v0 = _mm512_loadu_si512(s + i), v1 = _mm512_loadu_si512(s + i + 16),
+                  v2 = _mm512_loadu_si512(s + i + 32), v3 = _mm512_loadu_si512(s + i + 48);
+    _mm512_storeu_si512(d + i, v0);
+    _mm512_storeu_si512(d + i + 16, v1);
+    _mm512_storeu_si512(d + i + 32, v2);
+    _mm512_storeu_si512(d + i + 48, v3);
+  }
+  for (; i + 16 <= width; i += 16) _mm512_storeu_si512(d + i, _mm512_loadu_si512(s + i));
+  for (; i < width; ++i) d[i] = s[i];
+}
+
+// Rows sharing their line with a source to their left take memmove, and so do
+// rows wider than one step: no run here told the two apart for them.
+[[gnu::target("avx512f")]] void copyRowsAvx512(const Block& block) {
+  if (block.rightToLeft || block.width > 64) return copyRows(block);
+  const Block b = block;
+  PixelWord* d = b.destination;
+  const PixelWord* s = b.source;
+  for (std::int32_t r = 0; r < b.height; ++r, d += b.destinationStride, s += b.sourceStride)
+    copyRowAvx512(d, s, b.width);
+}
+
 // Read once at load time; a transfer made before it is read takes the plain loop.
 const bool kHasAvx512 = (__builtin_cpu_init(), __builtin_cpu_supports("avx512f"));
 #else
@@ -165,9 +233,16 @@ RowsFunction combiningRows() noexcept {
   return combineRows<Combine>;
 }
 
+RowsFunction copyingRows() noexcept {
+#ifdef PIXMURA_AVX512_ROWS
+  if (kHasAvx512) return copyRowsAvx512;
+#endif
+  return copyRows;
+}
+
 RowsFunction rowsFor(RasterOp rop) noexcept {
   switch (rop) {
-    case RasterOp::SrcCopy: return copyRows;
+    case RasterOp::SrcCopy: return copyingRows();
     case RasterOp::SrcAnd: return combiningRows<std::bit_and<PixelWord>, AndVectors>();
     case RasterOp::SrcInvert: return combiningRows<std::bit_xor<PixelWord>, XorVectors>();
     default: return nullptr;
@@ -244,7 +319,8 @@ bool bitBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
   if (rows == nullptr ||
       !clipTransfer(destination, x, y, width, height, source, sourceX, sourceY, transfer))
     return false;
-  if (!transfer.empty()) rows(transfer.block());
+  if (!transfer.empty())
+    rows(transfer.to == transfer.from ? transfer.block() : leastAliased(transfer.block()));
   return true;
 }
 

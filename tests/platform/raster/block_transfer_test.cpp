@@ -285,6 +285,41 @@ TEST(BitBlt, LongRowsAtEveryPlaceInACacheLineMatchThePlainLoop) {
         }
 }
 
+// Every width from one pixel past a whole 64-pixel chunk, at every place of the
+// destination and the source within a cache line: each partial vector of a
+// row's last chunk and each masked lane count takes part.
+TEST(BitBlt, EveryWidthAtEveryPlaceInACacheLineMatchesThePlainLoop) {
+  const PixelGrid destination = distinctGrid(100, 1, 0x3C);
+  const PixelGrid source = distinctGrid(100, 1, 0xC3);
+  auto from = surfaceOf(source);
+  for (const RasterOp rop : kRops)
+    for (std::int32_t x = 0; x < 16; ++x)
+      for (std::int32_t sx = 0; sx < 16; ++sx)
+        for (std::int32_t w = 1; w <= 81; ++w) {
+          auto to = surfaceOf(destination);
+          bitBlt(to->hDC(), x, 0, w, 1, from->hDC(), sx, 0, rop);
+          ASSERT_EQ(pixelsOf(*to), referenceBlt(destination, source, x, 0, w, 1, sx, 0, rop))
+              << ropName(rop) << " x " << x << " sx " << sx << " w " << w;
+        }
+}
+
+// Blocks of many rows between two surfaces whose row starts lie at every
+// distance in a page from each other: whichever order the rows are taken in,
+// each lands where the plain loop puts it.
+TEST(BitBlt, TallBlocksAtEveryDistanceInAPageMatchThePlainLoop) {
+  // 1040 pixels a row: the next row starts one cache line further on in the page.
+  const PixelGrid destination = distinctGrid(1040, 12, 0x3C);
+  const PixelGrid source = distinctGrid(1040, 12, 0xC3);
+  auto from = surfaceOf(source);
+  for (const RasterOp rop : kRops)
+    for (std::int32_t sx = 0; sx < 1024; sx += 3) {
+      auto to = surfaceOf(destination);
+      bitBlt(to->hDC(), 5, 1, 13, 10, from->hDC(), sx, 2, rop);
+      ASSERT_EQ(pixelsOf(*to), referenceBlt(destination, source, 5, 1, 13, 10, sx, 2, rop))
+          << ropName(rop) << " sx " << sx;
+    }
+}
+
 TEST(BitBltSameContext, LongRowsMovedLeftAlongTheirOwnLineReadTheirSourceFirst) {
   const PixelGrid before = distinctGrid(100, 1, 0x42);
   for (const RasterOp rop : kRops)
