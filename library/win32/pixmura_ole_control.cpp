@@ -6,7 +6,7 @@
 #include "library/win32/server_registration.hpp"
 #include "platform/com/com_ref.hpp"
 #include "platform/com/com_errors.hpp"
-#include "platform/com/com_property_bag.hpp"
+#include "platform/hosting/com/com_property_bag.hpp"
 #include "platform/hosting/win32/stream_property_bag.hpp"
 #include "platform/pictures/win32/ole_picture.hpp"
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/com/com_hosted_control.hpp"
+#include "platform/hosting/com/com_hosted_control.hpp"
 #include "platform/com/com_ref.hpp"
 #include "platform/hosting/hosted_control.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/com/com_hosted_control.hpp"
+#include "platform/hosting/com/com_hosted_control.hpp"
 
 #include <ocidl.h>
 #include <olectl.h>
@@ -10,7 +10,7 @@
 #include "platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/com/com_errors.hpp"
-#include "platform/com/com_property_bag.hpp"
+#include "platform/hosting/com/com_property_bag.hpp"
 #include "pixmura/platform/pictures/pixel_view.hpp"
 #include "platform/com/win32/screen_himetric.hpp"
 #include "platform/hosting/win32/container_site.hpp"

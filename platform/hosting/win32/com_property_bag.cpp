@@ -1,4 +1,4 @@
-#include "platform/com/com_property_bag.hpp"
+#include "platform/hosting/com/com_property_bag.hpp"
 
 #include <windows.h>
 #include <ocidl.h>

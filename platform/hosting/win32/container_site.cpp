@@ -8,7 +8,7 @@
 #include "platform/com/com_boundary.hpp"
 #include "platform/com/com_errors.hpp"
 #include "platform/com/com_ref.hpp"
-#include "platform/com/extended_control.hpp"
+#include "platform/hosting/com/extended_control.hpp"
 #include "platform/com/himetric.hpp"
 #include "platform/com/wide_text.hpp"
 #include "pixmura/platform/raster/twips.hpp"

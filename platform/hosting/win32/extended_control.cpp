@@ -1,4 +1,4 @@
-#include "platform/com/extended_control.hpp"
+#include "platform/hosting/com/extended_control.hpp"
 
 #include "pixmura/platform/hosting/dispatch_object.hpp"
 

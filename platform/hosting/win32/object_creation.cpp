@@ -5,7 +5,7 @@
 #include "platform/com/com_ref.hpp"
 #include "platform/com/wide_text.hpp"
 #include "pixmura/platform/automation/runtime_errors.hpp"
-#include "platform/com/com_hosted_control.hpp"
+#include "platform/hosting/com/com_hosted_control.hpp"
 
 namespace pixmura::platform {
 
