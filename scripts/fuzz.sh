@@ -8,12 +8,15 @@
 #
 #   scripts/fuzz.sh [SECONDS [TARGET...]]      default 50 s each, all targets
 #   PIXMURA_FUZZ_JOBS=2 scripts/fuzz.sh 3600 picture control_calls
+#   scripts/fuzz.sh --build-only               builds the targets, runs none
 #
 # PIXMURA_FUZZ_JOBS runs that many processes per target; what they find new is
 # kept in build-fuzz/corpus/<target> for the next run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${PIXMURA_FUZZ_BUILD_DIR:-$root/build-fuzz}")  # the targets run from inside it
+build_only=false
+if [ "${1:-}" = --build-only ]; then build_only=true; shift; fi
 seconds=${1:-50}
 shift || true
 targets=("$@")
@@ -23,6 +26,7 @@ jobs=${PIXMURA_FUZZ_JOBS:-1}
 CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPIXMURA_FUZZ=ON -DPIXMURA_BUILD_TESTS=OFF -DPIXMURA_BUILD_BENCH=OFF -DPIXMURA_BUILD_HOST=OFF > /dev/null
 cmake --build "$build" --target fuzzers -- -j "${PIXMURA_FUZZ_BUILD_JOBS:-3}"
+if $build_only; then exit 0; fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

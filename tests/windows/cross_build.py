@@ -3,7 +3,10 @@
 architecture shares (tests/windows/cross): the project's cross build with the
 MinGW toolchain and the programs the checks run under Wine. The build runs the
 type library's writer under Wine, so it skips where Wine is missing, after
-configuring (the check of the public headers needs only the compile commands)."""
+configuring (the check of the public headers needs only the compile commands).
+With --beside, as a step of the Linux build, it says only whether the build
+was made and always succeeds: the check windows_build (windows_build_x64)
+builds it again, which then costs nothing, and reports what failed."""
 import argparse
 import os
 import subprocess
@@ -22,7 +25,28 @@ def main():
     parser.add_argument("--toolchain", required=True, help="the MinGW toolchain file")
     parser.add_argument("--build", required=True, help="the shared build's folder")
     parser.add_argument("--jobs", type=int, required=True, help="parallel compile jobs")
+    parser.add_argument("--beside", action="store_true", help="a step of the Linux build: never fails")
     arguments = parser.parse_args()
+    if arguments.beside:
+        return made_beside(arguments)
+    return made(arguments)
+
+
+def made_beside(arguments):
+    """Makes the build with its output in a log beside it; 0 whatever happens."""
+    build = os.path.abspath(arguments.build)
+    os.makedirs(build, exist_ok=True)
+    command = [sys.executable, os.path.abspath(__file__), "--source", arguments.source, "--toolchain",
+               arguments.toolchain, "--build", build, "--jobs", str(arguments.jobs)]
+    log = os.path.join(build, "cross_build.log")
+    with open(log, "w", encoding="utf-8") as output:
+        code = subprocess.run(command, stdout=output, stderr=subprocess.STDOUT).returncode
+    outcomes = {0: "made", cross_project.SKIP: "skipped"}
+    print(f"the Windows tree in {build}: {outcomes.get(code, 'not made')} ({log})")
+    return 0
+
+
+def made(arguments):
     source, build = os.path.abspath(arguments.source), os.path.abspath(arguments.build)
     toolchain = os.path.abspath(arguments.toolchain)
     cross_project.require_compiler(toolchain)
