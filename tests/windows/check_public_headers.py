@@ -8,6 +8,7 @@ compiles, but then declares something else than the library defines.
 """
 import argparse
 import concurrent.futures
+import contextlib
 import difflib
 import json
 import os
@@ -36,12 +37,20 @@ class Unit:
         self.header = rest[: -len(".cpp")]
         self.directory = entry["directory"]
         self.arguments = shlex.split(entry["command"])
-        self.preprocessed = entry["file"] + ".ii"
+        # The compiler keeps the preprocessed text beside the object (-save-temps=obj).
+        output = os.path.join(self.directory, self.arguments[self.arguments.index("-o") + 1])
+        self.preprocessed = os.path.splitext(output)[0] + ".ii"
 
     def compile(self):
-        return subprocess.run(self.arguments, cwd=self.directory, capture_output=True, text=True)
+        """Compiles the unit, and so preprocesses it, in one run of the compiler."""
+        return subprocess.run([*self.arguments, "-save-temps=obj"], cwd=self.directory, capture_output=True,
+                              text=True)
 
     def preprocess(self):
+        """The preprocessed text's path, or None; preprocessed again where the
+        compile stopped before it kept the text."""
+        if os.path.isfile(self.preprocessed):
+            return self.preprocessed
         arguments = [a for a in self.arguments if a != "-Werror"]
         arguments[arguments.index("-c")] = "-E"
         arguments[arguments.index("-o") + 1] = self.preprocessed
@@ -91,20 +100,23 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--source", required=True, help="the project's folder")
     parser.add_argument("--toolchain", required=True, help="the MinGW toolchain file")
-    parser.add_argument("--build", required=True, help="a folder for the check's own build")
+    parser.add_argument("--build", required=True, help="the shared cross build, configured")
     parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     arguments = parser.parse_args()
     source = os.path.abspath(arguments.source)
-    build = os.path.abspath(arguments.build)
+    build = cross_project.shared_build(arguments.build, os.path.abspath(arguments.toolchain), "configured")
     public_dir = os.path.join(source, "include")
-    here = os.path.dirname(os.path.abspath(__file__))
 
-    cross_project.configure(os.path.join(here, "public_headers"), build, os.path.abspath(arguments.toolchain),
-                            f"PIXMURA_SOURCE_DIR={source}")
+    # The units that tests/windows/public_headers writes, each a header in one order.
+    units_dir = os.path.join(build, "public_headers")
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as commands:
-        units = [Unit(entry, build) for entry in json.load(commands)]
+        units = [Unit(entry, units_dir) for entry in json.load(commands)
+                 if entry["file"].startswith(units_dir + os.sep) and entry["file"].endswith(".hpp.cpp")]
     compiler = os.path.basename(units[0].arguments[0]) if units else "?"
 
+    for unit in units:  # from an earlier run
+        with contextlib.suppress(FileNotFoundError):
+            os.remove(unit.preprocessed)
     with concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
         results = dict(zip(units, pool.map(Unit.compile, units)))
         preprocessed = dict(zip(units, pool.map(Unit.preprocess, units)))

@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
-"""Builds the Windows library with the MinGW toolchain, together with the checks
-of its type library, resources and exports (tests/windows/typelib/), and runs
-them under Wine in a fresh prefix of its own: on the .tlb file the build
+"""Runs the checks of the Windows library's type library, resources and exports
+(tests/windows/typelib/), from the shared cross build, under Wine in a fresh prefix of its own: on the .tlb file the build
 writes, then on pixmura.dll alone in a folder, which shows that it needs no DLL
 beside it but Windows' own."""
 import argparse
@@ -9,7 +8,6 @@ import glob
 import os
 import re
 import shutil
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -21,19 +19,6 @@ import wine_smoke  # noqa: E402
 SUMMARY = re.compile(r"^\[  (PASSED|FAILED|SKIPPED)  \] \d+ tests?")
 # The checks that need the library itself, not only a type library.
 LIBRARY_CHECKS = "LibraryResources.*:LibraryExports.*"
-
-
-def missing_backends(source):
-    """The platform areas that have a portable backend but no win32 one yet."""
-    platform = os.path.join(source, "platform")
-    return [area for area in sorted(os.listdir(platform))
-            if os.path.isfile(os.path.join(platform, area, "portable", "sources.cmake"))
-            and not os.path.isfile(os.path.join(platform, area, "win32", "sources.cmake"))]
-
-
-def build_targets(build, jobs, *targets):
-    command = ["cmake", "--build", build, "-j", str(jobs), "--target", *targets]
-    return subprocess.run(command, capture_output=True, text=True)
 
 
 def windows_path(path):
@@ -51,19 +36,8 @@ def run_checks(checker, arguments, environment, log, what):
     return code == 0
 
 
-def built_library(build, jobs):
-    """Builds the checks with the type library, then pixmura.dll: the DLL's path,
-    or None when it does not link, which is reported; exits when the checks do
-    not build or the DLL needs the MinGW runtime beside it."""
-    result = build_targets(build, jobs, "typelib_check")
-    if result.returncode != 0:
-        print(f"FAILED building the type library and its checks\n{result.stdout}{result.stderr}")
-        sys.exit(1)
-    result = build_targets(build, jobs, "pixmura")
-    if result.returncode != 0:
-        print(f"FAILED: pixmura.dll does not link; its type library is checked alone\n"
-              f"{result.stdout[-4000:]}{result.stderr[-4000:]}")
-        return None
+def built_library(build):
+    """pixmura.dll of the shared build; exits when it needs the MinGW runtime beside it."""
     library = os.path.join(build, "pixmura", "library", "pixmura.dll")
     runtime = [dll for dll in wine_smoke.imported_dlls(build, library) if wine_smoke.RUNTIME_DLL.match(dll)]
     if runtime:
@@ -72,7 +46,7 @@ def built_library(build, jobs):
     return library
 
 
-def compiled_with_widl(build, toolchain, kind, print_idl):
+def compiled_with_widl(work, toolchain, kind, print_idl):
     """The interface description compiled by the toolchain's widl, importing
     the standard OLE library that Debian's Wine ships for the kind; the .tlb's
     path, or None (reported) where widl or that library is missing."""
@@ -84,7 +58,7 @@ def compiled_with_widl(build, toolchain, kind, print_idl):
     if shutil.which(widl) is None or not standard or not os.path.isdir(includes):
         print(f"no widl compile to compare with: {widl}, Wine's {machine} stdole2.tlb or {includes} is missing")
         return None
-    folder = os.path.join(build, "widl")
+    folder = os.path.join(work, "widl")
     os.makedirs(folder, exist_ok=True)
     idl, compiled = os.path.join(folder, "pixmura.idl"), os.path.join(folder, "pixmura.tlb")
     with open(idl, "w", encoding="utf-8") as out:
@@ -94,26 +68,25 @@ def compiled_with_widl(build, toolchain, kind, print_idl):
     return compiled
 
 
-def check_under_wine(build, kind, library, toolbox, file_version, compiled):
+def check_under_wine(build, work, kind, library, toolbox, file_version, compiled):
     """Runs the checks on the .tlb file, then on the DLL alone in a folder of
     its own, in a fresh prefix; whether all passed."""
-    checker = os.path.join(build, "typelib_check.exe")
+    checker = os.path.join(build, "typelib", "typelib_check.exe")
     typelib = os.path.join(build, "pixmura", "tools", "typelib", "files", "pixmura.tlb")
     try:
-        with wine_prefix.fresh_prefix(build, kind) as environment:
+        with wine_prefix.fresh_prefix(work, kind) as environment:
             comparison = [f"--compiled={windows_path(compiled)}"] if compiled else []
             passed = run_checks(checker, [f"--typelib={windows_path(typelib)}", *comparison,
                                           f"--gtest_filter=-{LIBRARY_CHECKS}"],
-                                environment, os.path.join(build, "typelib_file.log"), "pixmura.tlb")
-            if library is not None:
-                alone = os.path.join(environment["WINEPREFIX"], "library")
-                os.mkdir(alone)
-                shutil.copy(library, alone)
-                dll = windows_path(os.path.join(alone, "pixmura.dll"))
-                passed &= run_checks(checker, [f"--typelib={dll}", f"--dll={dll}",
-                                               f"--toolbox={windows_path(toolbox)}",
-                                               f"--file-version={file_version}"],
-                                     environment, os.path.join(build, "typelib_dll.log"), "pixmura.dll")
+                                environment, os.path.join(work, "typelib_file.log"), "pixmura.tlb")
+            alone = os.path.join(environment["WINEPREFIX"], "library")
+            os.mkdir(alone)
+            shutil.copy(library, alone)
+            dll = windows_path(os.path.join(alone, "pixmura.dll"))
+            passed &= run_checks(checker, [f"--typelib={dll}", f"--dll={dll}",
+                                           f"--toolbox={windows_path(toolbox)}",
+                                           f"--file-version={file_version}"],
+                                 environment, os.path.join(work, "typelib_dll.log"), "pixmura.dll")
             return passed
     except wine_prefix.PrefixFailed as failure:
         print(f"FAILED: {failure}")
@@ -122,31 +95,25 @@ def check_under_wine(build, kind, library, toolbox, file_version, compiled):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--source", required=True, help="the project's folder")
     parser.add_argument("--toolchain", required=True, help="the MinGW toolchain file")
-    parser.add_argument("--build", required=True, help="a folder for the cross build")
+    parser.add_argument("--build", required=True, help="the shared cross build")
+    parser.add_argument("--work", required=True, help="a folder for the check's files and logs")
     parser.add_argument("--expected-toolbox", required=True,
                         help="the program that writes the toolbox picture as the portable build draws it")
     parser.add_argument("--file-version", required=True, help="the version the library's version block carries")
     parser.add_argument("--print-idl", required=True, help="the Linux build's IDL printer")
-    parser.add_argument("--jobs", type=int, default=4)
     arguments = parser.parse_args()
-    source, build = os.path.abspath(arguments.source), os.path.abspath(arguments.build)
-    kind = wine_prefix.require_wine(os.path.abspath(arguments.toolchain))
-    missing = missing_backends(source)
-    if missing:
-        cross_project.skip("the cross build does not configure yet: no win32 backend of "
-                           + ", ".join(f"platform/{area}" for area in missing))
+    toolchain = os.path.abspath(arguments.toolchain)
+    kind = wine_prefix.require_wine(toolchain)
+    build = cross_project.shared_build(arguments.build, toolchain)
+    work = cross_project.work_folder(arguments.work)
 
-    cross_project.configure(os.path.join(source, "tests", "windows", "typelib"), build,
-                            os.path.abspath(arguments.toolchain), f"PIXMURA_SOURCE_DIR={source}",
-                            "CMAKE_BUILD_TYPE=Release", "PIXMURA_WARNINGS_AS_ERRORS=ON")
-    library = built_library(build, arguments.jobs)
-    toolbox = os.path.join(build, "expected_toolbox.bmp")
+    library = built_library(build)
+    toolbox = os.path.join(work, "expected_toolbox.bmp")
     cross_project.run_or_fail([arguments.expected_toolbox, toolbox], "drawing the expected toolbox picture")
-    compiled = compiled_with_widl(build, os.path.abspath(arguments.toolchain), kind, arguments.print_idl)
-    passed = check_under_wine(build, kind, library, toolbox, arguments.file_version, compiled)
-    return 0 if passed and library is not None else 1
+    compiled = compiled_with_widl(work, toolchain, kind, arguments.print_idl)
+    passed = check_under_wine(build, work, kind, library, toolbox, arguments.file_version, compiled)
+    return 0 if passed else 1
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builds a small program with the MinGW toolchain and runs it under Wine, in a
+"""Runs a small program of the MinGW toolchain under Wine, in a
 fresh prefix of its own of the build's kind (32- or 64-bit) that is removed
 afterwards."""
 import argparse
@@ -26,15 +26,13 @@ def imported_dlls(build, program):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--toolchain", required=True, help="the MinGW toolchain file")
-    parser.add_argument("--build", required=True, help="a folder for the program's build")
+    parser.add_argument("--build", required=True, help="the shared cross build")
+    parser.add_argument("--work", required=True, help="a folder for the check's logs")
     arguments = parser.parse_args()
-    build = os.path.abspath(arguments.build)
     kind = wine_prefix.require_wine(os.path.abspath(arguments.toolchain))
-
-    here = os.path.dirname(os.path.abspath(__file__))
-    cross_project.configure(os.path.join(here, "wine_smoke"), build, os.path.abspath(arguments.toolchain))
-    cross_project.build(build)
-    program = os.path.join(build, "wine_smoke.exe")
+    build = cross_project.shared_build(arguments.build, os.path.abspath(arguments.toolchain))
+    work = cross_project.work_folder(arguments.work)
+    program = os.path.join(build, "wine_smoke", "wine_smoke.exe")
 
     runtime = [dll for dll in imported_dlls(build, program) if RUNTIME_DLL.match(dll)]
     if runtime:
@@ -42,9 +40,9 @@ def main():
         return 1
 
     try:
-        with wine_prefix.fresh_prefix(build, kind) as environment:
+        with wine_prefix.fresh_prefix(work, kind) as environment:
             code, output, elapsed = wine_prefix.timed([wine_prefix.loader(environment), program], environment,
-                                                      os.path.join(build, "wine_smoke.log"))
+                                                      os.path.join(work, "wine_smoke.log"))
             print(f"wine wine_smoke.exe: {elapsed:.1f} s, printed {output!r}")
             if code != 0 or output != EXPECTED:
                 print(f"FAILED: expected {EXPECTED!r} and exit code 0, got exit code {code}")

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Builds pixmura.exe, the Windows host, and pixmura.dll with the MinGW
-toolchain and runs the program under Wine in a fresh prefix of the build's
+"""Runs pixmura.exe, the Windows host, and pixmura.dll of the shared cross
+build under Wine in a fresh prefix of the build's
 kind (32- or 64-bit), both in a folder of drive C: its commands and exit codes; VBScript scripts against the
 host's forms (pixels, Print, every field of Err, errors that end a script); a
 form's real window, its pixels read back where Xvfb gives Wine a display; the
@@ -616,27 +616,25 @@ def install(environment, program, library):
     return os.path.join(folder, "pixmura.exe")
 
 
-def build_host(source, build, toolchain, jobs):
-    cross_project.configure(HERE, build, toolchain, f"PIXMURA_SOURCE_DIR={source}", "CMAKE_BUILD_TYPE=Release")
-    cross_project.run_or_fail(["cmake", "--build", build, "--parallel", str(jobs),
-                               "--target", "pixmura_program", "pixmura", "form_window_probe"],
-                              "building pixmura.exe and pixmura.dll")
+def built_host(build):
+    """pixmura.exe, pixmura.dll and the probe of the shared cross build."""
+    return (os.path.join(build, "pixmura", "host", "pixmura.exe"),
+            os.path.join(build, "pixmura", "library", "pixmura.dll"),
+            os.path.join(build, "host", "form_window_probe.exe"))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--source", required=True, help="the project's folder")
     parser.add_argument("--toolchain", required=True, help="the MinGW toolchain file")
-    parser.add_argument("--build", required=True, help="a folder for the cross build and the runs")
+    parser.add_argument("--build", required=True, help="the shared cross build")
+    parser.add_argument("--work", required=True, help="a folder for the runs")
     parser.add_argument("--linux-program", help="the Linux build's pixmura, whose outputs the Windows one matches")
-    parser.add_argument("--jobs", type=int, default=4)
     arguments = parser.parse_args()
-    source, build = os.path.abspath(arguments.source), os.path.abspath(arguments.build)
-    kind = wine_prefix.require_wine(os.path.abspath(arguments.toolchain))
-    build_host(source, build, os.path.abspath(arguments.toolchain), arguments.jobs)
-    program = os.path.join(build, "pixmura", "host", "pixmura.exe")
-    library = os.path.join(build, "pixmura", "library", "pixmura.dll")
-    probe = os.path.join(build, "form_window_probe.exe")
+    toolchain = os.path.abspath(arguments.toolchain)
+    kind = wine_prefix.require_wine(toolchain)
+    build = cross_project.shared_build(arguments.build, toolchain)
+    work = cross_project.work_folder(arguments.work)
+    program, library, probe = built_host(build)
 
     checks = Checks()
     start = time.monotonic()
@@ -644,8 +642,8 @@ def main():
         if display:
             os.environ["DISPLAY"] = display
         try:
-            with wine_prefix.fresh_prefix(build, kind, windows=not display) as environment:
-                wine = Wine(environment, build, install(environment, program, library), probe)
+            with wine_prefix.fresh_prefix(work, kind, windows=not display) as environment:
+                wine = Wine(environment, work, install(environment, program, library), probe)
                 check_commands(wine, checks)
                 check_scripts(wine, checks)
                 check_what_a_new_user_meets(wine, checks)

@@ -321,24 +321,14 @@ def check_refused_registration(prefix, checks, exe, probe):
                       expect("error", first, f"pixmura: error: {number}: {text}: {subject}")])
 
 
-def build_probe(toolchain, build):
-    compiler, _ = cross_project.toolchain_settings(toolchain)
-    probe = os.path.join(build, "registry_probe.exe")
-    cross_project.run_or_fail([compiler, "-municode", "-static", "-O1", "-Wall", "-Wextra", "-Werror",
-                               os.path.join(HERE, "registry_probe.cpp"), "-o", probe, "-ladvapi32"],
-                              "building the registry probe")
-    return probe
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--source", required=True)
     parser.add_argument("--build", required=True, help="this check's folder")
-    parser.add_argument("--host-builds", nargs=2, required=True, metavar=("I686", "X86_64"),
-                        help="the folders of the Windows host checks' cross builds, reused")
+    parser.add_argument("--cross-builds", nargs=2, required=True, metavar=("I686", "X86_64"),
+                        help="the shared cross builds of both architectures")
     parser.add_argument("--generator", required=True, help="pixmura_msi_source")
     parser.add_argument("--version", required=True)
-    parser.add_argument("--jobs", type=int, default=4)
     arguments = parser.parse_args()
     for tool in ("wixl", "msibuild"):
         if shutil.which(tool) is None:
@@ -347,19 +337,19 @@ def main():
                   "x64": os.path.join(arguments.source, "cmake", "mingw-x86_64.cmake")}
     for toolchain in toolchains.values():
         wine_prefix.require_wine(toolchain)
+    builds = [cross_project.shared_build(build, toolchain)
+              for build, toolchain in zip(arguments.cross_builds, toolchains.values())]
     os.makedirs(arguments.build, exist_ok=True)
     msis, files = {}, {}
-    for (width, toolchain), host_build in zip(toolchains.items(), arguments.host_builds):
-        wine_host.build_host(arguments.source, host_build, toolchain, arguments.jobs)
-        files[width] = (os.path.join(host_build, "pixmura", "host", "pixmura.exe"),
-                        os.path.join(host_build, "pixmura", "library", "pixmura.dll"))
+    for width, build in zip(toolchains, builds):
+        files[width] = wine_host.built_host(build)[:2]
         msis[width] = make_msi.make_msi(arguments.generator, arguments.source, width, arguments.version,
                                         files[width][1], files[width][0],
                                         os.path.join(arguments.build, f"pixmura-{arguments.version}-{width}.msi"))
     shutil.copy(files["x64"][1], arguments.build)
     older = make_msi.make_msi(arguments.generator, arguments.source, "x64", "1.0.0", files["x64"][1],
                               files["x64"][0], os.path.join(arguments.build, "pixmura-1.0.0-x64.msi"))
-    probe = build_probe(toolchains["x64"], arguments.build)
+    probe = os.path.join(builds[1], "packaging", "registry_probe.exe")
     logs = os.path.join(arguments.build, "logs")
     shutil.rmtree(logs, ignore_errors=True)
     os.makedirs(logs)

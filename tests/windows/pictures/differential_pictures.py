@@ -243,24 +243,20 @@ def write_list(path, files, convert):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--source", required=True, help="the project's source folder")
     parser.add_argument("--toolchain", required=True, help="the MinGW toolchain file")
-    parser.add_argument("--build", required=True, help="a folder for the cross build")
-    parser.add_argument("--googletest", required=True, help="GoogleTest's sources")
+    parser.add_argument("--build", required=True, help="the shared cross build")
+    parser.add_argument("--work", required=True, help="a folder for the check's files and logs")
     parser.add_argument("--linux-digests", required=True, help="picture_digests of the Linux build")
     parser.add_argument("--hostile-writer", required=True, help="write_hostile_pictures of the Linux build")
     parser.add_argument("--shared", required=True, help="the folder holding pngsuite and bmpsuite")
-    parser.add_argument("--jobs", type=int, default=4, help="parallel compile jobs")
     arguments = parser.parse_args()
-    build = os.path.abspath(arguments.build)
-    kind = wine_prefix.require_wine(os.path.abspath(arguments.toolchain))
-    cross_project.configure_platform_tests(os.path.abspath(arguments.source), build,
-                                           os.path.abspath(arguments.toolchain), arguments.googletest)
-    cross_project.run_or_fail(["cmake", "--build", build, "--parallel", str(arguments.jobs),
-                               "--target", "picture_digests"], "building picture_digests.exe")
-    program = os.path.join(build, "tests", "windows", "platform", "picture_digests.exe")
+    toolchain = os.path.abspath(arguments.toolchain)
+    kind = wine_prefix.require_wine(toolchain)
+    build = cross_project.shared_build(arguments.build, toolchain)
+    logs = cross_project.work_folder(arguments.work)
+    program = os.path.join(build, "platform", "picture_digests.exe")
 
-    with tempfile.TemporaryDirectory(dir=build) as work:
+    with tempfile.TemporaryDirectory(dir=logs) as work:
         files = corpus(work, arguments.shared, arguments.hostile_writer)
         write_list(os.path.join(work, "linux.txt"), files, os.path.abspath)
         write_list(os.path.join(work, "windows.txt"), files, windows_path)
@@ -269,10 +265,10 @@ def main():
         linux = read_results(os.path.join(work, "linux.out"))
         windows_out = os.path.join(work, "windows.out")
         try:
-            with wine_prefix.fresh_prefix(build, kind) as environment:
+            with wine_prefix.fresh_prefix(logs, kind) as environment:
                 code, output, elapsed = wine_prefix.timed(
                     [wine_prefix.loader(environment), program, windows_path(os.path.join(work, "windows.txt")),
-                     windows_path(windows_out)], environment, os.path.join(build, "picture_digests.log"))
+                     windows_path(windows_out)], environment, os.path.join(logs, "picture_digests.log"))
         except wine_prefix.PrefixFailed as failure:
             print(f"FAILED: {failure}")
             return 1

@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
-"""Builds the platform's Windows tests with the MinGW toolchain (the cross
-build of the automation, pictures and raster areas alone) and runs every test
-program under Wine, in a fresh prefix of its own of the build's kind (32- or
+"""Runs every program of the platform's Windows tests (tests/windows/platform,
+in the shared cross build) under Wine, in a fresh prefix of its own of the build's kind (32- or
 64-bit)."""
 import argparse
 import os
@@ -15,32 +14,25 @@ import wine_prefix  # noqa: E402
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--source", required=True, help="the project's source folder")
     parser.add_argument("--toolchain", required=True, help="the MinGW toolchain file")
-    parser.add_argument("--build", required=True, help="a folder for the cross build")
-    parser.add_argument("--googletest", required=True, help="GoogleTest's sources")
-    parser.add_argument("--jobs", type=int, default=4, help="parallel compile jobs")
+    parser.add_argument("--build", required=True, help="the shared cross build")
+    parser.add_argument("--work", required=True, help="a folder for the check's logs")
     arguments = parser.parse_args()
-    build = os.path.abspath(arguments.build)
-    kind = wine_prefix.require_wine(os.path.abspath(arguments.toolchain))
-    if not os.path.isfile(os.path.join(arguments.googletest, "CMakeLists.txt")):
-        cross_project.skip(f"no GoogleTest sources in {arguments.googletest} (Debian's googletest package)")
-
-    cross_project.configure_platform_tests(os.path.abspath(arguments.source), build,
-                                           os.path.abspath(arguments.toolchain), arguments.googletest)
-    cross_project.run_or_fail(["cmake", "--build", build, "--parallel", str(arguments.jobs)],
-                              "building the platform's Windows tests")
+    toolchain = os.path.abspath(arguments.toolchain)
+    kind = wine_prefix.require_wine(toolchain)
+    build = cross_project.shared_build(arguments.build, toolchain)
+    work = cross_project.work_folder(arguments.work)
     with open(os.path.join(build, "windows_platform_tests.txt"), encoding="utf-8") as listing:
         programs = [line.strip() for line in listing if line.strip()]
 
     failed = []
     try:
-        with wine_prefix.fresh_prefix(build, kind) as environment:
+        with wine_prefix.fresh_prefix(work, kind) as environment:
             for program in programs:
                 name = os.path.splitext(os.path.basename(program))[0]
                 command = [wine_prefix.loader(environment), program, "--gtest_brief=1"]
                 code, output, elapsed = wine_prefix.timed(command, environment,
-                                                          os.path.join(build, name + ".log"))
+                                                          os.path.join(work, name + ".log"))
                 summary = output.splitlines()[-1] if output else "(no output)"
                 print(f"{name}: {summary} ({elapsed:.1f} s)")
                 if code != 0:

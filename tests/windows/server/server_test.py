@@ -143,35 +143,23 @@ def run_checks(wine, command, name, failures):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--source", required=True, help="the project's source folder")
     parser.add_argument("--toolchain", required=True, help="the MinGW toolchain file")
-    parser.add_argument("--build", required=True, help="a folder for the cross build")
-    parser.add_argument("--jobs", default="4", help="parallel jobs of the cross build")
+    parser.add_argument("--build", required=True, help="the shared cross build")
+    parser.add_argument("--work", required=True, help="a folder for the check's logs")
     parser.add_argument("--print-idl", required=True, help="the IDL printer of the Linux build")
     arguments = parser.parse_args()
-    kind = wine_prefix.require_wine(os.path.abspath(arguments.toolchain))
-
-    build = os.path.abspath(arguments.build)
-    cross_project.configure(os.path.abspath(arguments.source), build, os.path.abspath(arguments.toolchain),
-                            "CMAKE_BUILD_TYPE=Release")
-    cross_project.run_or_fail(["cmake", "--build", build, "--parallel", arguments.jobs], "the cross build")
-    library = os.path.join(build, "library", "pixmura.dll")
-    interface_header = os.path.join(build, "tools", "typelib", "files", "include")
-    client_build = os.path.join(build, "com_client")
-    cross_project.configure(os.path.join(HERE, "com_client"), client_build, os.path.abspath(arguments.toolchain),
-                            "CMAKE_BUILD_TYPE=Release", f"PIXMURA_INTERFACE_HEADER_DIR={interface_header}",
-                            f"PIXMURA_SOURCE_DIR={os.path.abspath(arguments.source)}",
-                            f"PIXMURA_CORE_LIBRARY={os.path.join(build, 'library', 'libpixmura_core.a')}",
-                            f"PIXMURA_TYPE_LIBRARY={os.path.join(build, 'tools', 'typelib', 'files', 'pixmura.tlb')}",
-                            "PIXMURA_PICTURE_LIBRARIES="
-                            f"{cross_project.cache_value(build, 'PIXMURA_PICTURE_LIBRARIES')}")
-    cross_project.run_or_fail(["cmake", "--build", client_build, "--parallel", arguments.jobs], "the COM client")
+    toolchain = os.path.abspath(arguments.toolchain)
+    kind = wine_prefix.require_wine(toolchain)
+    build = cross_project.shared_build(arguments.build, toolchain)
+    work = cross_project.work_folder(arguments.work)
+    library = os.path.join(build, "pixmura", "library", "pixmura.dll")
+    client_build = os.path.join(build, "server", "com_client")
     ids = identifiers(subprocess.run([arguments.print_idl], check=True, capture_output=True,
                                      text=True).stdout)
 
     failures = []
-    with wine_prefix.fresh_prefix(build, kind, windows=True) as environment:
-        wine = Wine(environment, build)
+    with wine_prefix.fresh_prefix(work, kind, windows=True) as environment:
+        wine = Wine(environment, work)
         folder = wine.drive_c(INSTALL_FOLDER)
         os.makedirs(folder)
         shutil.copy(library, folder)
