@@ -99,6 +99,11 @@ bool stored(const platform::Variant& before, const platform::Variant& after) {
   return before.type() != VariantType::Long || before.toLong() != after.toLong();
 }
 
+bool writesArguments(const typelib::Member& member) {
+  return std::any_of(member.parameters.begin(), member.parameters.end(),
+                     [](const typelib::Parameter& parameter) { return parameter.written; });
+}
+
 // What the member stored goes to the caller's variable; an argument passed by
 // value is the caller's and stays untouched.
 void storeWritten(const typelib::Member& member, DISPPARAMS& params, std::span<const platform::Variant> before,
@@ -294,7 +299,9 @@ HRESULT PixmuraComObject::invokeMember(const typelib::Member& member, DISPPARAMS
                                        std::vector<platform::Variant>& args, VARIANT* result, EXCEPINFO* exception,
                                        UINT* argumentError) noexcept {
   try {
-    const std::vector<platform::Variant> before = args;
+    // Only a member that writes an argument needs what it was given.
+    const std::vector<platform::Variant> before =
+        writesArguments(member) ? args : std::vector<platform::Variant>{};
     const Publishing publishing(*site_, member.parameters, [&](std::size_t i, const platform::Variant& value) {
       if (i < params.cArgs && (passedAt(params, i).vt & VT_BYREF)) platform::storeVariant(value, passedAt(params, i));
     });
