@@ -1,6 +1,6 @@
 #include "core/control/pixmura_dispatch.hpp"
 
-#include <vector>
+#include <array>
 
 #include "core/control/by_reference.hpp"
 #include "core/control/type_library.hpp"
@@ -67,37 +67,36 @@ Variant omitted(const typelib::Parameter& p) {
   return coerced(p.type, p.defaultValue ? Variant::Long(*p.defaultValue) : Variant());
 }
 
-std::vector<Variant> boundArguments(const typelib::Member& member, Args args) {
+// A call's arguments in place: no member takes more.
+using Bound = std::array<Variant, typelib::kMostParameters>;
+
+// The member's arguments, coerced into values: one for each of its parameters.
+std::span<Variant> boundArguments(const typelib::Member& member, Args args, Bound& values) {
   if (args.size() > member.parameters.size())
     platform::raiseRuntimeError(platform::RuntimeError::WrongNumberOfArguments);
-  std::vector<Variant> values;
-  values.reserve(member.parameters.size());
   for (std::size_t i = 0; i < member.parameters.size(); ++i) {
     const typelib::Parameter& p = member.parameters[i];
     const bool given = i < args.size() && !args[i].isMissing();
-    values.push_back(given ? coercedArgument(p, i, args[i]) : omitted(p));
+    values[i] = given ? coercedArgument(p, i, args[i]) : omitted(p);
   }
-  return values;
+  return std::span(values).first(member.parameters.size());
 }
 
-// The arguments the member may write, as it was given them.
-struct Given {
-  std::size_t index;
-  std::int32_t value;
-};
+// What each argument the member may write held as it was given; empty for the others.
+using Given = std::array<std::optional<std::int32_t>, typelib::kMostParameters>;
 
-std::vector<Given> writable(const typelib::Member& member, const std::vector<Variant>& values, Args args) {
-  std::vector<Given> given;
+Given writable(const typelib::Member& member, std::span<const Variant> values, Args args) {
+  Given given;
   for (std::size_t i = 0; i < args.size(); ++i)
-    if (member.parameters[i].written && !args[i].isMissing()) given.push_back({i, values[i].toLong()});
+    if (member.parameters[i].written && !args[i].isMissing()) given[i] = values[i].toLong();
   return given;
 }
 
 // Only what the member changed goes back to the caller's variable: every other
 // argument keeps its value and its type.
-void writeBack(std::span<const Given> given, const std::vector<Variant>& values, Args args) {
-  for (const Given& g : given)
-    if (values[g.index].toLong() != g.value) args[g.index] = values[g.index];
+void writeBack(const Given& given, std::span<const Variant> values, Args args) {
+  for (std::size_t i = 0; i < args.size(); ++i)
+    if (given[i] && values[i].toLong() != *given[i]) args[i] = values[i];
 }
 
 }  // namespace
@@ -110,11 +109,12 @@ Variant invokePixmura(Control& control, platform::DispId id, platform::InvokeKin
   return platform::atInterface([&] {
     const typelib::Member* member = typelib::findMember(id, memberKindOf(kind));
     if (!member) platform::raiseRuntimeError(platform::RuntimeError::ObjectDoesntSupport);
-    std::vector<Variant> values = boundArguments(*member, args);
-    const std::vector<Given> given = writable(*member, values, args);
+    Bound bound;
+    const std::span<Variant> values = boundArguments(*member, args, bound);
+    const Given given = writable(*member, values, args);
     Variant result;
     keepingWhatIsLeft(
-        values, [&](const std::vector<Variant>& left) { writeBack(given, left, args); },
+        values, [&](std::span<const Variant> left) { writeBack(given, left, args); },
         [&] { result = member->call(control, values); });
     return result;
   });

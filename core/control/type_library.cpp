@@ -150,6 +150,9 @@ constexpr std::array<Member, 20> kMembers{{
 
 static_assert(std::all_of(kMembers.begin(), kMembers.end(), [](const Member& m) { return m.call != nullptr; }),
               "every member of the interface calls a member of the control");
+static_assert(std::all_of(kMembers.begin(), kMembers.end(),
+                          [](const Member& m) { return m.parameters.size() <= kMostParameters; }),
+              "every member's arguments fit in a call's fixed array");
 
 constexpr std::array<P, 1> kProgress{{{"Pct", T::Byte}}};
 constexpr std::array<Member, 1> kEvents{

@@ -40,6 +40,9 @@ using MemberCall = platform::Variant (*)(PixmuraInterface& control,
 // The name of a property get's result parameter, the last of its vtable form.
 inline constexpr std::string_view kResultParameterName = "Value";
 
+// No member takes more parameters: a call's arguments fit in a fixed array.
+inline constexpr std::size_t kMostParameters = 4;
+
 struct Member {
   platform::DispId dispId;
   std::string_view name;

@@ -2,8 +2,8 @@
 
 #include <oleauto.h>
 
+#include <algorithm>
 #include <array>
-#include <functional>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -32,7 +32,22 @@ namespace {
 
 using platform::InvokeKind;
 
-platform::DispId memberId(std::string_view name) { return *typelib::dispIdOfName(name); }
+using typelib::MemberKind;
+
+// A member's name written at the vtable call that stands for it.
+template <std::size_t N>
+struct MemberName {
+  constexpr MemberName(const char (&text)[N]) { std::copy_n(text, N, chars); }  // implicit: a literal converts
+  constexpr std::string_view view() const { return {chars, N - 1}; }
+  char chars[N];
+};
+
+// The table entry of a vtable call's member, looked up on its first call only.
+template <MemberName Name, MemberKind Kind>
+const typelib::Member& entryOf() {
+  static const typelib::Member& member = *typelib::findMember(*typelib::dispIdOfName(Name.view()), Kind);
+  return member;
+}
 
 InvokeKind kindOf(const typelib::Member& member) {
   switch (member.kind) {
@@ -51,7 +66,6 @@ void resultInto(::OrderConstants* result, const platform::Variant& value) {
 // The member a call's flags name: a put, else the method or the property get
 // the caller allows, the method first.
 const typelib::Member* memberOf(DISPID id, WORD flags) {
-  using typelib::MemberKind;
   if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) return typelib::findMember(id, MemberKind::PropertyPut);
   const typelib::Member* method = (flags & DISPATCH_METHOD) ? typelib::findMember(id, MemberKind::Method) : nullptr;
   if (method || !(flags & DISPATCH_PROPERTYGET)) return method;
@@ -85,6 +99,11 @@ bool stored(const platform::Variant& before, const platform::Variant& after) {
   return before.type() != VariantType::Long || before.toLong() != after.toLong();
 }
 
+bool writesArguments(const typelib::Member& member) {
+  return std::any_of(member.parameters.begin(), member.parameters.end(),
+                     [](const typelib::Parameter& parameter) { return parameter.written; });
+}
+
 // What the member stored goes to the caller's variable; an argument passed by
 // value is the caller's and stays untouched.
 void storeWritten(const typelib::Member& member, DISPPARAMS& params, std::span<const platform::Variant> before,
@@ -104,21 +123,32 @@ std::size_t positionOf(std::span<const typelib::Parameter> parameters, std::stri
 }
 
 // A vtable call's parameters; only methods store into their arguments.
-std::span<const typelib::Parameter> methodParameters(std::string_view name, InvokeKind kind) {
-  if (kind != InvokeKind::Method) return {};
-  return typelib::findMember(memberId(name), typelib::MemberKind::Method)->parameters;
+std::span<const typelib::Parameter> storedParameters(const typelib::Member& member) {
+  if (member.kind != MemberKind::Method) return {};
+  return member.parameters;
+}
+
+// Stores value in the argument at position i, when the call has one there.
+template <typename... Arguments>
+void writeBackAt([[maybe_unused]] std::size_t i, [[maybe_unused]] const platform::Variant& value,
+                 Arguments*... arguments) {
+  [[maybe_unused]] std::size_t at = 0;
+  ((at++ == i ? writeBack(arguments, value) : void()), ...);
 }
 
 // While a call runs, what its member stores in a by-reference argument goes
 // straight to the caller's variable; a nested call's publisher stands in for it.
+// The site's publisher holds only this object's address, so setting it up
+// allocates nothing.
+template <typename Store>
 class Publishing {
  public:
-  Publishing(PixmuraSite& site, std::span<const typelib::Parameter> parameters,
-             std::function<void(std::size_t, const platform::Variant&)> store)
+  Publishing(PixmuraSite& site, std::span<const typelib::Parameter> parameters, Store store)
       : site_(site),
-        previous_(site.publishTo([parameters, store = std::move(store)](std::string_view parameter,
-                                                                        const platform::Variant& value) {
-          store(positionOf(parameters, parameter), value);
+        parameters_(parameters),
+        store_(std::move(store)),
+        previous_(site.publishTo([this](std::string_view parameter, const platform::Variant& value) {
+          if (const std::size_t i = positionOf(parameters_, parameter); i < parameters_.size()) store_(i, value);
         })) {}
   ~Publishing() { site_.publishTo(std::move(previous_)); }
   Publishing(const Publishing&) = delete;
@@ -126,6 +156,8 @@ class Publishing {
 
  private:
   PixmuraSite& site_;
+  std::span<const typelib::Parameter> parameters_;
+  Store store_;
   PixmuraSite::Publisher previous_;
 };
 
@@ -196,33 +228,30 @@ PixmuraComObject::~PixmuraComObject() {
 }
 
 template <typename... Arguments>
-HRESULT PixmuraComObject::call(std::string_view name, InvokeKind kind, Arguments*... arguments) noexcept {
+HRESULT PixmuraComObject::call(const typelib::Member& member, Arguments*... arguments) noexcept {
   // The instance stays alive through a call: a sink or a message pumped
   // meanwhile may release the caller's last reference.
   const auto held = platform::ComRef<_Pixmura>::share(this);
   return platform::guardedCall(IID__Pixmura, [&] {
     std::array<platform::Variant, sizeof...(Arguments)> values{argumentOf(arguments)...};
-    const std::array<std::function<void(const platform::Variant&)>, sizeof...(Arguments)> writers{
-        [arguments](const platform::Variant& value) { writeBack(arguments, value); }...};
-    const Publishing publishing(*site_, methodParameters(name, kind),
-                                [&](std::size_t i, const platform::Variant& value) {
-                                  if (i < writers.size()) writers[i](value);
-                                });
+    const Publishing publishing(*site_, storedParameters(member), [&](std::size_t i, const platform::Variant& value) {
+      writeBackAt(i, value, arguments...);
+    });
     keepingWhatIsLeft(
         values,
         [&](auto& left) {
           std::size_t i = 0;
           (writeBack(arguments, left[i++]), ...);
         },
-        [&] { invokePixmura(control_, memberId(name), kind, values); });
+        [&] { invokePixmura(control_, member.dispId, kindOf(member), values); });
   });
 }
 
 template <typename Result>
-HRESULT PixmuraComObject::get(std::string_view name, Result* result) noexcept {
+HRESULT PixmuraComObject::get(const typelib::Member& member, Result* result) noexcept {
   if (!result) return E_POINTER;
   return platform::guardedCall(IID__Pixmura, [&] {
-    resultInto(result, invokePixmura(control_, memberId(name), InvokeKind::PropertyGet, {}));
+    resultInto(result, invokePixmura(control_, member.dispId, InvokeKind::PropertyGet, {}));
   });
 }
 
@@ -270,7 +299,9 @@ HRESULT PixmuraComObject::invokeMember(const typelib::Member& member, DISPPARAMS
                                        std::vector<platform::Variant>& args, VARIANT* result, EXCEPINFO* exception,
                                        UINT* argumentError) noexcept {
   try {
-    const std::vector<platform::Variant> before = args;
+    // Only a member that writes an argument needs what it was given.
+    const std::vector<platform::Variant> before =
+        writesArguments(member) ? args : std::vector<platform::Variant>{};
     const Publishing publishing(*site_, member.parameters, [&](std::size_t i, const platform::Variant& value) {
       if (i < params.cArgs && (passedAt(params, i).vt & VT_BYREF)) platform::storeVariant(value, passedAt(params, i));
     });
@@ -294,78 +325,83 @@ HRESULT PixmuraComObject::invokeMember(const typelib::Member& member, DISPPARAMS
 
 // ---- _Pixmura
 
-STDMETHODIMP PixmuraComObject::Refresh() { return call("Refresh", InvokeKind::Method); }
+STDMETHODIMP PixmuraComObject::Refresh() { return call(entryOf<"Refresh", MemberKind::Method>()); }
 
 STDMETHODIMP PixmuraComObject::LoadBitmap(short* BitmapNumber, BSTR* BitmapFilename) {
-  return call("LoadBitmap", InvokeKind::Method, BitmapNumber, BitmapFilename);
+  return call(entryOf<"LoadBitmap", MemberKind::Method>(), BitmapNumber, BitmapFilename);
 }
 
 STDMETHODIMP PixmuraComObject::LoadSprite(short* SpriteNumber, BSTR* SpriteFilename, BSTR* MaskFilename) {
-  return call("LoadSprite", InvokeKind::Method, SpriteNumber, SpriteFilename, MaskFilename);
+  return call(entryOf<"LoadSprite", MemberKind::Method>(), SpriteNumber, SpriteFilename, MaskFilename);
 }
 
 STDMETHODIMP PixmuraComObject::ConvertToSprite(BSTR* BitmapFilename, BSTR* SpriteFilename, LONG* TransperentRGB,
                                                VARIANT_BOOL* UseFirstColor) {
-  return call("ConvertToSprite", InvokeKind::Method, BitmapFilename, SpriteFilename, TransperentRGB, UseFirstColor);
+  return call(entryOf<"ConvertToSprite", MemberKind::Method>(), BitmapFilename, SpriteFilename, TransperentRGB,
+              UseFirstColor);
 }
 
 STDMETHODIMP PixmuraComObject::ShowBitmap(short* BitmapNumber, LONG* x, LONG* y) {
-  return call("ShowBitmap", InvokeKind::Method, BitmapNumber, x, y);
+  return call(entryOf<"ShowBitmap", MemberKind::Method>(), BitmapNumber, x, y);
 }
 
 STDMETHODIMP PixmuraComObject::ShowSprite(short* SpriteNumber, LONG* x, LONG* y) {
-  return call("ShowSprite", InvokeKind::Method, SpriteNumber, x, y);
+  return call(entryOf<"ShowSprite", MemberKind::Method>(), SpriteNumber, x, y);
 }
 
 STDMETHODIMP PixmuraComObject::RemoveBitmap(short* BitmapNumber) {
-  return call("RemoveBitmap", InvokeKind::Method, BitmapNumber);
+  return call(entryOf<"RemoveBitmap", MemberKind::Method>(), BitmapNumber);
 }
 
 STDMETHODIMP PixmuraComObject::RemoveSprite(short* SpriteNumber) {
-  return call("RemoveSprite", InvokeKind::Method, SpriteNumber);
+  return call(entryOf<"RemoveSprite", MemberKind::Method>(), SpriteNumber);
 }
 
 STDMETHODIMP PixmuraComObject::UnloadBitmap(short* BitmapNumber) {
-  return call("UnloadBitmap", InvokeKind::Method, BitmapNumber);
+  return call(entryOf<"UnloadBitmap", MemberKind::Method>(), BitmapNumber);
 }
 
 STDMETHODIMP PixmuraComObject::UnloadSprite(short* SpriteNumber) {
-  return call("UnloadSprite", InvokeKind::Method, SpriteNumber);
+  return call(entryOf<"UnloadSprite", MemberKind::Method>(), SpriteNumber);
 }
 
 STDMETHODIMP PixmuraComObject::DrawBitmap(short* BitmapNumber, LONG* x, LONG* y) {
-  return call("DrawBitmap", InvokeKind::Method, BitmapNumber, x, y);
+  return call(entryOf<"DrawBitmap", MemberKind::Method>(), BitmapNumber, x, y);
 }
 
 STDMETHODIMP PixmuraComObject::DrawSprite(short* SpriteNumber, LONG* x, LONG* y) {
-  return call("DrawSprite", InvokeKind::Method, SpriteNumber, x, y);
+  return call(entryOf<"DrawSprite", MemberKind::Method>(), SpriteNumber, x, y);
 }
 
-STDMETHODIMP PixmuraComObject::get_Enabled(VARIANT_BOOL* Value) { return get("Enabled", Value); }
+STDMETHODIMP PixmuraComObject::get_Enabled(VARIANT_BOOL* Value) {
+  return get(entryOf<"Enabled", MemberKind::PropertyGet>(), Value);
+}
 
 STDMETHODIMP PixmuraComObject::put_Enabled(VARIANT_BOOL Value) {
-  return call("Enabled", InvokeKind::PropertyPut, &Value);
+  return call(entryOf<"Enabled", MemberKind::PropertyPut>(), &Value);
 }
 
 STDMETHODIMP PixmuraComObject::SetNewObject(IDispatch** NewObject) {
-  return call("SetNewObject", InvokeKind::Method, NewObject);
+  return call(entryOf<"SetNewObject", MemberKind::Method>(), NewObject);
 }
 
-STDMETHODIMP PixmuraComObject::About() { return call("About", InvokeKind::Method); }
+STDMETHODIMP PixmuraComObject::About() { return call(entryOf<"About", MemberKind::Method>()); }
 
-STDMETHODIMP PixmuraComObject::get_SpriteOrder(::OrderConstants* Value) { return get("SpriteOrder", Value); }
+STDMETHODIMP PixmuraComObject::get_SpriteOrder(::OrderConstants* Value) {
+  return get(entryOf<"SpriteOrder", MemberKind::PropertyGet>(), Value);
+}
 
 STDMETHODIMP PixmuraComObject::put_SpriteOrder(::OrderConstants Value) {
   LONG value = Value;
-  return call("SpriteOrder", InvokeKind::PropertyPut, &value);
+  return call(entryOf<"SpriteOrder", MemberKind::PropertyPut>(), &value);
 }
 
 STDMETHODIMP PixmuraComObject::TransferBitmap(short* BitmapNumber, IPictureDisp** Bitmap) {
-  return call("TransferBitmap", InvokeKind::Method, BitmapNumber, Bitmap);
+  return call(entryOf<"TransferBitmap", MemberKind::Method>(), BitmapNumber, Bitmap);
 }
 
 STDMETHODIMP PixmuraComObject::TransferSprite(short* SpriteNumber, IPictureDisp** Sprite, IPictureDisp** Mask) {
-  return call("TransferSprite", InvokeKind::Method, SpriteNumber, Sprite, Mask);
+  return call(entryOf<"TransferSprite", MemberKind::Method>(), SpriteNumber, Sprite, Mask);
 }
 
 // ---- errors, events and class information

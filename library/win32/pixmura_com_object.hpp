@@ -151,13 +151,13 @@ class PixmuraComObject final
   explicit PixmuraComObject(const Types& types);
   ~PixmuraComObject() override;
 
-  // Calls the member by name and kind with the typed arguments, writing back
-  // what it leaves in them, also when it raises.
+  // Calls the member with the typed arguments, writing back what it leaves in
+  // them, also when it raises.
   template <typename... Arguments>
-  HRESULT call(std::string_view name, platform::InvokeKind kind, Arguments*... arguments) noexcept;
+  HRESULT call(const typelib::Member& member, Arguments*... arguments) noexcept;
   // Reads a property into its result parameter.
   template <typename Result>
-  HRESULT get(std::string_view name, Result* result) noexcept;
+  HRESULT get(const typelib::Member& member, Result* result) noexcept;
 
   // A late-bound call of member with the caller's arguments read.
   HRESULT invokeMember(const typelib::Member& member, DISPPARAMS& params, std::vector<platform::Variant>& args,

@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/com/com_ref.hpp"
@@ -43,25 +44,16 @@ class ComObjectDispatch final : public Dispatch {
 
   IDispatch* get() const { return dispatch_.get(); }
 
+  // A client may keep an object's DISPIDs while it lives: each name is asked
+  // once (its value is still read on every call). A name not found is asked
+  // again, as a script object may gain it.
   std::optional<DispId> GetIDOfName(std::string_view name) override {
-    std::wstring wide = wideOf(name);
-    LPOLESTR names[] = {wide.data()};
-    DISPID id = DISPID_UNKNOWN;
-    const HRESULT found = dispatch_->GetIDsOfNames(IID_NULL, names, 1, kAutomationLocale, &id);
-    if (SUCCEEDED(found)) return id;
-    // Script objects (VBScript's classes) answer names only through IDispatchEx.
-    if (found == E_NOTIMPL) return dispatchExIdOf(wide);
-    return std::nullopt;
-  }
-
-  std::optional<DispId> dispatchExIdOf(std::wstring& name) const {
-    ComRef<IDispatchEx> extended;
-    if (FAILED(dispatch_->QueryInterface(__uuidof(IDispatchEx), extended.putVoid()))) return std::nullopt;
-    BSTR text = SysAllocString(name.c_str());
-    DISPID id = DISPID_UNKNOWN;
-    const HRESULT found = text ? extended->GetDispID(text, fdexNameCaseInsensitive, &id) : E_OUTOFMEMORY;
-    SysFreeString(text);
-    if (FAILED(found)) return std::nullopt;
+    if (const std::optional<DispId> known = knownIdOf(name)) return known;
+    const std::optional<DispId> id = askedIdOf(name);
+    if (id) {
+      const std::lock_guard lock(knownMutex_);
+      known_.emplace_back(name, *id);
+    }
     return id;
   }
 
@@ -95,11 +87,42 @@ class ComObjectDispatch final : public Dispatch {
   }
 
  private:
+  std::optional<DispId> knownIdOf(std::string_view name) {
+    const std::lock_guard lock(knownMutex_);
+    for (const auto& [knownName, id] : known_)
+      if (knownName == name) return id;
+    return std::nullopt;
+  }
+
+  std::optional<DispId> askedIdOf(std::string_view name) const {
+    std::wstring wide = wideOf(name);
+    LPOLESTR names[] = {wide.data()};
+    DISPID id = DISPID_UNKNOWN;
+    const HRESULT found = dispatch_->GetIDsOfNames(IID_NULL, names, 1, kAutomationLocale, &id);
+    if (SUCCEEDED(found)) return id;
+    // Script objects (VBScript's classes) answer names only through IDispatchEx.
+    if (found == E_NOTIMPL) return dispatchExIdOf(wide);
+    return std::nullopt;
+  }
+
+  std::optional<DispId> dispatchExIdOf(std::wstring& name) const {
+    ComRef<IDispatchEx> extended;
+    if (FAILED(dispatch_->QueryInterface(__uuidof(IDispatchEx), extended.putVoid()))) return std::nullopt;
+    BSTR text = SysAllocString(name.c_str());
+    DISPID id = DISPID_UNKNOWN;
+    const HRESULT found = text ? extended->GetDispID(text, fdexNameCaseInsensitive, &id) : E_OUTOFMEMORY;
+    SysFreeString(text);
+    if (FAILED(found)) return std::nullopt;
+    return id;
+  }
+
   static bool byReference(std::span<const Variant> args, std::size_t i, bool put) {
     return !args[i].isMissing() && !(put && i + 1 == args.size());
   }
 
   ComRef<IDispatch> dispatch_;
+  std::mutex knownMutex_;
+  std::vector<std::pair<std::string, DispId>> known_;
 };
 
 // ---- our Dispatch as an IDispatch ----------------------------------------------

@@ -332,12 +332,15 @@ class ForeignObject final : public IDispatch {
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override { *count = 0; return S_OK; }
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID* ids) override {
-    if (std::wstring(names[0]) != L"hDC") return DISP_E_UNKNOWNNAME;
-    ids[0] = 5;
+    ++lookups;
+    const std::wstring name(names[0]);
+    if (name != L"hDC" && (gained.empty() || name != gained)) return DISP_E_UNKNOWNNAME;
+    ids[0] = name == L"hDC" ? 5 : 6;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                    EXCEPINFO* exception, UINT*) override {
+    ++invokes;
     lastId = id;
     lastFlags = flags;
     types.clear();
@@ -364,6 +367,9 @@ class ForeignObject final : public IDispatch {
   }
 
   std::atomic<ULONG> references{1};
+  std::wstring gained;  // a name it answers besides hDC (DISPID 6), as a script object may gain one
+  int lookups = 0;
+  int invokes = 0;
   DISPID lastId = 0;
   WORD lastFlags = 0;
   std::vector<VARTYPE> types;
@@ -405,6 +411,20 @@ TEST(DispatchOf, APropertyPutPassesItsValueByValueAsTheNamedArgument) {
   EXPECT_EQ(args[1].toLong(), 640);
   EXPECT_EQ(platform::getProperty(object, "hDC").toLong(), 1234);
   EXPECT_EQ(foreign.lastFlags, DISPATCH_PROPERTYGET);
+}
+
+TEST(DispatchOf, EachNameTheObjectHasIsAskedOnceAndItsValueReadEveryTime) {
+  ForeignObject foreign;
+  const platform::ObjectRef object = dispatchOf(&foreign);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(platform::getProperty(object, "hDC").toLong(), 1234);
+  EXPECT_EQ(foreign.lookups, 1);
+  EXPECT_EQ(foreign.invokes, 3);
+  EXPECT_EQ(object->GetIDOfName("Width"), std::nullopt);
+  foreign.gained = L"Width";
+  EXPECT_EQ(object->GetIDOfName("Width"), 6);
+  EXPECT_EQ(object->GetIDOfName("Width"), 6);
+  EXPECT_EQ(object->GetIDOfName("hDC"), 5);
+  EXPECT_EQ(foreign.lookups, 3);
 }
 
 TEST(DispatchOf, TheSameComObjectComesBack) {
