@@ -3,6 +3,7 @@
 // time and calls members by name, late-bound as every automation client does.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -118,6 +119,10 @@ EMSCRIPTEN_KEEPALIVE std::int32_t pxw_session() {
   options.pumpMessages = [] { pageDoEvents(); };
   auto session = std::make_shared<HostSession>(std::move(options));
   session->handleEventsWith([](const std::string& handler, std::span<Variant> args) {
+    // The page hears the control's events, whose arguments are numbers; the
+    // container's own notices (PropertyChanged, with a name) are not among them.
+    if (std::any_of(args.begin(), args.end(), [](const Variant& arg) { return arg.type() == VariantType::String; }))
+      return;
     std::vector<double> values;
     for (const auto& arg : args) values.push_back(arg.toDouble());
     if (!pageEvent(handler.c_str(), values.data(), static_cast<int>(values.size()))) return;
