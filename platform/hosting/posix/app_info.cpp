@@ -36,12 +36,4 @@ std::string Path() {
   return std::filesystem::weakly_canonical(*file, ignored).parent_path().string();
 }
 
-char PathSeparator() { return '/'; }
-std::string_view FolderSeparators() { return "\\/"; }
-std::string Title() { return PIXMURA_TITLE; }
-std::string ProjectName() { return std::string(defaultErrorSource()); }
-std::int16_t Major() { return PIXMURA_VERSION_MAJOR; }
-std::int16_t Minor() { return PIXMURA_VERSION_MINOR; }
-std::int16_t Revision() { return PIXMURA_VERSION_REVISION; }
-
 }  // namespace pixmura::platform::App

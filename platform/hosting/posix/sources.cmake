@@ -1,4 +1,6 @@
 # In the browser the page names the module's folder (hosting/web).
+# Both say of the library what the build names (posix/build_identity.cpp).
+target_sources(pixmura_app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/posix/build_identity.cpp)
 if(PIXMURA_BACKEND STREQUAL "web")
   target_sources(pixmura_app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/web/app_info.cpp)
 else()

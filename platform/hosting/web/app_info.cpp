@@ -2,8 +2,6 @@
 
 #include <emscripten.h>
 
-
-#include "pixmura/platform/automation/runtime_errors.hpp"
 #include "platform/hosting/web/app_folder.hpp"
 
 namespace pixmura::platform::App {
@@ -44,13 +42,5 @@ std::string Path() {
   const bool root = slash == 0 || file[slash - 1] == '/';
   return file.substr(0, root ? slash + 1 : slash);
 }
-
-char PathSeparator() { return '/'; }
-std::string_view FolderSeparators() { return "\\/"; }
-std::string Title() { return PIXMURA_TITLE; }
-std::string ProjectName() { return std::string(defaultErrorSource()); }
-std::int16_t Major() { return PIXMURA_VERSION_MAJOR; }
-std::int16_t Minor() { return PIXMURA_VERSION_MINOR; }
-std::int16_t Revision() { return PIXMURA_VERSION_REVISION; }
 
 }  // namespace pixmura::platform::App
