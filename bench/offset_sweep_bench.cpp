@@ -5,8 +5,12 @@
 // 2064 pixels wide, so every row pair keeps the same distance. At each place
 // memcpy of the same rows, the same memcpy again, SRCCOPY, SRCAND and SRCINVERT
 // take turns, 7 times; each ratio is of the fastest turns at one place: other
-// work on the machine only adds time, and the worst of some 500 places would
-// otherwise be its noise. memcpy over itself shows what is left of that noise.
+// work on the machine only adds time. The places with the highest and lowest
+// ratios are then measured once more, 21 times each, and those figures are the
+// ones reported: the worst of some 500 noisy figures is mostly the noise of the
+// one picked, and a second measurement of it is not. memcpy over itself shows
+// what is left of that noise. AND and XOR are given over memcpy as well as over
+// our copy, which at some places runs at half memcpy's time.
 // Counters: the worst and best ratio over the places and the distance and
 // alignment (bytes) of the worst.
 #include <benchmark/benchmark.h>
@@ -35,6 +39,9 @@ constexpr std::int32_t kSize = 64;
 // every row in one cache set.
 constexpr std::int32_t kWidth = 2064;
 constexpr std::int32_t kRounds = 7;
+constexpr std::int32_t kConfirmingRounds = 21;
+// How many of the highest and of the lowest places are measured again.
+constexpr std::size_t kConfirmedPlaces = 8;
 // Short turns: a turn a slice of another program on the core lands in is
 // rarer, so the fastest of seven is more often a clean one (at 256 calls the
 // same memcpy measured twice at one place differed by up to 30 %).
@@ -114,54 +121,76 @@ double secondsOfTurn(Work work, const Place& p) {
 }
 
 // The fastest turn of each work at one place, the works taking turns every round.
-std::array<double, kWorks> fastestAt(const Place& p) {
-  std::array<std::array<double, kRounds>, kWorks> times{};
+std::array<double, kWorks> fastestAt(const Place& p, std::int32_t rounds) {
+  std::vector<std::array<double, kWorks>> times(static_cast<std::size_t>(rounds));
   for (int w = 0; w < kWorks; ++w) secondsOfTurn(static_cast<Work>(w), p);  // warm
-  for (std::int32_t round = 0; round < kRounds; ++round)
-    for (int w = 0; w < kWorks; ++w) times[w][round] = secondsOfTurn(static_cast<Work>(w), p);
+  for (auto& round : times)
+    for (int w = 0; w < kWorks; ++w) round[w] = secondsOfTurn(static_cast<Work>(w), p);
   std::array<double, kWorks> fastest{};
-  for (int w = 0; w < kWorks; ++w) fastest[w] = *std::min_element(times[w].begin(), times[w].end());
+  for (int w = 0; w < kWorks; ++w)
+    fastest[w] = std::min_element(times.begin(), times.end(), [w](const auto& a, const auto& b) {
+                   return a[w] < b[w];
+                 })->at(w);
   return fastest;
 }
-
-struct Extremes {
-  double worst = 0, best = 1e300;
-  Place worstPlace{};
-
-  void add(double ratio, const Place& p) {
-    if (ratio > worst) worst = ratio, worstPlace = p;
-    best = std::min(best, ratio);
-  }
-  void report(benchmark::State& state, const char* name) const {
-    const std::string n(name);
-    state.counters[n + "_worst"] = worst;
-    state.counters[n + "_best"] = best;
-    state.counters[n + "_worst_at"] = worstPlace.distance;
-    state.counters[n + "_worst_align"] = worstPlace.alignment;
-  }
-};
 
 // The ratios the sweep reports: each of ours over the one it is measured against.
 struct Pair {
   const char* name;
   Work ours, against;
+
+  double of(const std::array<double, kWorks>& fastest) const { return fastest[ours] / fastest[against]; }
 };
 constexpr Pair kPairs[] = {{"memcpy_over_memcpy", MemcpyAgain, Memcpy},
                            {"copy_over_memcpy", Copy, Memcpy},
                            {"and_over_copy", And, Copy},
-                           {"invert_over_copy", Invert, Copy}};
+                           {"invert_over_copy", Invert, Copy},
+                           {"and_over_memcpy", And, Memcpy},
+                           {"invert_over_memcpy", Invert, Memcpy}};
+
+struct Measured {
+  Place place;
+  std::array<double, kWorks> fastest;
+};
+
+std::vector<Measured> screenAllPlaces() {
+  std::vector<Measured> all;
+  for (const std::int32_t alignment : kAlignments)
+    for (const std::uint32_t distance : distances()) {
+      const Place p = placeFor(distance, alignment);
+      all.push_back({p, fastestAt(p, kRounds)});
+    }
+  return all;
+}
+
+// The pair's highest and lowest places of the screening.
+std::vector<Measured> extremesOf(const Pair& pair, std::vector<Measured> screened) {
+  std::sort(screened.begin(), screened.end(),
+            [&pair](const Measured& a, const Measured& b) { return pair.of(a.fastest) > pair.of(b.fastest); });
+  const auto kept = static_cast<std::ptrdiff_t>(kConfirmedPlaces);
+  if (screened.size() > 2 * kConfirmedPlaces) screened.erase(screened.begin() + kept, screened.end() - kept);
+  return screened;
+}
+
+void reportConfirmed(benchmark::State& state, const Pair& pair, const std::vector<Measured>& screened) {
+  double worst = 0, best = 1e300;
+  Place worstPlace{};
+  for (const Measured& extreme : extremesOf(pair, screened)) {
+    const double ratio = pair.of(fastestAt(extreme.place, kConfirmingRounds));
+    if (ratio > worst) worst = ratio, worstPlace = extreme.place;
+    best = std::min(best, ratio);
+  }
+  const std::string n(pair.name);
+  state.counters[n + "_worst"] = worst;
+  state.counters[n + "_best"] = best;
+  state.counters[n + "_worst_at"] = worstPlace.distance;
+  state.counters[n + "_worst_align"] = worstPlace.alignment;
+}
 
 void sweep(benchmark::State& state) {
   for (auto _ : state) {
-    std::array<Extremes, std::size(kPairs)> extremes;
-    for (const std::int32_t alignment : kAlignments)
-      for (const std::uint32_t distance : distances()) {
-        const Place p = placeFor(distance, alignment);
-        const std::array<double, kWorks> m = fastestAt(p);
-        for (std::size_t i = 0; i < std::size(kPairs); ++i)
-          extremes[i].add(m[kPairs[i].ours] / m[kPairs[i].against], p);
-      }
-    for (std::size_t i = 0; i < std::size(kPairs); ++i) extremes[i].report(state, kPairs[i].name);
+    const std::vector<Measured> screened = screenAllPlaces();
+    for (const Pair& pair : kPairs) reportConfirmed(state, pair, screened);
   }
 }
 

@@ -320,16 +320,18 @@ TEST(BitBlt, TallBlocksAtEveryDistanceInAPageMatchThePlainLoop) {
     }
 }
 
-TEST(BitBltSameContext, LongRowsMovedLeftAlongTheirOwnLineReadTheirSourceFirst) {
-  const PixelGrid before = distinctGrid(100, 1, 0x42);
+// Rows of several vector steps, so that a step could read what an earlier one wrote.
+TEST(BitBltSameContext, LongRowsMovedAlongTheirOwnLineReadTheirSourceFirst) {
+  const PixelGrid before = distinctGrid(140, 1, 0x42);
   for (const RasterOp rop : kRops)
-    for (std::int32_t shift = 1; shift <= 33; ++shift)
-      for (const std::int32_t x : {0, 5}) {
-        auto surface = surfaceOf(before);
-        bitBlt(surface->hDC(), x, 0, 90 - x, 1, surface->hDC(), x + shift, 0, rop);
-        ASSERT_EQ(pixelsOf(*surface), referenceBlt(before, before, x, 0, 90 - x, 1, x + shift, 0, rop))
-            << ropName(rop) << " shift " << shift << " x " << x;
-      }
+    for (std::int32_t shift = -33; shift <= 33; ++shift)
+      for (const std::int32_t x : {34, 39})
+        for (const std::int32_t width : {60, 70}) {
+          auto surface = surfaceOf(before);
+          bitBlt(surface->hDC(), x, 0, width, 1, surface->hDC(), x + shift, 0, rop);
+          ASSERT_EQ(pixelsOf(*surface), referenceBlt(before, before, x, 0, width, 1, x + shift, 0, rop))
+              << ropName(rop) << " shift " << shift << " x " << x << " width " << width;
+        }
 }
 
 // --- a picture through its mask --------------------------------------------
