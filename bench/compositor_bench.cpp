@@ -127,6 +127,7 @@ struct SdlScene {
   std::int32_t size;
   std::vector<Mover> movers;
   std::vector<Sprite> sprites;
+  bool drawsSprites = true;  // false leaves the saves and restores alone
 
   SdlScene(std::int32_t count, std::int32_t spriteSize) : size(spriteSize), movers(moversFor(count, spriteSize)) {
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 40, 80, 120));
@@ -161,7 +162,7 @@ struct SdlScene {
       SDL_Rect source = s.at;
       SDL_BlitSurface(screen, &source, s.saved, nullptr);
       SDL_Rect to = s.at;
-      SDL_BlitSurface(s.picture, nullptr, screen, &to);
+      if (drawsSprites) SDL_BlitSurface(s.picture, nullptr, screen, &to);
       s.placed = true;
     }
   }
@@ -239,12 +240,21 @@ bool sameScreens(const platform::Surface& a, const platform::Surface& b) {
 
 // The control's number order and the plain one take turns every frame; the
 // iteration time is the control's, the ratio the control's over the plain one's.
+// A third turn runs the control's frame on a target that takes no transfers:
+// transfers_ratio is the time the control's transfers take over the plain one's
+// frame. The plain one makes the same transfers through the same calls, so no
+// frame that makes them comes below that.
 void NumberOrderBesidePlain(benchmark::State& state, std::int32_t count, std::int32_t size) {
   PlainNumberOrder plain(count, size);
   Scene control(count, size, ocOrderByNumber);
   if (!sameScreens(std::as_const(control.form->surface), std::as_const(plain.screen)))
     return state.SkipWithError("the plain number order draws other pixels than the control");
-  pixmura::bench::sideBySide(state, [&] { control.frame(); }, [&] { plain.frame(); });
+  Scene withoutTransfers(count, size, ocOrderByNumber);
+  withoutTransfers.form->detached = true;
+  const std::vector<double> t = pixmura::bench::inTurns(
+      state, {[&] { control.frame(); }, [&] { plain.frame(); }, [&] { withoutTransfers.frame(); }});
+  state.counters["ratio"] = t[0] / t[1];
+  state.counters["transfers_ratio"] = (t[0] - t[2]) / t[1];
 }
 
 // How much more a frame of number order costs with more sprites, over how much
@@ -270,11 +280,18 @@ void NumberOrderGrowthBesidePlain(benchmark::State& state, std::int32_t few, std
 }
 
 // Time order and SDL2 take turns every frame, so that both see the same
-// machine; the ratio is the control's time over SDL2's.
+// machine; the ratio is the control's time over SDL2's. A third turn runs SDL2's
+// frame with its saves and restores alone: saves_and_restores_ratio is that over
+// SDL2's whole frame, what a frame that moves those blocks as fast as SDL2 does
+// takes before it draws a single sprite.
 void TimeOrderBesideSdl(benchmark::State& state, std::int32_t count, std::int32_t size) {
-  SdlScene sdl(count, size);
+  SdlScene sdl(count, size), savesAndRestores(count, size);
+  savesAndRestores.drawsSprites = false;
   Scene control(count, size, ocOrderByTime);
-  pixmura::bench::sideBySide(state, [&] { control.frame(); }, [&] { sdl.frame(); });
+  const std::vector<double> t = pixmura::bench::inTurns(
+      state, {[&] { control.frame(); }, [&] { sdl.frame(); }, [&] { savesAndRestores.frame(); }});
+  state.counters["ratio"] = t[0] / t[1];
+  state.counters["saves_and_restores_ratio"] = t[2] / t[1];
 }
 
 void registerAll() {

@@ -5,7 +5,7 @@
 // group and of the first of our rows there, from the median (or the only)
 // run. scripts/bench.sh applies the same rule to the JSON of every program.
 // A benchmark that measures its own ratios (side by side, or a sweep reporting
-// its worst and best place) gives them as counters named "ratio" or ending in
+// its worst and best place) gives them as counters whose names end in "ratio",
 // "_worst" or "_best"; they are printed after the table.
 #include <benchmark/benchmark.h>
 
@@ -68,7 +68,7 @@ class PeerRatioReporter : public benchmark::ConsoleReporter {
 
   void recordOwnRatios(const Run& run) {
     for (const auto& [name, counter] : run.counters) {
-      const bool ratio = name == "ratio" || name.ends_with("_worst") || name.ends_with("_best");
+      const bool ratio = name.ends_with("ratio") || name.ends_with("_worst") || name.ends_with("_best");
       if (ratio) ownRatios_[run.run_name.function_name + " " + name] = counter.value;
     }
   }

@@ -4,6 +4,7 @@
 // over the peer's: below 1 is faster). The iteration time is ours alone.
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -15,19 +16,26 @@ inline double secondsOf(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Each work once an iteration, in turns; the seconds each took over all
+// iterations. The iteration time is the first work's.
+inline std::vector<double> inTurns(benchmark::State& state, const std::vector<std::function<void()>>& works) {
+  std::vector<double> totals(works.size());
+  for (auto _ : state) {
+    std::vector<double> times;
+    for (const auto& work : works) times.push_back(secondsOf(work));
+    for (std::size_t i = 0; i < works.size(); ++i) totals[i] += times[i];
+    state.SetIterationTime(times.front());
+  }
+  return totals;
+}
+
 inline void sideBySide(benchmark::State& state, const std::function<void()>& ours,
                        const std::function<void()>& peer) {
-  double oursTotal = 0, peerTotal = 0;
-  for (auto _ : state) {
-    const double a = secondsOf(ours);
-    peerTotal += secondsOf(peer);
-    oursTotal += a;
-    state.SetIterationTime(a);
-  }
+  const std::vector<double> totals = inTurns(state, {ours, peer});
   const double n = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = 1000.0 * oursTotal / n;
-  state.counters["peer_ms"] = 1000.0 * peerTotal / n;
-  state.counters["ratio"] = oursTotal / peerTotal;
+  state.counters["ours_ms"] = 1000.0 * totals[0] / n;
+  state.counters["peer_ms"] = 1000.0 * totals[1] / n;
+  state.counters["ratio"] = totals[0] / totals[1];
 }
 
 }  // namespace pixmura::bench

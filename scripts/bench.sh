@@ -5,7 +5,7 @@
 # GROUP/WHO, one group doing the same work: each row whose WHO starts with
 # "pixmura" is given against every peer of its group and the group's first
 # "pixmura" row (bench/peer_ratios.hpp prints the same per program). A program
-# that measures its own ratios gives them as counters named ratio or ending in
+# that measures its own ratios gives them as counters whose names end in ratio,
 # _worst or _best.
 # PIXMURA_BENCH_CORE picks the core (default 0); extra arguments go to every program.
 # "scripts/bench.sh windows [ARGUMENTS]" instead cross-builds the Windows frame
@@ -56,6 +56,6 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
         if b.get("aggregate_name", "median") != "median":
             continue
         for key, value in b.items():
-            if key == "ratio" or key.endswith(("_worst", "_best")):
+            if key.endswith(("ratio", "_worst", "_best")):
                 print(f"{path.stem:<22} {work_of(b['run_name']):<26} {key:<30} {'':<24} {'':>10} {'':>4} {value:>6.2f}")
 PY
