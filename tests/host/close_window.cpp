@@ -1,7 +1,10 @@
 // Closes the window of another program, found by its title, as its user would:
 // by a key (Escape, q) or by the close box (the window manager's close request).
 // Usage: close_window TITLE escape|q|close; waits up to 30 s for the window to show
-// (a loaded machine may take that long to start the program).
+// (a loaded machine may take that long to start the program). A window may go
+// while it is found or sent to (SDL may make its window again as it sets up), so
+// X errors are not fatal here: the request is sent again to the window of that
+// title until none is shown.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -59,23 +62,50 @@ void requestClose(Display* display, Window window) {
   XSendEvent(display, window, False, NoEventMask, &event);
 }
 
+// Errors name windows that went while they were looked at or sent to.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+constexpr useconds_t kPoll = 50000;
+
+// The shown window of that title, waiting up to `polls` polls for one.
+Window shownWindow(Display* display, const std::string& title, int polls) {
+  for (int i = 0; i < polls; ++i, usleep(kPoll)) {
+    const Window window = findWindow(display, DefaultRootWindow(display), title);
+    if (isViewable(display, window)) return window;
+  }
+  return 0;
+}
+
+// Whether no window of that title is shown within `polls` polls.
+bool goneWithin(Display* display, const std::string& title, int polls) {
+  for (int i = 0; i < polls; ++i, usleep(kPoll))
+    if (!isViewable(display, findWindow(display, DefaultRootWindow(display), title))) return true;
+  return false;
+}
+
+void send(Display* display, Window window, const std::string& how) {
+  if (how == "close") requestClose(display, window);
+  else sendKey(display, window, how == "q" ? XK_q : XK_Escape);
+  XSync(display, False);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 3;
+  XSetErrorHandler(ignoreError);
+  const std::string title = argv[1], how = argv[2];
   // Named before it is mapped: the keyboard focus goes only to a window on screen.
-  Window window = 0;
-  for (int tries = 0; tries < 600 && !isViewable(display, window); ++tries) {
-    usleep(50000);
-    window = findWindow(display, DefaultRootWindow(display), argv[1]);
+  Window window = shownWindow(display, title, 600);
+  if (!window) return 4;
+  bool gone = false;
+  for (int sent = 0; !gone && window && sent < 15; ++sent) {
+    send(display, window, how);
+    gone = goneWithin(display, title, 40);  // two seconds to go
+    if (!gone) window = shownWindow(display, title, 1);
   }
-  if (!isViewable(display, window)) return 4;
-  const std::string how = argv[2];
-  if (how == "close") requestClose(display, window);
-  else sendKey(display, window, how == "q" ? XK_q : XK_Escape);
-  XSync(display, False);
   XCloseDisplay(display);
-  return 0;
+  return gone || !window ? 0 : 5;
 }
