@@ -141,16 +141,61 @@ using RowsFunction = void (*)(const Block&);
 
 #ifdef PIXMURA_AVX512_ROWS
 
-struct AndVectors {
-  [[gnu::target("avx512f"), gnu::always_inline]] __m512i operator()(__m512i d, __m512i s) const {
-    return _mm512_and_si512(d, s);
-  }
-};
-struct XorVectors {
-  [[gnu::target("avx512f"), gnu::always_inline]] __m512i operator()(__m512i d, __m512i s) const {
-    return _mm512_xor_si512(d, s);
-  }
-};
+// Unaligned loads and stores of half and quarter lines of pixels.
+[[gnu::target("avx512f"), gnu::always_inline]] inline void loadAt(const PixelWord* p, __m256i& v) {
+  v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+[[gnu::target("avx512f"), gnu::always_inline]] inline void loadAt(const PixelWord* p, __m128i& v) {
+  v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+[[gnu::target("avx512f"), gnu::always_inline]] inline void storeAt(PixelWord* p, __m256i v) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+[[gnu::target("avx512f"), gnu::always_inline]] inline void storeAt(PixelWord* p, __m128i v) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+// Each operation on vectors of a line, half a line and a quarter of one.
+#define PIXMURA_VECTOR_OPERATION(name, whole, half, quarter)                                       \
+  struct name {                                                                                   \
+    [[gnu::target("avx512f"), gnu::always_inline]] __m512i operator()(__m512i d, __m512i s) const { \
+      return whole(d, s);                                                                         \
+    }                                                                                             \
+    [[gnu::target("avx512f"), gnu::always_inline]] __m256i operator()(__m256i d, __m256i s) const { \
+      return half(d, s);                                                                          \
+    }                                                                                             \
+    [[gnu::target("avx512f"), gnu::always_inline]] __m128i operator()(__m128i d, __m128i s) const { \
+      return quarter(d, s);                                                                       \
+    }                                                                                             \
+  };
+PIXMURA_VECTOR_OPERATION(AndVectors, _mm512_and_si512, _mm256_and_si256, _mm_and_si128)
+PIXMURA_VECTOR_OPERATION(XorVectors, _mm512_xor_si512, _mm256_xor_si256, _mm_xor_si128)
+#undef PIXMURA_VECTOR_OPERATION
+
+// Fewer than 16 pixels within one cache line: two vectors of half a line (or of
+// a quarter) covering them from both ends, both read before either is written,
+// so that where they overlap both write the same; single pixels below four. One
+// pixel at a time, the ends of a row took AND and XOR to 1.5 times memcpy's time
+// where a row starts half-way into a line.
+template <typename Vectors, typename Vector>
+[[gnu::target("avx512f"), gnu::always_inline]] inline void combineFromBothEnds(PixelWord* d, const PixelWord* s,
+                                                                               std::size_t n) {
+  const std::size_t last = n - sizeof(Vector) / sizeof(PixelWord);
+  const Vectors vectors;
+  Vector d0, s0, d1, s1;
+  loadAt(d, d0), loadAt(s, s0), loadAt(d + last, d1), loadAt(s + last, s1);
+  storeAt(d, vectors(d0, s0));
+  storeAt(d + last, vectors(d1, s1));
+}
+
+template <typename Combine, typename Vectors>
+[[gnu::target("avx512f"), gnu::always_inline]] inline void combineWithinLine(PixelWord* d, const PixelWord* s,
+                                                                             std::size_t n) {
+  if (n >= 8) return combineFromBothEnds<Vectors, __m256i>(d, s, n);
+  if (n >= 4) return combineFromBothEnds<Vectors, __m128i>(d, s, n);
+  const Combine combine;
+  for (std::size_t i = 0; i < n; ++i) d[i] = combine(d[i], s[i]);
+}
 
 // memmove copies rows whose source and destination share their place in a
 // cache line a whole line a store, where 32-byte vectors took AND and XOR 1.3
@@ -162,14 +207,13 @@ template <typename Combine, typename Vectors>
 [[gnu::target("avx512f")]] void combineRowsAvx512(const Block& block) {
   if (block.rightToLeft) return combineRows<Combine>(block);
   const Block b = block;
-  const Combine combine;
   const Vectors vectors;
   PixelWord* d = b.destination;
   const PixelWord* s = b.source;
   for (std::int32_t r = 0; r < b.height; ++r, d += b.destinationStride, s += b.sourceStride) {
     const std::size_t head = std::min(b.width, (64 - reinterpret_cast<std::uintptr_t>(d) % 64) % 64 / 4);
-    std::size_t i = 0;
-    for (; i < head; ++i) d[i] = combine(d[i], s[i]);
+    combineWithinLine<Combine, Vectors>(d, s, head);
+    std::size_t i = head;
     for (; i + 32 <= b.width; i += 32) {
       const __m512i d0 = _mm512_load_si512(d + i);
       const __m512i s0 = _mm512_loadu_si512(s + i);
@@ -182,7 +226,7 @@ template <typename Combine, typename Vectors>
       _mm512_store_si512(d + i, vectors(_mm512_load_si512(d + i), _mm512_loadu_si512(s + i)));
       i += 16;
     }
-    for (; i < b.width; ++i) d[i] = combine(d[i], s[i]);
+    combineWithinLine<Combine, Vectors>(d + i, s + i, b.width - i);
   }
 }
 
