@@ -11,7 +11,7 @@ command=${1:-build}
 
 "$root/scripts/setup.sh"
 # The browser test's driver, from npm: playwright-core, which uses Debian's chromium.
-(cd "$root/tests/web" && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent; })
+(cd "$root/tests/web" && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --loglevel=error; })
 # PIXMURA_LINUX_PROGRAM: the Linux build's pixmura, which the browser test compares with.
 emcmake cmake -S "$root" -B "$build" -G Ninja -DPIXMURA_WARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=Release \
   ${PIXMURA_LINUX_PROGRAM:+-DPIXMURA_LINUX_PROGRAM="$PIXMURA_LINUX_PROGRAM"} > /dev/null

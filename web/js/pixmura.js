@@ -370,6 +370,12 @@ async function bytesOf(source) {
 
 let controlCount = 0;
 
+// Node 18 (Debian 12's) has Event and EventTarget but no CustomEvent; there a
+// plain Event carries the detail.
+function controlEvent(type, detail) {
+  return typeof CustomEvent === "function" ? new CustomEvent(type, { detail }) : Object.assign(new Event(type), { detail });
+}
+
 // The control. Its members are those of the interface table, added below.
 export class Pixmura extends EventTarget {
   // A control placed on a form: a canvas (a new form of its size) or a Form.
@@ -441,7 +447,7 @@ export class Pixmura extends EventTarget {
     const detail = {};
     (description?.params ?? []).forEach((p, i) => { detail[p.name] = args[i]; });
     this.host.paintForms();
-    this.dispatchEvent(new CustomEvent(event, { detail }));
+    this.dispatchEvent(controlEvent(event, detail));
     (description?.params ?? []).forEach((p, i) => { args[i] = detail[p.name]; });
     return 1;
   }
