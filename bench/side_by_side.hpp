@@ -21,10 +21,13 @@ inline double secondsOf(const std::function<void()>& work) {
 inline std::vector<double> inTurns(benchmark::State& state, const std::vector<std::function<void()>>& works) {
   std::vector<double> totals(works.size());
   for (auto _ : state) {
-    std::vector<double> times;
-    for (const auto& work : works) times.push_back(secondsOf(work));
-    for (std::size_t i = 0; i < works.size(); ++i) totals[i] += times[i];
-    state.SetIterationTime(times.front());
+    double first = 0;
+    for (std::size_t i = 0; i < works.size(); ++i) {
+      const double seconds = secondsOf(works[i]);
+      totals[i] += seconds;
+      if (i == 0) first = seconds;
+    }
+    state.SetIterationTime(first);
   }
   return totals;
 }

@@ -174,9 +174,9 @@ PIXMURA_VECTOR_OPERATION(XorVectors, _mm512_xor_si512, _mm256_xor_si256, _mm_xor
 
 // Fewer than 16 pixels within one cache line: two vectors of half a line (or of
 // a quarter) covering them from both ends, both read before either is written,
-// so that where they overlap both write the same; single pixels below four. One
-// pixel at a time, the ends of a row took AND and XOR to 1.5 times memcpy's time
-// where a row starts half-way into a line.
+// so that where they overlap both write the same; single pixels below four.
+// With their ends done a pixel at a time, rows starting a pixel into a line took
+// up to 1.25 times memcpy's time; this way 1.15.
 template <typename Vectors, typename Vector>
 [[gnu::target("avx512f"), gnu::always_inline]] inline void combineFromBothEnds(PixelWord* d, const PixelWord* s,
                                                                                std::size_t n) {
