@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <numeric>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -267,40 +269,36 @@ TEST(BitBltSameContext, WholeRowsShiftedAlongTheirOwnLine) {
     }
 }
 
-// Rows long enough for two cache lines a step, at every place of the
-// destination and the source within a cache line, so that each aligning head,
-// wide step and tail of the vector loops takes part.
-TEST(BitBlt, LongRowsAtEveryPlaceInACacheLineMatchThePlainLoop) {
-  const PixelGrid destination = distinctGrid(100, 2, 0x3C);
-  const PixelGrid source = distinctGrid(100, 2, 0xC3);
+// Blocks of `rows` rows and each of `widths` at every place of the destination
+// and the source within a cache line, against the plain loop.
+void expectEveryPlaceInALineMatches(std::int32_t rows, std::span<const std::int32_t> widths) {
+  const PixelGrid destination = distinctGrid(100, rows, 0x3C);
+  const PixelGrid source = distinctGrid(100, rows, 0xC3);
   auto from = surfaceOf(source);
   for (const RasterOp rop : kRops)
     for (std::int32_t x = 0; x < 16; ++x)
       for (std::int32_t sx = 0; sx < 16; ++sx)
-        for (const std::int32_t w : {15, 16, 17, 31, 32, 33, 47, 48, 63, 64, 65, 79, 84}) {
+        for (const std::int32_t w : widths) {
           auto to = surfaceOf(destination);
-          bitBlt(to->hDC(), x, 0, w, 2, from->hDC(), sx, 0, rop);
-          ASSERT_EQ(pixelsOf(*to), referenceBlt(destination, source, x, 0, w, 2, sx, 0, rop))
+          bitBlt(to->hDC(), x, 0, w, rows, from->hDC(), sx, 0, rop);
+          ASSERT_EQ(pixelsOf(*to), referenceBlt(destination, source, x, 0, w, rows, sx, 0, rop))
               << ropName(rop) << " x " << x << " sx " << sx << " w " << w;
         }
 }
 
-// Every width from one pixel past a whole 64-pixel chunk, at every place of the
-// destination and the source within a cache line: each partial vector of a
-// row's last chunk and each masked lane count takes part.
+// Rows long enough for two cache lines a step, so that each aligning head, wide
+// step and tail of the vector loops takes part.
+TEST(BitBlt, LongRowsAtEveryPlaceInACacheLineMatchThePlainLoop) {
+  constexpr std::int32_t kWidths[] = {15, 16, 17, 31, 32, 33, 47, 48, 63, 64, 65, 79, 84};
+  expectEveryPlaceInALineMatches(2, kWidths);
+}
+
+// Every width from one pixel to one past a whole 64-pixel chunk: each partial
+// vector of a row's last chunk and each masked lane count takes part.
 TEST(BitBlt, EveryWidthAtEveryPlaceInACacheLineMatchesThePlainLoop) {
-  const PixelGrid destination = distinctGrid(100, 1, 0x3C);
-  const PixelGrid source = distinctGrid(100, 1, 0xC3);
-  auto from = surfaceOf(source);
-  for (const RasterOp rop : kRops)
-    for (std::int32_t x = 0; x < 16; ++x)
-      for (std::int32_t sx = 0; sx < 16; ++sx)
-        for (std::int32_t w = 1; w <= 81; ++w) {
-          auto to = surfaceOf(destination);
-          bitBlt(to->hDC(), x, 0, w, 1, from->hDC(), sx, 0, rop);
-          ASSERT_EQ(pixelsOf(*to), referenceBlt(destination, source, x, 0, w, 1, sx, 0, rop))
-              << ropName(rop) << " x " << x << " sx " << sx << " w " << w;
-        }
+  std::vector<std::int32_t> widths(81);
+  std::iota(widths.begin(), widths.end(), 1);
+  expectEveryPlaceInALineMatches(1, widths);
 }
 
 // Blocks of many rows between two surfaces whose row starts lie at every
